@@ -1,0 +1,44 @@
+#include "editors/logic/ui/LogicListFillers.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "editors/logic/DtmfDigits.h"
+#include "editors/logic/MacroNumbers.h"
+#include "editors/logic/MeterTables.h"
+#include "editors/logic/PortChoices.h"
+#include "editors/logic/RadioTables.h"
+#include "editors/logic/SchedulerTables.h"
+#include "editors/ui/ListFill.h"
+
+namespace qm740 {
+
+void FillMacroNumberCombo(QComboBox* combo, bool hasEeprom) { FillList(combo, MacroNumbers(hasEeprom)); }
+
+void FillPortNumberCombo(QComboBox* combo) { FillList(combo, PortNumbers()); }
+
+void FillPortChoiceCombo(QComboBox* combo, int mode) {
+    std::vector<ListRow> rows;
+    for (const std::size_t row : PortChoiceRows(mode)) rows.push_back(PortChoices().Row(row));
+    FillList(combo, ListTable(std::move(rows)));
+}
+
+void FillSchedulerListCombo(QComboBox* combo, const ListTable& table) { FillList(combo, table); }
+
+void FillSetpointNumberCombo(QComboBox* combo) { FillList(combo, SetpointNumbers()); }
+
+void FillMinuteCombo(QComboBox* combo) { FillList(combo, Minutes()); }
+
+void FillRadioTypeCombo(QComboBox* combo) { FillList(combo, RadioTypeTable()); }
+
+void FillYaesuModelCombo(QComboBox* combo) { FillList(combo, YaesuModelTable()); }
+
+void FillDtmfDigitList(QListWidget* list) { FillList(list, DtmfDigitTable()); }
+
+void FillMeterUnitCombo(QComboBox* combo) { FillList(combo, MeterUnitTable()); }
+
+void FillMeterAlarmTypeCombo(QComboBox* combo) { FillList(combo, MeterAlarmTypeTable()); }
+
+void FillMeterNumberCombo(QComboBox* combo) { FillList(combo, MeterNumbers()); }
+
+}  // namespace qm740

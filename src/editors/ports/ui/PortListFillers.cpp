@@ -1,0 +1,19 @@
+#include "editors/ports/ui/PortListFillers.h"
+
+#include "editors/ports/AccessModes.h"
+#include "editors/ports/CwCharacters.h"
+#include "editors/ports/IdModes.h"
+#include "editors/ports/SpeechVocabulary.h"
+#include "editors/ports/TimerTables.h"
+#include "editors/ui/ListFill.h"
+
+namespace qm740 {
+
+void FillTimerPortChoiceCombo(QComboBox* combo) { FillList(combo, TailMessageChoices()); }
+void FillCourtesyTonePositionCombo(QComboBox* combo) { FillList(combo, CourtesyTonePositions()); }
+void FillVocabularyList(QListWidget* list) { FillList(list, SpeechVocabulary()); }
+void FillCwCharacterList(QListWidget* list) { FillList(list, CwCharacters()); }
+void FillIdModeCombo(QComboBox* combo) { FillList(combo, IdModes()); }
+void FillAccessModeCombo(QComboBox* combo) { FillList(combo, AccessModes()); }
+
+}  // namespace qm740

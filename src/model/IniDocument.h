@@ -1,0 +1,45 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qm740 {
+
+// An INI file held in memory with the profile-file behaviour the dat files
+// and mvk.ini rely on: section and key names match without regard to case,
+// the first match wins, values come back trimmed and without one pair of
+// enclosing quotes, a write replaces a key in place or appends it at the end
+// of its section, a new section goes at the end, and every other line
+// (comments, blank and odd lines) is kept as it was.
+class IniDocument {
+public:
+    static IniDocument Parse(std::string_view bytes);
+
+    // The value of the key, trimmed and unquoted; nullopt when absent.
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    // Removes the first matching key; nothing when absent.
+    void Remove(std::string_view section, std::string_view key);
+
+    // The file's text with CR LF line ends.
+    std::string Serialize() const;
+
+private:
+    struct Section {
+        std::string header;               // the "[name]" line as it stands
+        std::vector<std::string> lines;   // everything up to the next header
+        bool isFirst = false;             // later repeats of a name are never read
+        std::unordered_map<std::string, std::size_t> keys;  // lower-cased key -> first line
+    };
+    void IndexKeys(Section& section);
+    Section* FindSection(std::string_view name);
+    const Section* FindSection(std::string_view name) const;
+
+    std::vector<std::string> preamble_;  // lines before the first section
+    std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-cased name -> first
+};
+
+}  // namespace qm740

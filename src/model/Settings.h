@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/IniDocument.h"
+
+namespace qm740 {
+
+// The outcome of a write to disk: ok, or why not, in words for a message box.
+struct WriteResult {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+    static WriteResult Failed(std::string why) { return {false, std::move(why)}; }
+};
+
+// The value of section/key in the INI file at `path`, trimmed; empty when the
+// key or the file is missing. A value written as "Default" (exact case) reads
+// as empty too, as the controller's older files expect. Values are returned
+// whole, however long.
+std::string ReadSetting(std::string_view section, std::string_view key, const std::string& path);
+
+// Writes key=value into the section of the file (creating section or file as
+// needed); a null value removes the key. The file is replaced atomically, so
+// a failure leaves the old file as it was. A value holding CR or LF is
+// refused: it would turn into a second line of the file.
+WriteResult WriteSetting(std::string_view section, std::string_view key, std::optional<std::string_view> value,
+                         const std::string& path);
+
+// Whole-file access for the dat reader and writer, which work on one
+// document in memory. A missing file gives an empty document.
+IniDocument LoadIniFile(const std::string& path);
+WriteResult SaveIniFile(const IniDocument& document, const std::string& path);
+// Writes `bytes` to a temporary file beside `path`, then renames it over
+// `path`. A read-only file is refused rather than replaced.
+WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// True when some line of the file begins with `key` (case significant,
+// compared over the first 11 characters of the line).
+bool FileHasLineStarting(const std::string& path, std::string_view key);
+
+// The last component of a path; both "\" and "/" separate.
+std::string FileNameOfPath(std::string_view path);
+
+}  // namespace qm740

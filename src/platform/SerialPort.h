@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace qm740 {
+
+// The serial line to the controller (or the transmitter's keying line).
+// Opened as "57600,N,8,1" without handshaking.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // comNumber 1-8; false when the port could not be opened.
+    virtual bool Open(int comNumber) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual int ComNumber() const = 0;
+    // False when the bytes could not be handed to the port.
+    virtual bool Write(const std::string& bytes) = 0;
+    // Everything received since the last call; empty when nothing came.
+    virtual std::string ReadAvailable() = 0;
+    virtual bool HasInput() = 0;
+    virtual void SetDtr(bool on) = 0;
+    virtual void SetRts(bool on) = 0;
+};
+
+}  // namespace qm740

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace qm740 {
+
+class SerialPort;
+
+// How long operations wait without freezing the window. The Qt waiter keeps
+// events flowing and wakes as soon as serial data arrives; the test waiter
+// advances a virtual clock instead of sleeping.
+class Waiter {
+public:
+    virtual ~Waiter() = default;
+    // A wait the protocol itself asks for (delay after a write, key-up ...).
+    virtual void Sleep(int milliseconds) = 0;
+    // Let pending window events run once.
+    virtual void Pump() = 0;
+    // Returns as soon as the port has input waiting, or after timeoutMs.
+    // True when input is waiting.
+    virtual bool WaitForInput(SerialPort& port, int timeoutMs) = 0;
+};
+
+}  // namespace qm740

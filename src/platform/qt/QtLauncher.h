@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Launcher.h"
+
+namespace qm740 {
+
+class QtLauncher : public Launcher {
+public:
+    bool OpenFile(const std::string& path) override;
+};
+
+}  // namespace qm740

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "model/IniDocument.h"
+#include "model/Settings.h"
+#include "support/FakePlatform.h"
+
+namespace qm740 {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::string section;
+    std::string key;
+    std::string expected;
+};
+
+class IniRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniRead, ReadsAsTheProfileFilesDo) {
+    const ReadCase& c = GetParam();
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    WriteFileBytes(path, c.file);
+    EXPECT_EQ(ReadSetting(c.section, c.key, path), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniRead,
+    ::testing::Values(
+        ReadCase{"plain", "[Timers]\r\nFanTime=30\r\n", "Timers", "FanTime", "30"},
+        ReadCase{"section and key any case", "[TIMERS]\r\nfantime=30\r\n", "timers", "FANTIME", "30"},
+        ReadCase{"first key wins", "[T]\r\nA=1\r\nA=2\r\n", "T", "A", "1"},
+        ReadCase{"first section wins", "[T]\r\nB=1\r\n[U]\r\n[T]\r\nA=2\r\n", "T", "A", ""},
+        ReadCase{"trimmed", "[T]\r\n  A  =   x y   \r\n", "T", "A", "x y"},
+        ReadCase{"double quotes removed", "[T]\r\nA=\" x \"\r\n", "T", "A", " x "},
+        ReadCase{"single quotes removed", "[T]\r\nA='x'\r\n", "T", "A", "x"},
+        ReadCase{"one pair only", "[T]\r\nA=\"\"x\"\"\r\n", "T", "A", "\"x\""},
+        ReadCase{"unmatched quote kept", "[T]\r\nA=\"x\r\n", "T", "A", "\"x"},
+        ReadCase{"Default reads empty", "[T]\r\nA=Default\r\n", "T", "A", ""},
+        ReadCase{"default in lower case kept", "[T]\r\nA=default\r\n", "T", "A", "default"},
+        ReadCase{"LF line ends", "[T]\nA=1\nB=2\n", "T", "B", "2"},
+        ReadCase{"no final line end", "[T]\r\nA=1", "T", "A", "1"},
+        ReadCase{"missing key", "[T]\r\nA=1\r\n", "T", "B", ""},
+        ReadCase{"missing section", "[T]\r\nA=1\r\n", "U", "A", ""},
+        ReadCase{"key before any section ignored", "A=1\r\n[T]\r\n", "T", "A", ""},
+        ReadCase{"blanks around the section name", "  [ T ]  \r\nA=1\r\n", "T", "A", "1"},
+        ReadCase{"indexed key", "[Macros]\r\nMacro(12)=1 2 3\r\n", "Macros", "Macro(12)", "1 2 3"},
+        ReadCase{"equals sign inside the value", "[T]\r\nA=b=c\r\n", "T", "A", "b=c"},
+        ReadCase{"odd lines ignored", "[T]\r\n; note\r\nrubbish\r\nA=1\r\n", "T", "A", "1"},
+        ReadCase{"300 characters read whole", "[T]\r\nA=" + std::string(300, 'x') + "\r\n", "T", "A",
+                 std::string(300, 'x')}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(IniRead, MissingFileReadsEmpty) {
+    TempFolder folder;
+    EXPECT_EQ(ReadSetting("T", "A", folder.File("nothing.ini")), "");
+}
+
+TEST(IniRead, SeesAChangeMadeBehindItsBack) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    WriteFileBytes(path, "[T]\r\nA=1\r\n");
+    EXPECT_EQ(ReadSetting("T", "A", path), "1");
+    WriteFileBytes(path, "[T]\r\nA=22\r\n");
+    EXPECT_EQ(ReadSetting("T", "A", path), "22");
+}
+
+struct WriteCase {
+    const char* name;
+    std::string before;
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+    std::string after;
+};
+
+class IniWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, WritesAsTheProfileFilesDo) {
+    const WriteCase& c = GetParam();
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    if (c.before != "<missing>") WriteFileBytes(path, c.before);
+    std::optional<std::string_view> value;
+    if (c.value) value = *c.value;
+    ASSERT_TRUE(WriteSetting(c.section, c.key, value, path).ok);
+    EXPECT_EQ(ReadFileBytes(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniWrite,
+    ::testing::Values(
+        WriteCase{"new file", "<missing>", "T", "A", "1", "[T]\r\nA=1\r\n"},
+        WriteCase{"replace in place", "[T]\r\nA=1\r\nB=2\r\n", "T", "a", "9", "[T]\r\na=9\r\nB=2\r\n"},
+        WriteCase{"replace first of two", "[T]\r\nA=1\r\nA=2\r\n", "T", "A", "9", "[T]\r\nA=9\r\nA=2\r\n"},
+        WriteCase{"append to a section that is not the last", "[T]\r\nA=1\r\n\r\n[U]\r\nB=2\r\n", "t", "C", "3",
+                  "[T]\r\nA=1\r\nC=3\r\n\r\n[U]\r\nB=2\r\n"},
+        WriteCase{"new section at the end", "[T]\r\nA=1\r\n", "U", "B", "2", "[T]\r\nA=1\r\n[U]\r\nB=2\r\n"},
+        WriteCase{"delete with a null value", "[T]\r\nA=1\r\nB=2\r\n", "T", "A", std::nullopt, "[T]\r\nB=2\r\n"},
+        WriteCase{"delete a missing key", "[T]\r\nA=1\r\n", "T", "Z", std::nullopt, "[T]\r\nA=1\r\n"},
+        WriteCase{"empty value", "[T]\r\nA=1\r\n", "T", "A", "", "[T]\r\nA=\r\n"},
+        WriteCase{"comments and odd lines kept", "; head\r\n[T]\r\n; note\r\nrubbish\r\nA=1\r\n", "T", "A", "2",
+                  "; head\r\n[T]\r\n; note\r\nrubbish\r\nA=2\r\n"},
+        WriteCase{"LF file comes back CR LF", "[T]\nA=1\n[U]\nB=2\n", "U", "B", "3", "[T]\r\nA=1\r\n[U]\r\nB=3\r\n"},
+        WriteCase{"long value whole", "", "T", "A", std::string(400, 'w'), "[T]\r\nA=" + std::string(400, 'w') + "\r\n"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(IniWrite, RefusesALineBreakInAValue) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    WriteFileBytes(path, "[T]\r\nA=1\r\n");
+    for (const char* bad : {"x\r\nB=2", "x\nB=2", "x\rB"}) {
+        const auto result = WriteSetting("T", "A", std::string_view(bad), path);
+        EXPECT_FALSE(result.ok) << bad;
+        EXPECT_FALSE(result.error.empty());
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[T]\r\nA=1\r\n");
+}
+
+TEST(IniWrite, ReportsAReadOnlyFileAndLeavesIt) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    WriteFileBytes(path, "[T]\r\nA=1\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto result = WriteSetting("T", "A", std::string_view("2"), path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("read-only"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(path), "[T]\r\nA=1\r\n");
+}
+
+TEST(IniWrite, ReportsAMissingFolder) {
+    TempFolder folder;
+    const auto path = folder.File("no/such/folder/a.ini");
+    EXPECT_FALSE(WriteSetting("T", "A", std::string_view("1"), path).ok);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(IniWrite, LeavesNoTemporaryFileBehind) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    ASSERT_TRUE(WriteSetting("T", "A", std::string_view("1"), path).ok);
+    ASSERT_TRUE(WriteSetting("T", "B", std::string_view("2"), path).ok);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST(IniDocument, SerializeIsStableAfterOneRoundTrip) {
+    const std::string odd = "junk\n[A]\nx = 1 \n[a]\ny=2\r\n\n[B\n=q\n[B]\nk=v";
+    const std::string once = IniDocument::Parse(odd).Serialize();
+    EXPECT_EQ(IniDocument::Parse(once).Serialize(), once);
+    EXPECT_EQ(once, "junk\r\n[A]\r\nx = 1 \r\n[a]\r\ny=2\r\n\r\n[B\r\n=q\r\n[B]\r\nk=v\r\n");
+}
+
+TEST(FileHelpers, FileHasLineStartingComparesTheFirstElevenCharacters) {
+    TempFolder folder;
+    const auto path = folder.File("a.dat");
+    WriteFileBytes(path, "[ID]\r\nVoiceID1(1)=HELLO\r\n");
+    EXPECT_TRUE(FileHasLineStarting(path, "VoiceID1(1)"));
+    EXPECT_FALSE(FileHasLineStarting(path, "VoiceID1(2)"));
+    WriteFileBytes(path, "[ID]\r\nvoiceid1(1)=HELLO\r\n VoiceID1(1)=X\r\n");
+    EXPECT_FALSE(FileHasLineStarting(path, "VoiceID1(1)"));
+    EXPECT_FALSE(FileHasLineStarting(folder.File("missing.dat"), "VoiceID1(1)"));
+}
+
+TEST(FileHelpers, FileNameOfPathSplitsAtBothSeparators) {
+    EXPECT_EQ(FileNameOfPath("C:\\Repeater\\site.dat"), "site.dat");
+    EXPECT_EQ(FileNameOfPath("/home/op/site.dat"), "site.dat");
+    EXPECT_EQ(FileNameOfPath("C:\\mixed/dir\\a.dat"), "a.dat");
+    EXPECT_EQ(FileNameOfPath("site.dat"), "site.dat");
+    EXPECT_EQ(FileNameOfPath("C:\\folder\\"), "");
+}
+
+}  // namespace
+}  // namespace qm740

@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/AppPaths.h"
+#include "platform/AudioOut.h"
+#include "platform/Launcher.h"
+
+namespace qm740::testing {
+
+// A fresh temporary folder, removed when the test ends.
+class TempFolder : public AppPaths {
+public:
+    TempFolder();
+    ~TempFolder() override;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string ProgramFolder() const override { return path_.string(); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class RecordingLauncher : public Launcher {
+public:
+    bool OpenFile(const std::string& path) override {
+        opened.push_back(path);
+        return result;
+    }
+    std::vector<std::string> opened;
+    bool result = true;
+};
+
+class RecordingAudio : public AudioOut {
+public:
+    bool PlayWav(const std::vector<std::uint8_t>& wavImage) override {
+        played.push_back(wavImage);
+        return result;
+    }
+    void Stop() override { ++stops; }
+    bool PlayWavFile(const std::string& path) override {
+        files.push_back(path);
+        return result;
+    }
+    std::vector<std::vector<std::uint8_t>> played;
+    std::vector<std::string> files;
+    int stops = 0;
+    bool result = true;
+};
+
+// Whole-file helpers for fixtures.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace qm740::testing
