@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qm740 {
@@ -18,21 +20,29 @@ struct ListRow {
 class ListTable {
 public:
     ListTable() = default;
-    explicit ListTable(std::vector<ListRow> rows) : rows_(std::move(rows)) {}
+    explicit ListTable(std::vector<ListRow> rows) : rows_(std::move(rows)) {
+        // The first row of each code, so a lookup in the 966-row macro
+        // function table costs one hash, not a walk.
+        for (std::size_t i = 0; i < rows_.size(); ++i) firstRowOfCode_.try_emplace(rows_[i].code, static_cast<int>(i + 1));
+    }
 
     std::size_t Count() const { return rows_.size(); }
     // Row 1..Count(); out of range throws.
     const ListRow& Row(std::size_t row) const { return rows_.at(row - 1); }
     // The row whose code equals `code` exactly (case-sensitive), -1 when none.
     int IndexOfCode(std::string_view code) const {
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i].code == code) return static_cast<int>(i + 1);
-        return -1;
+        auto it = firstRowOfCode_.find(code);
+        return it == firstRowOfCode_.end() ? -1 : it->second;
     }
     const std::vector<ListRow>& Rows() const { return rows_; }
 
 private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<ListRow> rows_;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> firstRowOfCode_;
 };
 
 }  // namespace qm740

@@ -276,6 +276,11 @@ constexpr DatKeyGroup kGroups[] = {
 
 std::span<const DatKeyGroup> DatKeyGroups() { return kGroups; }
 
+bool IsEEPROMOnlyKey(const DatKey& key, std::size_t index) {
+    if (key.name == "ExtendedMacro" || key.name == "ExtendedMacroCode") return true;
+    return key.name == "PortToAllow" && index > kMacroCount + kShortMacroCount;
+}
+
 const DatKey* FindDatKey(std::string_view name) {
     for (const DatKeyGroup& group : kGroups)
         for (const DatKey& key : group.keys)

@@ -63,6 +63,12 @@ inline constexpr std::string_view kDatVersionSection = "Version";
 inline constexpr std::array<std::string_view, 6> kDatVersionKeys = {
     "MVKVersion", "FirmwareVersion", "Converted", "HasRTC", "HasEEPROM", "HasAP1"};
 
+// True for the keys a controller has only with the external EEPROM: the
+// extended macros (numbers 91-105), their codes and their port restrictions.
+// Without the option the reader leaves them unread and the writer leaves
+// them in the file as they are.
+bool IsEEPROMOnlyKey(const DatKey& key, std::size_t index);
+
 // The descriptor of a model key by its exact (case-sensitive) name, nullptr
 // when there is none. The loader's own names (InitialID1 for VoiceID1 ...)
 // are its business.

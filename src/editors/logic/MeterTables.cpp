@@ -22,7 +22,7 @@ const ListTable& MeterAlarmTypeTable() {
 }
 
 const ListTable& MeterNumbers() {
-    static const ListTable table = NumberList(1, kMeterCount);
+    static const ListTable table = NumberList(1, static_cast<int>(kMeterCount));
     return table;
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "editors/ListTable.h"
+#include "model/groups/ModelArrays.h"
 
 namespace qm740 {
 
@@ -9,8 +10,7 @@ namespace qm740 {
 const ListTable& MeterUnitTable();
 // Meter alarm types: "Disabled" "0", "Low" "1", "High" "2".
 const ListTable& MeterAlarmTypeTable();
-// Meter (and meter alarm) numbers "1" .. "8".
-inline constexpr int kMeterCount = 8;
+// Meter (and meter alarm) numbers "1" .. "8" (kMeterCount).
 const ListTable& MeterNumbers();
 
 void InitMeterUnits();

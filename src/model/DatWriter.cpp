@@ -1,0 +1,114 @@
+#include <string>
+#include <string_view>
+
+#include "model/DatFile.h"
+#include "model/DatKeys.h"
+#include "model/IniDocument.h"
+#include "model/Settings.h"
+#include "model/SystemError.h"
+
+namespace qm740 {
+namespace {
+
+// The format level every file this program writes is at.
+constexpr std::string_view kCurrentFormatLevel = "750";
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view Flag(bool on) { return on ? "1" : "0"; }
+
+// The text a key's value is written as. Rules that change the model too are
+// applied to the model only once the file is safely on disk (see
+// ApplyModelRules), so a failed save changes nothing.
+std::string WrittenValue(const DatKey& key, const std::string& value) {
+    std::string text;
+    switch (key.rule) {
+        case DatWriteRule::AsIs: text = value; break;
+        case DatWriteRule::ZeroStoredAsNinety: text = value == "0" ? "90" : value; break;
+        case DatWriteRule::HourNinetyNineAsZeroA: text = value == "99" ? "0A" : value; break;
+        case DatWriteRule::EmptyStoredAsNoneStored: text = value.empty() ? "NONE STORED" : value; break;
+        case DatWriteRule::EmptiedBeforeWrite: break;
+    }
+    // A line break would split the key over two lines of the file and turn
+    // the rest of the value into a line of its own.
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+void ApplyModelRule(const DatKey& key, std::string& value) {
+    switch (key.rule) {
+        case DatWriteRule::ZeroStoredAsNinety:
+            if (value == "0") value = "90";
+            break;
+        case DatWriteRule::EmptyStoredAsNoneStored:
+            if (value.empty()) value = "NONE STORED";
+            break;
+        case DatWriteRule::EmptiedBeforeWrite: value.clear(); break;
+        case DatWriteRule::AsIs:
+        case DatWriteRule::HourNinetyNineAsZeroA: break;
+    }
+}
+
+bool Writes(const Configuration& config, const DatKey& key, std::size_t index) {
+    return config.HasEEPROM || !IsEEPROMOnlyKey(key, index);
+}
+
+// Walks every key the writer writes, with its index, in the writer's order.
+template <typename Visit>
+void ForEachWrittenKey(Configuration& config, Visit visit) {
+    for (const DatKeyGroup& group : DatKeyGroups()) {
+        const std::size_t count = group.Count(config);
+        for (std::size_t index = 1; index <= count; ++index)
+            for (const DatKey& key : group.keys)
+                if (Writes(config, key, index)) visit(key, index);
+    }
+}
+
+void ShowWriteFailure(Dialogs& dialogs, const Configuration& config, const std::string& why) {
+    ShowSystemError(dialogs, ErrorInfo{0, why}, "Declarations", "FileWrite", "", "");
+    std::string text = "An error occurred while writing data to dat file:\r\n\r\n";
+    text += config.DatFileName;
+    text += "\r\n\r\nTHE DATA IN THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n";
+    text += "Please close the program, check your data, and the run the program again.\r\n";
+    text += "If the error continues, please notify Velmar and make sure you give them the information above.";
+    dialogs.Message({text, kSystemErrorTitle, MessageButtons::Ok, MessageIcon::Critical, std::nullopt});
+}
+
+std::string DatFileText(Configuration& config, IniDocument document) {
+    document.Set(kDatVersionSection, "MVKVersion", config.ProgramVersion);
+    document.Set(kDatVersionSection, "FirmwareVersion", TrimBlanks(config.FirmwareVersion));
+    document.Set(kDatVersionSection, "Converted", kCurrentFormatLevel);
+    document.Set(kDatVersionSection, "HasRTC", Flag(config.HasRTC));
+    document.Set(kDatVersionSection, "HasEEPROM", Flag(config.HasEEPROM));
+    document.Set(kDatVersionSection, "HasAP1", Flag(config.HasAP1));
+    ForEachWrittenKey(config, [&](const DatKey& key, std::size_t index) {
+        document.Set(key.section, DatKeyName(key, index), WrittenValue(key, key.value(config, index)));
+    });
+    return document.Serialize();
+}
+
+}  // namespace
+
+bool SaveDatFile(Configuration& config, Dialogs& dialogs) {
+    // The whole file is built in memory from the file as it stands, so keys
+    // this program does not write stay as they were, and it is replaced in
+    // one step: a failure leaves the old file whole.
+    const std::string bytes = DatFileText(config, LoadIniFile(config.DatFileName));
+    const WriteResult result = ReplaceFileAtomically(config.DatFileName, bytes);
+    if (!result) {
+        ShowWriteFailure(dialogs, config, result.error);
+        return false;
+    }
+    ForEachWrittenKey(config, [&](const DatKey& key, std::size_t index) {
+        ApplyModelRule(key, key.value(config, index));
+    });
+    config.DatSaved = true;
+    return true;
+}
+
+}  // namespace qm740
