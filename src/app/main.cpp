@@ -1,18 +1,37 @@
+// The program: the splash for two seconds, then the main window.
+#include <memory>
+
 #include <QApplication>
-#include <QMainWindow>
 
 #include "platform/qt/QtAppPaths.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtLauncher.h"
+#include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtWaiter.h"
+#include "shell/MVKMain.h"
+#include "shell/Splash.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QM740 Programmer"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QM740 Programmer"));
-    qm740::QtAppPaths paths(qm740::FolderFromArguments(argc, argv));
+    // Boxes that give no title of their own carry the program's title.
+    QApplication::setApplicationName(QStringLiteral("MVK"));
+    QApplication::setApplicationDisplayName(QStringLiteral("MVK"));
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("MVKMain"));
-    window.setWindowTitle(QStringLiteral("QM740 Programmer"));
-    window.resize(900, 640);
-    window.show();
+    qm740::QtAppPaths paths(qm740::FolderFromArguments(argc, argv));
+    qm740::QtDialogs dialogs;
+    qm740::QtClock clock;
+    qm740::QtWaiter waiter;
+    qm740::QtLauncher launcher;
+    qm740::QtSerialPort serial(paths);
+    std::unique_ptr<qm740::MVKMain> window;
+
+    auto* splash = new qm740::Splash([&] {
+        window = std::make_unique<qm740::MVKMain>(
+            qm740::ShellPlatform{dialogs, clock, waiter, launcher, paths, serial});
+        dialogs.SetParent(window.get());
+        window->show();
+    });
+    splash->show();
+    splash->activateWindow();
     return app.exec();
 }

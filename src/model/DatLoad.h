@@ -40,6 +40,16 @@ struct DatLoad {
     // Writes (or with nullopt removes) a key in the dat file on disk and in
     // `file`; a failure is recorded in writeFailures and returned.
     bool Write(std::string_view section, std::string_view key, std::optional<std::string_view> value);
+
+    // A whole load sets this: its writes then go into `file` alone and reach
+    // the disk in one atomic replacement at FlushWrites, instead of one
+    // rewrite of the file each. Nothing a load reads from the disk depends
+    // on them before then.
+    bool deferWrites = false;
+    // Writes `file` to the disk when deferred writes changed it; a failure
+    // is recorded in writeFailures and returned.
+    bool FlushWrites();
+    bool unflushedWrites = false;  // deferred writes not on the disk yet
 };
 
 // The error log entry of one bad value:

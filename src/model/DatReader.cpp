@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editors/logic/MacroFunctions.h"
 #include "model/ClearConfiguration.h"
@@ -199,6 +201,7 @@ void ShowSummary(DatLoadEnvironment& env, const Configuration& config) {
 // unloaded, and the shell decides what follows.
 DatLoadOutcome Failed(DatLoadEnvironment& env, DatLoad& load, const ErrorInfo& error, const std::string& location) {
     load.log.Close();
+    load.FlushWrites();
     ShowLoadFailure(env.dialogs, load.config, error, location);
     if (!load.writeFailures.empty()) ShowWriteFailures(env.dialogs, load.writeFailures);
     load.config.DatHasErrors = false;
@@ -221,11 +224,14 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
     DatErrorLog log(config.ErrorLogPath, config.DatHasErrors, config.DatHasWarnings);
     ListTable macroFunctions;
     DatLoad load{config, file, log, macroFunctions, env.dialogs, {}};
+    load.deferWrites = true;
 
     try {
         config.FirmwareVersion = load.Read(kVersion, "FirmwareVersion");
         config.Converted = FormatLevel(load.Read(kVersion, "Converted"));
         if (!CheckFirmwareVersion(load, env.waiter)) {
+            load.FlushWrites();
+            if (!load.writeFailures.empty()) ShowWriteFailures(env.dialogs, load.writeFailures);
             outcome.result = DatLoadResult::Refused;
             return outcome;
         }
@@ -263,6 +269,7 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
         return Failed(env, load, {0, error.what()}, location);
     }
 
+    load.FlushWrites();
     if (!load.writeFailures.empty()) ShowWriteFailures(env.dialogs, load.writeFailures);
     if (config.DatHasErrors || config.DatHasWarnings) ShowSummary(env, config);
     config.DatHasErrors = false;

@@ -2,7 +2,6 @@
 // base radio and memories) of a dat file.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,10 @@
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
-#include "model/LeadingNumber.h"
 #include "model/OptionCounts.h"
 #include "model/Validators.h"
+#include "model/sections/DatCheckStored.h"
+#include "model/sections/DatNumberText.h"
 
 namespace qm740 {
 
@@ -35,14 +35,6 @@ std::string Numbered(std::string_view prefix, std::size_t n, std::string_view su
     return text;
 }
 
-// Macro numbers are kept with at least two digits; a text that is not a
-// number ("NONE") counts as 0.
-std::string MacroNumberText(std::string_view text) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02lld", static_cast<long long>(LeadingNumber(text)));
-    return buffer;
-}
-
 auto NotInTable(int (*index)(std::string_view)) {
     return [index](const std::string& text) { return index(text) == -1 ? kInvalid : kValid; };
 }
@@ -55,14 +47,11 @@ auto StrictNumberBetween(std::int32_t minimum, std::int32_t maximum) {
     return [=](const std::string& text) { return IsInvalidNumberStrict(text, minimum, maximum); };
 }
 
-// Stores the default in place of a value that failed its check, logs it and
-// marks the section.
-void Default(DatLoad& load, std::string& item, std::string_view defaultValue, std::string_view label,
-             std::string_view key, bool& groupFlag) {
-    const std::string received = item;
-    item = std::string(defaultValue);
-    LogDefaulted(load, label, key, received, item, kReceivedIs);
-    groupFlag = true;
+int CheckTripValue(const std::string& text) { return ValidateMeterValue(text); }
+
+// The checks of a memory field take the memory number.
+auto MemoryCheck(int (*check)(std::string_view, int), std::size_t n) {
+    return [check, n](const std::string& text) { return check(text, static_cast<int>(n)); };
 }
 
 void LoadMeters(DatLoad& load) {
@@ -95,7 +84,8 @@ void LoadMeterAlarms(DatLoad& load) {
         std::string& type = c.MeterAlarmType[n];
         type = load.Read(kAnalog, typeKey);
         if (type.empty()) type = "0";
-        if (MeterAlarmTypeIndex(type) == -1) Default(load, type, "0", alarm + ": Alarm Type", typeKey, c.AnalogModified);
+        CheckStored(load, type, typeKey, NotInTable(MeterAlarmTypeIndex), "0", alarm + ": Alarm Type", kReceivedIs,
+                    c.AnalogModified);
 
         // Meter "0" is how older files switched an alarm off.
         const std::string numberKey = DatKeyName("MeterNum", n);
@@ -106,8 +96,8 @@ void LoadMeterAlarms(DatLoad& load) {
             meter = "1";
             type = "0";
         }
-        if (IsInvalidNumber(meter, 1, 8) != kValid)
-            Default(load, meter, "1", alarm + ": Meter Number", numberKey, c.AnalogModified);
+        CheckStored(load, meter, numberKey, NumberBetween(1, 8), "1", alarm + ": Meter Number", kReceivedIs,
+                    c.AnalogModified);
 
         // A negative trip value is marked by a leading "A" in place of "-".
         const std::string pointKey = DatKeyName("MeterSetPoint", n);
@@ -116,16 +106,17 @@ void LoadMeterAlarms(DatLoad& load) {
         if (point.empty()) point = "0";
         std::replace(point.begin(), point.end(), '-', 'A');
         point = UpperAscii(point);
-        if (ValidateMeterValue(point) != kValid)
-            Default(load, point, "0", alarm + ": Trip Value is", pointKey, c.AnalogModified);
+        // This one entry reads "... Trip Value is not valid ...".
+        CheckStored(load, point, pointKey, CheckTripValue, "0", alarm + ": Trip Value is", kReceivedIs,
+                    c.AnalogModified);
 
         const std::string macroKey = DatKeyName("MeterMacro", n);
         std::string& macro = c.MeterMacro[n];
         macro = load.Read(kAnalog, macroKey);
         if (macro.empty()) macro = "90";
-        if (IsInvalidNumber(macro, 1, 105) != kValid)
-            Default(load, macro, "90", alarm + ": Macro To Call", macroKey, c.AnalogModified);
-        macro = MacroNumberText(macro);
+        CheckStored(load, macro, macroKey, NumberBetween(1, 105), "90", alarm + ": Macro To Call", kReceivedIs,
+                    c.AnalogModified);
+        macro = TwoDigitNumberText(macro);
     }
 }
 
@@ -144,9 +135,10 @@ void LoadRadio(DatLoad& load) {
     }
 
     c.RemoteBasePrefix = UpperAscii(load.Read(kRemote, "RemoteBasePrefix"));
-    if (IsInvalidDigitString(c.RemoteBasePrefix, 1, 5) != kValid)
-        Default(load, c.RemoteBasePrefix, kDefaultRemoteBasePrefix, setup + "Remote Base Prefix", "RemoteBasePrefix",
-                c.RemoteModified);
+    CheckStored(
+        load, c.RemoteBasePrefix, "RemoteBasePrefix",
+        [](const std::string& text) { return IsInvalidDigitString(text, 1, 5); }, kDefaultRemoteBasePrefix,
+        setup + "Remote Base Prefix", kReceivedIs, c.RemoteModified);
 }
 
 // The check every memory field shares: a field must hold something, and
@@ -155,11 +147,10 @@ void LoadRadio(DatLoad& load) {
 bool CheckMemoryField(DatLoad& load, std::string& field, std::size_t n, std::string_view ramLabel,
                       std::string_view key, std::string_view defaultValue) {
     if (field == "NONE" && n > kLastFixedMemory) return false;
-    if (field.empty() || field == "NONE") {
-        const std::string label =
-            Numbered("Logic Alarms/R Base: Memory Number ", n, ramLabel) + Numbered("", n, ")");
-        Default(load, field, defaultValue, label, key, load.config.RemoteModified);
-    }
+    CheckStored(
+        load, field, key, [](const std::string& text) { return text.empty() || text == "NONE" ? kInvalid : kValid; },
+        defaultValue, Numbered("Logic Alarms/R Base: Memory Number ", n, ramLabel) + Numbered("", n, ")"), kReceivedIs,
+        load.config.RemoteModified);
     return true;
 }
 
@@ -183,19 +174,16 @@ void LoadFrequency(DatLoad& load, std::size_t n) {
         load.log.LogDatError(message, 0);
         c.RemoteModified = true;
     }
-    if (IsAllDigits(frequency, static_cast<int>(n)) != kValid)
-        Default(load, frequency, kDefaultFrequency, label, key, c.RemoteModified);
+    CheckStored(load, frequency, key, MemoryCheck(IsAllDigits, n), kDefaultFrequency, label, kReceivedIs,
+                c.RemoteModified);
 
-    // The last digit is the offset: 1 minus, 2 simplex, 3 plus.
+    // The last digit is the offset: 1 minus, 2 simplex, 3 plus. A bad one is
+    // replaced on its own; the frequency digits stay.
     std::string offset = frequency.substr(frequency.size() - 1);
-    if (IsInvalidNumber(offset, 1, 3) != kValid) {
-        const std::string received = offset;
-        offset = "2";
-        LogDefaulted(load, Numbered("Logic Alarms/R Base: Remote Base Memories: Memory Number ", n, ": Offset"), key,
-                     received, offset, kReceivedIs);
-        c.RemoteModified = true;
+    if (!CheckStored(load, offset, key, NumberBetween(1, 3), "2",
+                     Numbered("Logic Alarms/R Base: Remote Base Memories: Memory Number ", n, ": Offset"), kReceivedIs,
+                     c.RemoteModified))
         frequency = frequency.substr(0, frequency.size() - 1) + offset;
-    }
 }
 
 void LoadCtcss(DatLoad& load, std::size_t n) {
@@ -205,9 +193,8 @@ void LoadCtcss(DatLoad& load, std::size_t n) {
     code = UpperAscii(load.Read(kRemote, key));
     if (!CheckMemoryField(load, code, n, ": Ram_CTCSS(", key, "10")) return;
     if (code.size() < 2) code.insert(0, 2 - code.size(), '0');
-    if (ValidateCtcssCode(code, static_cast<int>(n)) != kValid)
-        Default(load, code, "10",
-                Numbered("Logic Alarms/R Base: Remote Base Memories: Memory Number ", n, ": CTCSS Code"), key,
+    CheckStored(load, code, key, MemoryCheck(ValidateCtcssCode, n), "10",
+                Numbered("Logic Alarms/R Base: Remote Base Memories: Memory Number ", n, ": CTCSS Code"), kReceivedIs,
                 c.RemoteModified);
 }
 
@@ -217,10 +204,9 @@ void LoadCtcssMode(DatLoad& load, std::size_t n) {
     std::string& mode = c.CTCSSMode[n];
     mode = UpperAscii(load.Read(kRemote, key));
     if (!CheckMemoryField(load, mode, n, ": Ram_CTCSSMode(", key, "0")) return;
-    if (ValidateCtcssMode(mode, static_cast<int>(n)) != kValid)
-        Default(load, mode, "0",
-                Numbered("Logic Alarms/R Base: Remote Base Memories: Memory Number ", n, ": CTCSS Off/En/Dec"), key,
-                c.RemoteModified);
+    CheckStored(load, mode, key, MemoryCheck(ValidateCtcssMode, n), "0",
+                Numbered("Logic Alarms/R Base: Remote Base Memories: Memory Number ", n, ": CTCSS Off/En/Dec"),
+                kReceivedIs, c.RemoteModified);
 }
 
 void LoadRadioMode(DatLoad& load, std::size_t n) {
@@ -231,9 +217,8 @@ void LoadRadioMode(DatLoad& load, std::size_t n) {
     if (!CheckMemoryField(load, mode, n, ": Ram_RadioMode(", key, "4")) return;
     // Mode 0 in older files meant FM.
     if (mode == "0") mode = "4";
-    if (ValidateRadioMode(mode, static_cast<int>(n)) != kValid)
-        Default(load, mode, "4", Numbered("Logic Alarms/R Base: Memory Number ", n, ": Ram_RadioMode("), key,
-                c.RemoteModified);
+    CheckStored(load, mode, key, MemoryCheck(ValidateRadioMode, n), "4",
+                Numbered("Logic Alarms/R Base: Memory Number ", n, ": Ram_RadioMode("), kReceivedIs, c.RemoteModified);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/DatSections.h"
 #include "model/Settings.h"
 #include "model/Validators.h"
+#include "model/sections/DatCheckStored.h"
 
 namespace qm740 {
 
@@ -45,16 +46,17 @@ std::optional<std::string> CarryOverOlderVoiceId(DatLoad& load, std::size_t k, s
     const std::string olderKey = DatKeyName("VoiceID" + std::to_string(k), port);
     if (!FileHasLineStarting(load.config.DatFileName, olderKey)) return std::nullopt;
     std::string value = VoiceIdForm(load.Read(kId, olderKey));
-    if (load.Write(kId, DatKeyName("InitialID" + std::to_string(k), port), value)) load.Write(kId, olderKey, std::nullopt);
+    // The older key goes only once its value is safe under the newer one.
+    if (load.Write(kId, DatKeyName("InitialID" + std::to_string(k), port), value))
+        load.Write(kId, olderKey, std::nullopt);
     return value;
 }
 
+int CheckVoiceIdText(const std::string& text) { return ValidateVoiceId(text); }
+
 void CheckVoiceId(DatLoad& load, std::string& item, std::string_view key, std::size_t port, std::size_t k) {
-    if (ValidateVoiceId(item) == kValid) return;
-    const std::string received = item;
-    item = std::string(kDefaultVoiceId);
-    LogDefaulted(load, VoiceIdLabel(port, k), key, received, item, kReceivedIs);
-    load.config.IDModified = true;
+    CheckStored(load, item, key, CheckVoiceIdText, kDefaultVoiceId, VoiceIdLabel(port, k), kReceivedIs,
+                load.config.IDModified);
 }
 
 void LoadVoiceIds(DatLoad& load) {
@@ -82,15 +84,14 @@ void LoadPendingIds(DatLoad& load) {
     }
 }
 
+int CheckCwIdText(const std::string& text) { return ValidateCwId(text); }
+
 // A CW ID keeps its letter case: it stands or falls by its own check.
 void LoadCwId(DatLoad& load, std::string& item, std::string_view name, std::size_t port, std::string_view field) {
     const std::string key = DatKeyName(name, port);
     item = NormalizeSpaces(load.Read(kId, key));
-    if (ValidateCwId(item) == kValid) return;
-    const std::string received = item;
-    item = std::string(kDefaultCwId);
-    LogDefaulted(load, PortLabel(port, field), key, received, item, kReceivedIs);
-    load.config.IDModified = true;
+    CheckStored(load, item, key, CheckCwIdText, kDefaultCwId, PortLabel(port, field), kReceivedIs,
+                load.config.IDModified);
 }
 
 auto NumberBetween(std::int16_t minimum, std::int16_t maximum) {

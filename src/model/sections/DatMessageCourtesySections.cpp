@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "editors/ports/LookupText.h"
 #include "editors/ports/WordListRules.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
@@ -19,21 +20,16 @@ constexpr std::string_view kMessageSection = "MessageMacros";
 constexpr std::string_view kCourtesySection = "Courtesy";
 constexpr std::string_view kNoneStored = "NONE STORED";
 
-// Message macros above 40 exist only with the clock option; a file written
-// without it has no keys for them, so an empty one there is simply unused.
+// Message macros above 40 exist only with the clock option, and a file saved
+// before the option was fitted has no keys for them: those are filled as
+// empty without an entry.
 constexpr std::size_t kAlwaysPresentMessageMacros = 40;
-
-std::string AsciiUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 void LoadMessageMacro(DatLoad& load, std::size_t n) {
     Configuration& config = load.config;
     const std::string key = DatKeyName("MessageMacro", n);
     std::string& item = config.MessageMacro[n];
-    item = NormalizeSpaces(AsciiUpper(load.Read(kMessageSection, key)));
+    item = NormalizeSpaces(UpperAscii(load.Read(kMessageSection, key)));
     if (item.empty() && n > kAlwaysPresentMessageMacros) {
         item = kNoneStored;
         config.MessageMacrosModified = true;
@@ -74,21 +70,21 @@ constexpr std::array<CourtesyKey, 16> kCourtesyKeys{{
     {&MacroValues::P1Tone8, "P1Tone8", 3500, "0", ": Segment 4: Tone 2", true},
 }};
 
-void LoadCourtesyValue(DatLoad& load, const CourtesyKey& spec, std::size_t n) {
+void LoadCourtesyValue(DatLoad& load, const CourtesyKey& field, std::size_t n) {
     Configuration& config = load.config;
-    const std::string key = DatKeyName(spec.name, n);
-    std::string& item = (config.*spec.values)[n];
+    const std::string key = DatKeyName(field.name, n);
+    std::string& item = (config.*field.values)[n];
     item = load.Read(kCourtesySection, key);
-    if (IsInvalidNumber(item, 0, spec.high) == kValid) {
+    if (IsInvalidNumber(item, 0, field.high) == kValid) {
         item = PlainNumberText(item);
         return;
     }
     const std::string received = item;
-    item = std::string(spec.defaultValue);
+    item = std::string(field.defaultValue);
     // The tone is the same pool for all ports; the entries have always named
     // port 1.
-    const std::string label = "Courtesy Tones: Port 1: Courtesy Tone " + std::to_string(n) + std::string(spec.label);
-    const std::string shown = spec.quotedDefault ? "'" + item + "'" : item;
+    const std::string label = "Courtesy Tones: Port 1: Courtesy Tone " + std::to_string(n) + std::string(field.label);
+    const std::string shown = field.quotedDefault ? "'" + item + "'" : item;
     LogDefaulted(load, label, key, received, shown, kReceivedIs);
     config.CourtesyModified = true;
 }
@@ -99,7 +95,7 @@ void LoadMessageMacroAndCourtesySections(DatLoad& load) {
     const std::size_t messageCount = MessageMacroCount(load.config);
     for (std::size_t n = 1; n <= messageCount; ++n) LoadMessageMacro(load, n);
     for (std::size_t n = 1; n <= kCourtesyToneCount; ++n)
-        for (const CourtesyKey& spec : kCourtesyKeys) LoadCourtesyValue(load, spec, n);
+        for (const CourtesyKey& field : kCourtesyKeys) LoadCourtesyValue(load, field, n);
 }
 
 }  // namespace qm740

@@ -138,11 +138,11 @@ void LoadRssiThresholds(DatLoad& load) {
 void LoadPortSwitchSection(DatLoad& load) {
     Configuration& config = load.config;
     for (std::size_t port = 1; port <= kPortCount; ++port) {
-        for (const PortSwitchKey& spec : kPortSwitchKeys) {
+        for (const PortSwitchKey& field : kPortSwitchKeys) {
             const std::string label =
-                std::string(spec.labelHead) + std::to_string(port) + std::string(spec.labelTail);
-            LoadSwitch(load, (config.*spec.values)[port], DatKeyName(spec.name, port), spec.check, spec.before,
-                       spec.defaultValue, label);
+                std::string(field.labelHead) + std::to_string(port) + std::string(field.labelTail);
+            LoadSwitch(load, (config.*field.values)[port], DatKeyName(field.name, port), field.check, field.before,
+                       field.defaultValue, label);
         }
     }
     LoadSwitch(load, config.AllowTerminatorSpeech, DatKeyName("AllowTerminatorSpeech"), Check::Flag, Before::Nothing,

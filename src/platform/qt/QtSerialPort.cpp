@@ -1,0 +1,102 @@
+#include "platform/qt/QtSerialPort.h"
+
+#include <QSerialPort>
+
+#include "model/Settings.h"
+
+namespace qm740 {
+
+std::string SerialDeviceForCom(int comNumber, const std::string& settingsPath) {
+    const std::string key = "COM" + std::to_string(comNumber);
+    std::string device = ReadSetting("Ports", key, settingsPath);
+    if (!device.empty()) return device;
+#ifdef Q_OS_WIN
+    return key;
+#else
+    return "/dev/ttyUSB" + std::to_string(comNumber - 1);
+#endif
+}
+
+QtSerialPort::QtSerialPort(const AppPaths& paths) : paths_(paths), port_(std::make_unique<QSerialPort>()) {}
+
+QtSerialPort::~QtSerialPort() { Close(); }
+
+bool QtSerialPort::Open(int comNumber) {
+    Close();
+    comNumber_ = comNumber;
+    lastError_.clear();
+    if (comNumber < 1) {
+        lastError_ = "no COM port chosen";
+        return false;
+    }
+    const std::string device = SerialDeviceForCom(comNumber, JoinPath(paths_.ProgramFolder(), "mvk.ini"));
+    port_->setPortName(QString::fromStdString(device));
+    if (!port_->open(QIODevice::ReadWrite)) {
+        lastError_ = device + ": " + port_->errorString().toStdString();
+        return false;
+    }
+    // A pseudo-terminal or an adapter may refuse some of these; the line
+    // still works as far as it can, so only the opening itself counts.
+    port_->setBaudRate(57600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    port_->setReadBufferSize(0);
+    port_->clearError();
+    // The keying lines are set before opening by the caller's choice; apply
+    // them now that there is a line to set.
+    port_->setDataTerminalReady(dtr_);
+    port_->setRequestToSend(rts_);
+    port_->clearError();
+    return true;
+}
+
+void QtSerialPort::Close() {
+    if (port_ && port_->isOpen()) port_->close();
+}
+
+bool QtSerialPort::IsOpen() const { return port_->isOpen(); }
+
+bool QtSerialPort::Write(const std::string& bytes) {
+    if (!port_->isOpen()) return false;
+    const qint64 written = port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    if (written != static_cast<qint64>(bytes.size())) return false;
+    // Hand the bytes to the driver now: the caller's wait after a write is
+    // the controller's time, not the queue's.
+    return port_->waitForBytesWritten(1000) || port_->bytesToWrite() == 0;
+}
+
+std::string QtSerialPort::ReadAvailable() {
+    if (!port_->isOpen()) return {};
+    // Pulls in what the driver holds without waiting, so this works with or
+    // without a running event loop.
+    port_->waitForReadyRead(0);
+    const QByteArray data = port_->readAll();
+    return data.toStdString();
+}
+
+bool QtSerialPort::HasInput() {
+    if (!port_->isOpen()) return false;
+    if (port_->bytesAvailable() > 0) return true;
+    port_->waitForReadyRead(0);
+    return port_->bytesAvailable() > 0;
+}
+
+void QtSerialPort::SetDtr(bool on) {
+    dtr_ = on;
+    if (port_->isOpen()) {
+        port_->setDataTerminalReady(on);
+        port_->clearError();
+    }
+}
+
+void QtSerialPort::SetRts(bool on) {
+    rts_ = on;
+    if (port_->isOpen()) {
+        port_->setRequestToSend(on);
+        port_->clearError();
+    }
+}
+
+}  // namespace qm740

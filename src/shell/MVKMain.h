@@ -1,0 +1,179 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <QMainWindow>
+
+#include "model/Configuration.h"
+#include "model/DatFile.h"
+#include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Launcher.h"
+#include "platform/SerialPort.h"
+#include "platform/Waiter.h"
+#include "shell/core/EditorTabs.h"
+#include "shell/core/LinkSettings.h"
+#include "shell/core/OptionMenus.h"
+#include "shell/core/RecentFiles.h"
+
+class QAction;
+class QMenu;
+class QTabWidget;
+class QToolBar;
+
+namespace qm740 {
+
+// The seams the main window reaches the outside through.
+struct ShellPlatform {
+    Dialogs& dialogs;
+    Clock& clock;
+    Waiter& waiter;
+    Launcher& launcher;
+    AppPaths& paths;
+    SerialPort& serial;
+};
+
+// The main window: the File, Configure, option and Help menus, the toolbar,
+// the editor tab strip, and the program's state around the open dat file.
+// Every box and dialog goes through the platform's seams, so tests script them.
+class MVKMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the controls and runs the load handler (start-up, settings).
+    explicit MVKMain(ShellPlatform platform, QWidget* parent = nullptr);
+    ~MVKMain() override;
+
+    Configuration& Config() { return config_; }
+    const LinkSettings& Link() const { return link_; }
+    const RecentFiles& Recent() const { return recent_; }
+    int FrontTab() const { return frontTab_; }
+    bool ProgramEnded() const { return ended_; }
+    bool Busy() const { return busy_; }
+    std::string SettingsPath() const;
+    // Shows the access-code window modally after a load that asks for it;
+    // set by the window that provides it.
+    std::function<void()> showUnlockWindow;
+
+    // Start-up and the recent-files list.
+    void MDIForm_Load();
+    void fUpdateFilesList(const std::string& name);
+    void fClearSerialPortChecks();
+    void fClearDTMFPortChecks();
+
+    // File and Help menus.
+    void mnuFileOpen_Click();
+    void mnuFilesList_Click(int index);  // 1 = the most recent file
+    bool mnuFileSave_Click();            // true when the file was saved
+    bool mnuFileSaveAs_Click();          // true when the file was saved
+    void mnuErrorLog_Click();
+    void mnuCHM_Click();
+    void mnuAbout_Click();
+    void mnuCompany_Click();
+    void mnuFileExit_Click();
+    void fUnloadForms();
+    std::string fGetCaption() const;
+
+    // Configure and option menus.
+    void CheckComPort();
+    void mnuCom_Click(int index);
+    void mnuDTMFCom_Click(int index);
+    void mnuUseDTMFDTR_Click();
+    void mnuUseDTMFRTS_Click();
+    void mnuSerialDelay_Click();
+    void mnuDTMFDelay_Click();
+    void mnuConfigureTXDelay_Click();
+    void mnuRTCyes_Click() { ChangeOption(ControllerOption::RTC, true); }
+    void mnuRTCno_Click() { ChangeOption(ControllerOption::RTC, false); }
+    void mnuAP1Yes_Click() { ChangeOption(ControllerOption::AP1, true); }
+    void mnuAP1No_Click() { ChangeOption(ControllerOption::AP1, false); }
+    void mnuEEPROMYes_Click() { ChangeOption(ControllerOption::EEPROM, true); }
+    void mnuEEPROMNo_Click() { ChangeOption(ControllerOption::EEPROM, false); }
+    void mnuDVRWrite_Click() { ChangeOption(ControllerOption::DVRWrite, true); }
+    void mnuDVRNoWrite_Click() { ChangeOption(ControllerOption::DVRWrite, false); }
+
+    // Editor tabs and toolbar.
+    void SSTabEx2_Click(int previousTab);
+    void Toolbar1_ButtonClick(int index);
+    // 0 when the operation may go on; 8 when the front editor holds an
+    // unapplied edit (the user has been told and its tab is in front again).
+    int fCheckUnappliedChanges();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Window construction, one part per concern.
+    void BuildMenus();
+    void BuildFileMenu();
+    void BuildConfigureMenu();
+    void BuildOptionMenus();
+    void BuildHelpMenu();
+    void BuildToolbar();
+    void BuildTabs();
+    QAction* AddAction(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
+
+    // Start-up and exit settings.
+    void ApplyGeometryFromSettings();
+    void WriteSettingsAtExit();
+    void RefreshRecentFilesMenu();
+
+    // The road of a dat load and the states around it.
+    void OpenPath(const std::string& path);
+    void LoadAndShow();
+    void ShowLoadedState(const OptionMenuTicks& ticks);
+    void ShowNoFileState();
+    void EndProgram();
+    bool SaveBeforeAnotherFile();
+    bool SaveAsTo(const std::string& path);
+    void ChangeOption(ControllerOption option, bool choice);
+    void SetOptionTicks(const OptionMenuTicks& ticks);
+    void SetChecked(const char* name, bool on);
+    void SetOptionMenusEnabled(bool on);
+    void AskDtmfDelay(std::string_view key, long& setting);
+    void WriteLinkSetting(std::string_view key, const std::string& value);
+
+    // Editor pages.
+    void SelectTabSilently(int tab);
+    void BringEditorForward(int tab);
+    void MarkFrontTab();
+
+    // One link, save, load or close at a time.
+    class BusyScope {
+    public:
+        explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+        ~BusyScope() { busy_ = false; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        bool& busy_;
+    };
+    bool RefuseWhileBusy();
+
+    ShellPlatform platform_;
+    OptionMenuTicks optionTicks_;
+    Configuration config_;
+    LinkSettings link_;
+    RecentFiles recent_;
+    int frontTab_ = 0;
+    int shownTab_ = 0;
+    bool selectingTab_ = false;
+    bool ended_ = false;
+    bool busy_ = false;
+    QRect designedGeometry_;
+
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    std::array<QAction*, RecentFiles::kMaxFiles + 1> recentItems_{};  // 1..10: mnuFilesList
+    std::array<QAction*, 9> comItems_{};      // 1..8: mnuCom
+    std::array<QAction*, 9> dtmfComItems_{};  // 1..8: mnuDTMFCom
+    QTabWidget* tabs_ = nullptr;
+    std::array<QWidget*, kEditorTabCount> editors_{};  // null until brought forward
+    QToolBar* toolbar_ = nullptr;
+};
+
+}  // namespace qm740

@@ -1,0 +1,66 @@
+// The editor tab strip, the toolbar and the unapplied-edit guard.
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "shell/MVKMain.h"
+
+namespace qm740 {
+
+int MVKMain::fCheckUnappliedChanges() {
+    const auto box = UnappliedChangesBox(config_, frontTab_);
+    if (!box) return 0;
+    platform_.dialogs.Message(*box);
+    SelectTabSilently(frontTab_);
+    return 8;
+}
+
+void MVKMain::SSTabEx2_Click(int previousTab) {
+    frontTab_ = previousTab;
+    if (fCheckUnappliedChanges() != 0) return;
+    frontTab_ = tabs_->currentIndex();
+    shownTab_ = frontTab_;
+    MarkFrontTab();
+    BringEditorForward(frontTab_);
+}
+
+void MVKMain::SelectTabSilently(int tab) {
+    selectingTab_ = true;
+    tabs_->setCurrentIndex(tab);
+    selectingTab_ = false;
+    shownTab_ = tab;
+}
+
+void MVKMain::MarkFrontTab() {
+    // The front tab's mark: blue behind the white bold caption.
+    tabs_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: #0000FF; }"));
+}
+
+void MVKMain::BringEditorForward(int tab) {
+    if (tab < 0 || tab >= kEditorTabCount) return;
+    QWidget*& editor = editors_[static_cast<std::size_t>(tab)];
+    if (!editor) {
+        // Each editor window is created from the model when first brought
+        // forward, and again after every unload.
+        QWidget* page = tabs_->widget(tab);
+        editor = new QWidget(page);
+        const auto& name = EditorTabs()[static_cast<std::size_t>(tab)].editorName;
+        editor->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        page->layout()->addWidget(editor);
+    }
+    if (tabs_->currentIndex() != tab) SelectTabSilently(tab);
+    editor->setFocus();
+}
+
+void MVKMain::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+        case 1: mnuFileOpen_Click(); break;
+        case 2: mnuFileSave_Click(); break;
+        default:
+            // Download, upload, restart, clock and version talk to the
+            // controller; those buttons stay disabled until the link is there.
+            break;
+    }
+}
+
+}  // namespace qm740

@@ -1,0 +1,68 @@
+#include "shell/core/FileBoxes.h"
+
+namespace qm740 {
+namespace {
+
+MessageBoxRequest Box(std::string text, std::string title, MessageButtons buttons, MessageIcon icon) {
+    return {std::move(text), std::move(title), buttons, icon, std::nullopt};
+}
+
+}  // namespace
+
+MessageBoxRequest UnsavedChangesBox() {
+    return Box("You have not saved your current .DAT file changes.\r\n"
+               "All changes will be lost unless you save the file.\r\n\r\n"
+               "Do you want to save the current .DAT file before opening a different .DAT file?",
+               "UNSAVED CHANGES IN YOUR DAT FILE", MessageButtons::YesNoCancel, MessageIcon::Exclamation);
+}
+
+MessageBoxRequest OpenedFileMissingBox(const std::string& path) {
+    return Box("The file does not exist\r\n\r\n" + path, "File Open Error", MessageButtons::Ok,
+               MessageIcon::Exclamation);
+}
+
+MessageBoxRequest RecentFileMissingBox(const std::string& path) {
+    return Box("The file does not exist on this computer\r\n\r\n" + path +
+                   "\r\n\r\nIt has been removed from the list of recent files.",
+               "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+MessageBoxRequest SaveAsCancelledBox() {
+    return Box("A SaveAs file was not selected\r\n\r\nThe data was NOT saved", "Save As Cancelled",
+               MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+MessageBoxRequest OverwriteBox() {
+    return Box("File Already Exists! Are you sure you want to overwrite?", "Save Database", MessageButtons::YesNo,
+               MessageIcon::Exclamation);
+}
+
+MessageBoxRequest NothingToSaveBox() {
+    return Box("No .DAT file is loaded, so there is nothing to save.\r\n\r\n"
+               "Open a .DAT file (or download one from the controller) first.",
+               "Save Database", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+MessageBoxRequest ExitSaveBox() {
+    return Box("You have not saved your new settings. All changes will be lost unless you do. Do you want to save "
+               "the database file before exiting?",
+               "Save Database", MessageButtons::YesNoCancel, MessageIcon::None);
+}
+
+MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path) {
+    return Box("The " + what + " could not be shown.\r\n\r\n" + (path.empty() ? "(no file)" : path) +
+                   "\r\n\r\nThe file is missing or no program to show it is installed.",
+               title, MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+MessageBoxRequest SettingsNotWrittenBox(const std::string& why) {
+    return Box("The program settings could not be saved to mvk.ini.\r\n\r\n" + why,
+               "Settings Not Saved", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+MessageBoxRequest WriteFailedBox(const std::string& title, const std::string& why) {
+    return Box("The file could not be written.\r\n\r\n" + why, title, MessageButtons::Ok,
+               MessageIcon::Exclamation);
+}
+
+}  // namespace qm740

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "platform/Dialogs.h"
+
+namespace qm740 {
+
+// The boxes and file dialogs of the main window's File and Help menus.
+
+// Filters in the file dialogs' own form: entries separated by ";;".
+inline constexpr const char* kOpenDatFilter = "QM740 Database Files (*.dat);;All files (*.*)";
+inline constexpr const char* kOpenDatTitle = "Open Controller Database File";
+inline constexpr const char* kSaveDatFilter = "QM740 Database Files (*.dat)";
+inline constexpr const char* kSaveDatTitle = "Save Controller Database File";
+
+// Before another file is opened over unsaved changes (Yes, No, Cancel).
+MessageBoxRequest UnsavedChangesBox();
+// File Open of a path that is not there.
+MessageBoxRequest OpenedFileMissingBox(const std::string& path);
+// A recent file that is not there any more; it leaves the list.
+MessageBoxRequest RecentFileMissingBox(const std::string& path);
+MessageBoxRequest SaveAsCancelledBox();
+// Save As onto a file that exists (Yes, No).
+MessageBoxRequest OverwriteBox();
+// Save or Save As with no dat file loaded.
+MessageBoxRequest NothingToSaveBox();
+// At exit or close with unsaved changes (Yes, No, Cancel).
+MessageBoxRequest ExitSaveBox();
+// The error log or the help file could not be shown.
+MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path);
+// The settings file could not be written at exit.
+MessageBoxRequest SettingsNotWrittenBox(const std::string& why);
+// A dat file could not be written by a menu.
+MessageBoxRequest WriteFailedBox(const std::string& title, const std::string& why);
+
+}  // namespace qm740

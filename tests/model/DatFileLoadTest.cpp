@@ -1,0 +1,283 @@
+// LoadDatFile's frame: the firmware check, the option flags, the error log,
+// the summary and the failure paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/DatFile.h"
+#include "model/Settings.h"
+#include "support/DatFileSupport.h"
+
+namespace qm740 {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+// A valid, complete dat file (every option on) in a fresh program folder.
+class DatFileLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Configuration full = testing::FullConfiguration(path);
+        ASSERT_TRUE(SaveDatFile(full, world.dialogs));
+        testing::SetProgramVersion(config);
+        config.DatFileName = path;
+    }
+
+    void SetVersionKey(const std::string& key, std::optional<std::string> value) {
+        ASSERT_TRUE(WriteSetting("Version", key, value, path));
+    }
+
+    DatLoadOutcome Load() { return LoadDatFile(config, world.env); }
+
+    testing::DatFileWorld world;
+    std::string path = world.Path("controller.dat");
+    Configuration config;
+};
+
+// One box of a scripted exchange: a message answered, or an input typed.
+struct Prompt {
+    bool input;
+    const char* title;
+    MessageAnswer answer;
+    std::string textPart;  // for an input box: the text typed
+};
+Prompt Box(const char* title, MessageAnswer answer, std::string textPart = {}) {
+    return {false, title, answer, std::move(textPart)};
+}
+Prompt Typed(std::string text) { return {true, "Enter Firmware Version", MessageAnswer::Ok, std::move(text)}; }
+
+struct FirmwareCase {
+    const char* name;
+    std::optional<std::string> fileVersion;  // nullopt: no FirmwareVersion key
+    std::vector<Prompt> prompts;
+    DatLoadResult result;
+    std::string modelVersion;
+    std::optional<std::string> fileVersionAfter;
+    std::optional<std::string> mvkVersionAfter;
+};
+
+class DatFileFirmwareTest : public DatFileLoadTest, public ::testing::WithParamInterface<FirmwareCase> {};
+
+constexpr const char* kVersionTitle = "VERSION DIFFERENCE";
+const std::string kNoVersion = "This DAT file does not have a Firmware version\r\n\r\nWould you like to enter the version manually now?";
+const std::string kNoVersionWarning =
+    "Editing a DAT file for one version of the firmware with MVK for a different version can create errors in "
+    "your data\r\n\r\nThis MVK is for Firmware version: 76xx";
+const std::string kMismatch =
+    "This version of MVK is for use with Firmware version 76xx\r\nThis DAT file is for Firmware version 750\r\n\r\n"
+    "This version of the MVK is NOT consistent with the Firmware version of the DAT file\r\n"
+    "Editing the DAT file with this version of the MVK could create errors in your data\r\n\r\n"
+    "Do you wish to continue editing this DAT file?";
+const std::string kOverwrite =
+    "Do you wish to have MVK overwrite the Version settings in your loaded dat file (this will prevent this "
+    "error from occuring when you open this dat file in the future)?";
+
+TEST_P(DatFileFirmwareTest, AsksAndLoads) {
+    const FirmwareCase& c = GetParam();
+    SetVersionKey("FirmwareVersion", c.fileVersion);
+    const std::string mvkBefore = *LoadIniFile(path).Get("Version", "MVKVersion");
+    WriteFileBytes(world.ErrorLogPath(), "previous log");
+    for (const Prompt& p : c.prompts) {
+        if (p.input)
+            world.dialogs.ExpectInput(p.title, p.textPart);
+        else
+            world.dialogs.ExpectMessage(p.title, p.answer, p.textPart);
+    }
+
+    const DatLoadOutcome outcome = Load();
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_EQ(config.FirmwareVersion, c.modelVersion);
+    EXPECT_EQ(config.DatLoaded, c.result == DatLoadResult::Loaded);
+    const IniDocument file = LoadIniFile(path);
+    EXPECT_EQ(file.Get("Version", "FirmwareVersion"), c.fileVersionAfter);
+    EXPECT_EQ(file.Get("Version", "MVKVersion"), c.mvkVersionAfter.value_or(mvkBefore));
+    if (c.result == DatLoadResult::Refused) {
+        // Refused before the log is opened: the previous one stays, the model is empty.
+        EXPECT_EQ(ReadFileBytes(world.ErrorLogPath()), "previous log");
+        EXPECT_EQ(config.HangTime1[1], "");
+        EXPECT_EQ(config.Macro[1], "");
+    } else {
+        EXPECT_EQ(ReadFileBytes(world.ErrorLogPath()).rfind("RESULTS OF dat EDIT/VALIDATION\r\n", 0), 0u);
+        EXPECT_EQ(config.HangTime1[1], "11");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatFileFirmwareTest,
+    ::testing::Values(
+        FirmwareCase{"Matching", "764", {}, DatLoadResult::Loaded, "764", "764", std::nullopt},
+        FirmwareCase{"MissingNotEntered",
+                     std::nullopt,
+                     {Box(kVersionTitle, MessageAnswer::No, kNoVersion),
+                      Box(kVersionTitle, MessageAnswer::Ok, kNoVersionWarning)},
+                     DatLoadResult::Loaded, "", std::nullopt, std::nullopt},
+        FirmwareCase{"MissingEntered",
+                     std::nullopt,
+                     {Box(kVersionTitle, MessageAnswer::Yes, kNoVersion), Typed(" 7.64 ")},
+                     DatLoadResult::Loaded, "764", "764", std::nullopt},
+        FirmwareCase{"EmptyAnswerAsksAgain",
+                     "Default",
+                     {Box(kVersionTitle, MessageAnswer::Yes), Typed(""), Box(kVersionTitle, MessageAnswer::No),
+                      Box(kVersionTitle, MessageAnswer::Ok)},
+                     DatLoadResult::Loaded, "", "", std::nullopt},
+        FirmwareCase{"MismatchRefused", "750", {Box(kVersionTitle, MessageAnswer::No, kMismatch)},
+                     DatLoadResult::Refused, "750", "750", std::nullopt},
+        FirmwareCase{"MismatchKept",
+                     "750",
+                     {Box(kVersionTitle, MessageAnswer::Yes, kMismatch), Box(kVersionTitle, MessageAnswer::No, kOverwrite)},
+                     DatLoadResult::Loaded, "750", "750", std::nullopt},
+        FirmwareCase{"MismatchOverwritten",
+                     "750",
+                     {Box(kVersionTitle, MessageAnswer::Yes, kMismatch), Box(kVersionTitle, MessageAnswer::Yes, kOverwrite)},
+                     DatLoadResult::Loaded, "764", "764", "750"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatFileLoadTest, MismatchBoxesAreCriticalWithNoAsDefault) {
+    SetVersionKey("FirmwareVersion", "750");
+    world.dialogs.ExpectMessage(kVersionTitle, MessageAnswer::Yes).ExpectMessage(kVersionTitle, MessageAnswer::No);
+    Load();
+    for (const auto& box : world.dialogs.Messages()) {
+        EXPECT_EQ(box.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(box.icon, MessageIcon::Critical);
+        EXPECT_EQ(box.defaultButton, MessageAnswer::No);
+    }
+    EXPECT_EQ(world.clock.SleptMs(), 100);
+}
+
+TEST_F(DatFileLoadTest, ConvertedIsHeldWithoutItsPoint) {
+    for (const auto& [written, held] : std::vector<std::pair<std::optional<std::string>, std::string>>{
+             {"7.38", "738"}, {"750", "750"}, {std::nullopt, "0"}, {"7.5x", "75"}, {"abc", "0"}}) {
+        SetVersionKey("Converted", written);
+        // An old format level makes the macro section convert; every macro
+        // of this file is empty, so nothing is asked.
+        ASSERT_EQ(Load().result, DatLoadResult::Loaded);
+        EXPECT_EQ(config.Converted, held) << written.value_or("(missing)");
+    }
+}
+
+// The option questions: a value other than "1" or "0" asks, after a beep,
+// and the answer goes into the file.
+struct OptionCase {
+    const char* name;
+    const char* key;
+    std::optional<std::string> value;
+    std::optional<MessageAnswer> answer;  // none: no question
+    bool flag;
+    OptionTick tick;
+    std::optional<std::string> valueAfter;
+};
+
+class DatFileOptionTest : public DatFileLoadTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(DatFileOptionTest, SetsTheFlagAndTheTick) {
+    const OptionCase& c = GetParam();
+    SetVersionKey(c.key, c.value);
+    const std::string key = c.key;
+    const std::string what = key == "HasRTC" ? "RTC" : key == "HasAP1" ? "AP1" : "EEPROM";
+    const std::string question = what == "EEPROM"
+                                     ? "Is this file for a controller with External EEPROM installed?"
+                                     : "Is this file for a controller with an " + what + " installed?";
+    if (c.answer) world.dialogs.ExpectMessage(what + " Installed?", *c.answer, question);
+    // The opposite of what the file says, as an earlier load may have left it.
+    config.HasRTC = config.HasAP1 = config.HasEEPROM = !c.flag;
+
+    const DatLoadOutcome outcome = Load();
+    ASSERT_EQ(outcome.result, DatLoadResult::Loaded);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    const bool flag = key == "HasRTC" ? config.HasRTC : key == "HasAP1" ? config.HasAP1 : config.HasEEPROM;
+    const OptionTick tick = key == "HasRTC" ? outcome.ticks.rtc : key == "HasAP1" ? outcome.ticks.ap1 : outcome.ticks.eeprom;
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(tick, c.tick);
+    EXPECT_EQ(LoadIniFile(path).Get("Version", c.key), c.valueAfter);
+    int beeps = 0;
+    for (const auto& shown : world.dialogs.Transcript()) {
+        if (shown.kind == "beep") ++beeps;
+        if (shown.kind == "message") {
+            EXPECT_EQ(beeps, 1) << "the beep comes before the question";
+            EXPECT_EQ(shown.icon, MessageIcon::Question);
+        }
+    }
+    EXPECT_EQ(beeps, c.answer ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatFileOptionTest,
+    ::testing::Values(
+        OptionCase{"RtcOne", "HasRTC", "1", std::nullopt, true, OptionTick::Yes, "1"},
+        OptionCase{"RtcZero", "HasRTC", "0", std::nullopt, false, OptionTick::No, "0"},
+        OptionCase{"RtcMissingYes", "HasRTC", std::nullopt, MessageAnswer::Yes, true, OptionTick::Yes, "1"},
+        OptionCase{"RtcOddNo", "HasRTC", "yes", MessageAnswer::No, false, OptionTick::No, "0"},
+        // A file that says "0" is without AP1, whatever an earlier load said.
+        OptionCase{"Ap1Zero", "HasAP1", "0", std::nullopt, false, OptionTick::No, "0"},
+        OptionCase{"Ap1One", "HasAP1", "1", std::nullopt, true, OptionTick::Yes, "1"},
+        OptionCase{"Ap1MissingNo", "HasAP1", std::nullopt, MessageAnswer::No, false, OptionTick::No, "0"},
+        OptionCase{"EepromZero", "HasEEPROM", "0", std::nullopt, false, OptionTick::No, "0"},
+        OptionCase{"EepromPaddedTwo", "HasEEPROM", "2", MessageAnswer::Yes, true, OptionTick::Yes, "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatFileLoadTest, DvrWriteComesFromEachFile) {
+    struct Case {
+        std::optional<std::string> value;
+        bool enabled;
+        OptionTick tick;
+    };
+    for (const Case& c : {Case{"1", true, OptionTick::Yes}, Case{"0", false, OptionTick::No},
+                          Case{"2", false, OptionTick::None}, Case{std::nullopt, false, OptionTick::None}}) {
+        SetVersionKey("DVRWrite", c.value);
+        config.DVRWriteEnabled = !c.enabled;
+        const DatLoadOutcome outcome = Load();
+        ASSERT_EQ(outcome.result, DatLoadResult::Loaded);
+        EXPECT_EQ(config.DVRWriteEnabled, c.enabled) << c.value.value_or("(missing)");
+        EXPECT_EQ(outcome.ticks.dvrWrite, c.tick) << c.value.value_or("(missing)");
+        EXPECT_EQ(LoadIniFile(path).Get("Version", "DVRWrite"), c.value);
+    }
+    EXPECT_TRUE(world.dialogs.Transcript().empty());
+}
+
+TEST_F(DatFileLoadTest, ErrorLogThatCannotBeOpenedFailsTheLoad) {
+    // The log's name taken by a folder.
+    std::filesystem::create_directory(world.ErrorLogPath());
+    world.dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                                "Location = Declarations: FileLoad: Open Error File\r\n\r\n"
+                                "An error occurred while loading from dat file:\r\n\r\n" +
+                                    path +
+                                    "\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE "
+                                    "IT!!!\r\nThe program will now terminate.  Please check the dat file for "
+                                    "errors, and the run the program again.\r\nIf the error continues, please "
+                                    "notify Velmar and make sure you give them the information above.\r\n\r\n"
+                                    "Please save this information for support assistance");
+    config.DatLoaded = true;
+    EXPECT_EQ(Load().result, DatLoadResult::Failed);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_FALSE(config.DatLoaded);
+    EXPECT_EQ(world.dialogs.Messages().at(0).icon, MessageIcon::Critical);
+}
+
+TEST_F(DatFileLoadTest, AnswersThatCannotBeWrittenAreReported) {
+    SetVersionKey("HasRTC", std::nullopt);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    world.dialogs.ExpectMessage("RTC Installed?", MessageAnswer::Yes)
+        .ExpectMessage("DAT File Not Updated", MessageAnswer::Ok, "read-only");
+    const DatLoadOutcome outcome = Load();
+    EXPECT_EQ(outcome.result, DatLoadResult::Loaded);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    // The answer and the voice IDs carried over count for this load.
+    EXPECT_TRUE(config.HasRTC);
+    EXPECT_EQ(config.VoiceID1[1], "Q M SEVEN FOURTY");
+    EXPECT_EQ(LoadIniFile(path).Get("Version", "HasRTC"), std::nullopt);
+    EXPECT_NE(world.dialogs.Messages().at(1).text.find("Save the dat file"), std::string::npos);
+}
+
+TEST_F(DatFileLoadTest, NoYieldsInsideALoad) {
+    world.clock.onPump = [] { ADD_FAILURE() << "the load let window events run"; };
+    EXPECT_EQ(Load().result, DatLoadResult::Loaded);
+    EXPECT_EQ(world.clock.Pumps(), 0);
+}
+
+}  // namespace
+}  // namespace qm740

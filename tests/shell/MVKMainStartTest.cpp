@@ -1,0 +1,149 @@
+// Start-up of the main window and the settings it keeps between runs.
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "shell/MainWindowFixture.h"
+
+namespace qm740::testing {
+namespace {
+
+using MVKMainStartTest = MainWindowTest;
+
+TEST_F(MVKMainStartTest, FirstStartInAnEmptyFolder) {
+    MVKMain& main = Start();
+    EXPECT_TRUE(dialogs.Transcript().empty());
+    EXPECT_EQ(main.objectName(), "MVKMain");
+    EXPECT_EQ(Title(), "7.652");
+    EXPECT_EQ(main.Config().ProgramVersion, "7.652");
+    EXPECT_EQ(main.Config().ProgramFirmware, "76");
+    // The strip is in view but greyed; the file-bound option menus too.
+    EXPECT_FALSE(Tabs()->isEnabled());
+    EXPECT_FALSE(Menu("mnuRTC")->isEnabled());
+    EXPECT_FALSE(Menu("mnuAP1")->isEnabled());
+    EXPECT_FALSE(Menu("mnuDVR")->isEnabled());
+    EXPECT_TRUE(Menu("mnuEEPROM")->isEnabled());
+    EXPECT_FALSE(Action("mnuFilesList0")->isVisible());
+    EXPECT_FALSE(Action("mnuFilesList1")->isVisible());
+    EXPECT_EQ(main.Link(), LinkSettings{});
+    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(Action(("mnuCom" + std::to_string(i)).c_str())->isChecked());
+    // A cleared model: nothing pending, nothing unsaved, no file.
+    EXPECT_TRUE(main.Config().DatSaved);
+    EXPECT_FALSE(main.Config().DatLoaded);
+    EXPECT_EQ(main.Config().TimersPending, ProgramState::kNothingPending);
+
+    // Save has nothing to save; Exit asks nothing and writes the settings.
+    dialogs.ExpectMessage("Save Database", MessageAnswer::Ok, "nothing to save");
+    EXPECT_FALSE(main.mnuFileSave_Click());
+    main.mnuFileExit_Click();
+    EXPECT_TRUE(main.ProgramEnded());
+    EXPECT_FALSE(Setting("Window Width").empty());
+    EXPECT_EQ(Setting("Window State"), "0");
+    const IniDocument ini = LoadIniFile(Ini());
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(ini.Get("Main", "LastQMFile(" + std::to_string(n) + ")"), "");
+}
+
+TEST_F(MVKMainStartTest, MissingOrBadGeometryKeysKeepTheDesignedSizeAndStartUpGoesOn) {
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=wide\r\nWindow Top=\r\nComPort=3\r\n");
+    MVKMain& main = Start();
+    EXPECT_TRUE(dialogs.Transcript().empty());
+    EXPECT_EQ(main.width(), 960);
+    EXPECT_EQ(main.height(), 680);
+    // The steps after the geometry ran: link settings, ticks, cleared model.
+    EXPECT_EQ(main.Link().ComPort, 3);
+    EXPECT_TRUE(Action("mnuCom3")->isChecked());
+    EXPECT_EQ(main.Config().TimersPending, ProgramState::kNothingPending);
+    main.mnuFileExit_Click();
+    EXPECT_TRUE(main.ProgramEnded());
+}
+
+TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
+    const std::string a = MakeDat("a.dat"), b = MakeDat("b.dat");
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=700\r\nWindow Height=500\r\nWindow Top=30\r\nWindow Left=20\r\n"
+                          "Window State=0\r\nDTMFDelay=250ms\r\nTxTemp=12.5\r\nWhichSend=2\r\nComPort=3\r\n"
+                          "DTMFComPort=0\r\nSerialDelay=1\r\nLastQMFile(1)=" + a + "\r\nLastQMFile(2)=" + b +
+                          "\r\nLastQMFile(3)=" + Dat("gone.dat") + "\r\n");
+    {
+        MVKMain& main = Start();
+        EXPECT_EQ(main.geometry(), QRect(20, 30, 700, 500));
+        const LinkSettings link = main.Link();
+        EXPECT_EQ(link.DTMFToneDelay, 250);
+        EXPECT_EQ(link.TxTemp, 12);
+        EXPECT_EQ(link.WhichSend, 2);
+        EXPECT_EQ(link.ComPort, 3);
+        EXPECT_EQ(link.SerialDelay, 1);
+        EXPECT_TRUE(Action("mnuCom3")->isChecked());
+        for (int i = 1; i <= 8; ++i) EXPECT_FALSE(Action(("mnuDTMFCom" + std::to_string(i)).c_str())->isChecked());
+        EXPECT_EQ(main.Recent().Entries(), (std::vector<std::string>{a, b}));
+        EXPECT_TRUE(Action("mnuFilesList0")->isVisible());
+        EXPECT_EQ(Action("mnuFilesList2")->text().toStdString(), b);
+        EXPECT_FALSE(Action("mnuFilesList3")->isVisible());
+
+        main.setGeometry(QRect(44, 55, 810, 620));
+        main.mnuFileExit_Click();
+        ASSERT_TRUE(main.ProgramEnded());
+    }
+    EXPECT_EQ(Setting("Window Width"), "810");
+    EXPECT_EQ(Setting("Window Height"), "620");
+    EXPECT_EQ(Setting("Window Top"), "55");
+    EXPECT_EQ(Setting("Window Left"), "44");
+    EXPECT_EQ(Setting("LastQMFile(1)"), a);
+    EXPECT_EQ(Setting("LastQMFile(2)"), b);
+    EXPECT_EQ(Setting("LastQMFile(3)"), "");
+    EXPECT_EQ(Setting("DTMFDelay"), "250ms");  // link keys are not rewritten at exit
+
+    MVKMain& again = Start();
+    EXPECT_EQ(again.geometry(), QRect(44, 55, 810, 620));
+    EXPECT_EQ(again.Recent().Entries(), (std::vector<std::string>{a, b}));
+}
+
+TEST_F(MVKMainStartTest, WindowClosedMaximisedOpensMaximised) {
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=700\r\nWindow Height=500\r\nWindow State=2\r\n");
+    MVKMain& main = Start();
+    EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MVKMainStartTest, TabsAndToolbarCarryTheirCaptionsAndTips) {
+    Start();
+    QTabWidget* tabs = Tabs();
+    ASSERT_EQ(tabs->count(), 11);
+    EXPECT_EQ(tabs->tabText(0), "Timers ");
+    EXPECT_EQ(tabs->tabToolTip(0), "Set Timer Values");
+    EXPECT_EQ(tabs->tabText(8), "Logic Alarms/Remote Base");
+    EXPECT_EQ(tabs->tabToolTip(9), "Program Various Parameters and Autopatch");
+    EXPECT_EQ(tabs->tabText(10), "Port Switches");
+
+    auto* toolbar = window->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_TRUE(toolbar);
+    const auto actions = toolbar->actions();
+    ASSERT_EQ(actions.size(), 11);
+    for (int index : {3, 4, 5, 8}) EXPECT_TRUE(actions[index - 1]->isSeparator()) << index;
+    EXPECT_EQ(actions[0]->toolTip(), "Open DAT File");
+    EXPECT_EQ(actions[1]->toolTip(), "Save DAT File");
+    EXPECT_EQ(actions[5]->text(), "Download");
+    EXPECT_EQ(actions[6]->toolTip(), "Upload to Controller");
+    EXPECT_EQ(actions[8]->text(), "Restart 740");
+    EXPECT_EQ(actions[9]->toolTip(), "Set Clock/Calendar");
+    EXPECT_EQ(actions[10]->text(), "Get Version");
+    // Until the link exists, only Open and Save work.
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_TRUE(actions[1]->isEnabled());
+    for (int index : {6, 7, 9, 10, 11}) EXPECT_FALSE(actions[index - 1]->isEnabled()) << index;
+}
+
+TEST_F(MVKMainStartTest, StartUpToTheShownWindowIsWellUnderASecond) {
+    const std::string a = MakeDat("a.dat");
+    WriteFileBytes(Ini(), "[Main]\r\nComPort=1\r\nLastQMFile(1)=" + a + "\r\n");
+    QElapsedTimer timer;
+    timer.start();
+    MVKMain& main = Start();
+    main.show();
+    QApplication::processEvents();
+    const qint64 ms = timer.elapsed();
+    std::printf("start-up to the shown main window: %lld ms\n", static_cast<long long>(ms));
+    EXPECT_LT(ms, 1000);
+    main.hide();
+}
+
+}  // namespace
+}  // namespace qm740::testing

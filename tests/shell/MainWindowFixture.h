@@ -1,0 +1,71 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include "model/DatFile.h"
+#include "model/Settings.h"
+#include "platform/qt/QtSerialPort.h"
+#include "shell/MVKMain.h"
+#include "support/DatFileSupport.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/VirtualClock.h"
+
+namespace qm740::testing {
+
+// The main window on a temporary program folder, with scripted boxes and the
+// real serial adapter (whose COM numbers map through [Ports] of mvk.ini).
+class MainWindowTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    VirtualClock clock;
+    RecordingLauncher launcher;
+    QtSerialPort serial{folder};
+    std::unique_ptr<MVKMain> window;
+
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.AllAnswered()) << dialogs.Pending() << " expected box(es) never shown";
+    }
+
+    MVKMain& Start() {
+        window = std::make_unique<MVKMain>(ShellPlatform{dialogs, clock, clock, launcher, folder, serial});
+        return *window;
+    }
+    std::string Ini() const { return folder.File("mvk.ini"); }
+    std::string Dat(const std::string& name) const { return folder.File(name); }
+
+    // A complete, valid dat file that loads without a box.
+    std::string MakeDat(const std::string& name, bool optionsOn = true) {
+        const std::string path = Dat(name);
+        Configuration config = FullConfiguration(path, optionsOn);
+        ScriptedDialogs quiet;
+        EXPECT_TRUE(SaveDatFile(config, quiet));
+        return path;
+    }
+
+    // Loads `path` through File Open.
+    void Open(const std::string& path) {
+        dialogs.ExpectOpenFile(path);
+        window->mnuFileOpen_Click();
+        ASSERT_TRUE(window->Config().DatLoaded) << path;
+    }
+
+    QAction* Action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QMenu* Menu(const char* name) const { return window->findChild<QMenu*>(QString::fromLatin1(name)); }
+    QTabWidget* Tabs() const { return window->findChild<QTabWidget*>(QStringLiteral("SSTabEx2")); }
+    QWidget* Editor(const char* name) const { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
+    std::string Title() const { return window->windowTitle().toStdString(); }
+    std::string Setting(const char* key) const { return ReadSetting("Main", key, Ini()); }
+};
+
+}  // namespace qm740::testing
