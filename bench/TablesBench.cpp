@@ -2,11 +2,25 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "editors/logic/DtmfDigits.h"
 #include "editors/logic/MacroFunctionGroups.h"
 #include "editors/logic/MacroFunctions.h"
+#include "editors/logic/MeterTables.h"
+#include "editors/logic/PortChoices.h"
+#include "editors/logic/RadioTables.h"
+#include "editors/logic/SchedulerTables.h"
+#include "editors/ports/AccessModes.h"
+#include "editors/ports/CwCharacters.h"
+#include "editors/ports/IdModes.h"
+#include "editors/ports/SpeechVocabulary.h"
+#include "editors/ports/TimerTables.h"
+#include "shell/core/StartUp.h"
 
 namespace {
+
+using qm740::ListTable;
 
 // The whole expansion of the macro function table, as the first call of
 // MacroFunctions() runs it once at start-up.
@@ -19,10 +33,37 @@ void BM_BuildMacroFunctionRows(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMacroFunctionRows);
 
+// What StartUp builds, built anew on every pass: the macro function table
+// expanded from its groups and indexed, and every other table's rows copied
+// and indexed. StartUp itself builds each table once per run, so a loop over
+// it would time nothing after the first pass.
+void BM_StartUpTables(benchmark::State& state) {
+    qm740::Configuration config;
+    qm740::StartUp(config);
+    const std::vector<const ListTable*> others = {
+        &qm740::CourtesyTonePositions(), &qm740::RadioTypeTable(),   &qm740::YaesuModelTable(),
+        &qm740::SchedulerHourTable(),    &qm740::DayOfWeekTable(),   &qm740::MonthTable(),
+        &qm740::DSTMonthTable(),         &qm740::DSTWeekTable(),     &qm740::ClockHourTable(),
+        &qm740::SetpointWeekTable(),     &qm740::PortChoices(),      &qm740::MeterUnitTable(),
+        &qm740::MeterAlarmTypeTable(),   &qm740::SpeechVocabulary(), &qm740::CwCharacters(),
+        &qm740::IdModes(),               &qm740::DtmfDigitTable(),   &qm740::AccessModes(),
+        &qm740::TailMessageChoices()};
+    for (auto _ : state) {
+        ListTable macroFunctions(qm740::detail::BuildMacroFunctionRows());
+        benchmark::DoNotOptimize(&macroFunctions);
+        for (const ListTable* table : others) {
+            ListTable rebuilt(table->Rows());
+            benchmark::DoNotOptimize(&rebuilt);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StartUpTables)->Unit(benchmark::kMicrosecond);
+
 // The copy into the working list that every dat load makes.
 void BM_LoadMacroFunctionList(benchmark::State& state) {
     qm740::InitMacroFunctions();
-    qm740::ListTable workingList;
+    ListTable workingList;
     for (auto _ : state) {
         qm740::LoadMacroFunctionList(workingList);
         benchmark::DoNotOptimize(workingList.Rows().data());
@@ -30,18 +71,19 @@ void BM_LoadMacroFunctionList(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMacroFunctionList);
 
-// One function number looked up by its code: the first row, a middle one, the
-// last and one that is absent (the full walk every invalid number costs).
-void BM_MacroFunctionIndexOfCode(benchmark::State& state) {
+// One function number looked up in the working list: the first row, a middle
+// one, the last and one that is absent.
+void BM_MacroFunctionRow(benchmark::State& state) {
     static const char* const kCodes[] = {"1", "560", "1005", "700"};
     const std::string code = kCodes[state.range(0)];
-    const qm740::ListTable& table = qm740::MacroFunctions();
+    ListTable workingList;
+    qm740::LoadMacroFunctionList(workingList);
     for (auto _ : state) {
-        int row = table.IndexOfCode(code);
+        int row = qm740::MacroFunctionRow(workingList, code);
         benchmark::DoNotOptimize(row);
     }
     state.SetLabel(code);
 }
-BENCHMARK(BM_MacroFunctionIndexOfCode)->DenseRange(0, 3);
+BENCHMARK(BM_MacroFunctionRow)->DenseRange(0, 3);
 
 }  // namespace

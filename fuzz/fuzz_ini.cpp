@@ -1,5 +1,6 @@
-// The INI parser on arbitrary bytes: no crash, no hang, and what it parses
-// serialises to a text that parses back to the same text and the same values.
+// The INI parser on arbitrary bytes: no crash, no hang, a file in CR LF form
+// written back unchanged, and any other one written back in a form that
+// parses back to the same text and the same values.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = doc.Serialize();
     qm740::IniDocument again = qm740::IniDocument::Parse(once);
     if (again.Serialize() != once) std::abort();
+    // A file already in our form (CR LF after every line) comes back byte
+    // for byte: parsing loses nothing, comments and odd lines included.
+    bool crlfOnly = bytes.empty() || bytes.back() == '\n';
+    for (std::size_t i = 0; crlfOnly && i < bytes.size(); ++i)
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) crlfOnly = false;
+    if (crlfOnly && once != bytes) std::abort();
     // Use the first line's text as a section and key to look up and write.
     const auto nl = bytes.find('\n');
     const std::string_view name = bytes.substr(0, nl == std::string_view::npos ? bytes.size() : nl).substr(0, 16);

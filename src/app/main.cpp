@@ -13,9 +13,10 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // Boxes that give no title of their own carry the program's title.
+    // Boxes that give no title of their own carry the program's title. Only
+    // the name is set: a display name would be appended to every window's
+    // caption by the window system, and the main window's caption is ours.
     QApplication::setApplicationName(QStringLiteral("MVK"));
-    QApplication::setApplicationDisplayName(QStringLiteral("MVK"));
 
     qm740::QtAppPaths paths(qm740::FolderFromArguments(argc, argv));
     qm740::QtDialogs dialogs;

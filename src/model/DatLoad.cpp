@@ -3,9 +3,7 @@
 namespace qm740 {
 
 std::string DatLoad::Read(std::string_view section, std::string_view key) const {
-    auto value = file.Get(section, key);
-    if (!value || *value == "Default") return {};
-    return *value;
+    return ReadSetting(file, section, key);
 }
 
 bool DatLoad::Write(std::string_view section, std::string_view key, std::optional<std::string_view> value) {

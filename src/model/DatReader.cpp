@@ -89,7 +89,9 @@ bool CheckFirmwareVersion(DatLoad& load, Waiter& waiter) {
             load.Write(kVersion, "FirmwareVersion", config.FirmwareVersion);
             continue;
         }
-        waiter.Sleep(100);
+        // No window event may run here: the model is half empty and the
+        // editors are unloaded.
+        waiter.SleepWithoutEvents(100);
         if (config.FirmwareVersion.starts_with(config.ProgramFirmware)) return true;
         const MessageAnswer goOn =
             Ask(dialogs,
@@ -207,6 +209,10 @@ DatLoadOutcome Failed(DatLoadEnvironment& env, DatLoad& load, const ErrorInfo& e
     load.config.DatHasErrors = false;
     load.config.DatHasWarnings = false;
     load.config.DatLoaded = false;
+    // The program goes on without this file: a lock code equal to the
+    // terminator found in it must not open the access-code window after the
+    // next file's load.
+    load.config.OpenUnlockAfterLoad = false;
     return {DatLoadResult::Failed, {}};
 }
 

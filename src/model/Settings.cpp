@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm740 {
@@ -20,16 +21,31 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return false;
     bytes = ss.str();
     return true;
 }
 
 // Parsed documents by path, so reading every key of a dat file one call at a
 // time costs one parse, not one per key. An entry is trusted only while the
-// file's size and modification time are those it was read with.
+// file is the very one it was read from: same inode, size and change times.
+// The inode and the status-change time catch a same-size replacement that a
+// coarse modification time alone would miss.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
+        return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+               a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec &&
+               a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+    }
+};
+
 struct CachedDocument {
-    fs::file_time_type modified;
-    std::uintmax_t size = 0;
+    FileIdentity identity;
     IniDocument document;
 };
 
@@ -38,24 +54,38 @@ std::map<std::string, CachedDocument>& Cache() {
     return cache;
 }
 
-const IniDocument* CachedLoad(const std::string& path) {
-    std::error_code ec;
-    const auto modified = fs::last_write_time(path, ec);
-    if (ec) {
+enum class FileState { Missing, Unreadable, Read };
+
+// The parsed file; nullptr when it is missing (`state` Missing) or exists but
+// cannot be read (`state` Unreadable).
+const IniDocument* CachedLoad(const std::string& path, FileState& state) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         Cache().erase(path);
+        state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
         return nullptr;
     }
-    const auto size = fs::file_size(path, ec);
-    if (ec) return nullptr;
+    state = FileState::Unreadable;
+    if (!S_ISREG(info.st_mode)) return nullptr;
+    const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
     auto& cache = Cache();
     auto it = cache.find(path);
-    if (it != cache.end() && it->second.modified == modified && it->second.size == size) return &it->second.document;
+    if (it != cache.end() && it->second.identity == identity) {
+        state = FileState::Read;
+        return &it->second.document;
+    }
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return nullptr;
+    state = FileState::Read;
     if (cache.size() > 16) cache.clear();
     auto& entry = cache[path];
-    entry = {modified, size, IniDocument::Parse(bytes)};
+    entry = {identity, IniDocument::Parse(bytes)};
     return &entry.document;
+}
+
+const IniDocument* CachedLoad(const std::string& path) {
+    FileState ignored;
+    return CachedLoad(path, ignored);
 }
 
 void Forget(const std::string& path) { Cache().erase(path); }
@@ -64,19 +94,33 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 }  // namespace
 
+std::string ReadSetting(const IniDocument& document, std::string_view section, std::string_view key) {
+    auto value = document.Get(section, key);
+    // "Default" is compared before the final trim, as the older program did:
+    // a quoted " Default " is a value, not a missing key.
+    if (!value || *value == "Default") return {};
+    std::string_view text = *value;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
 std::string ReadSetting(std::string_view section, std::string_view key, const std::string& path) {
     const IniDocument* doc = CachedLoad(path);
     if (!doc) return {};
-    auto value = doc->Get(section, key);
-    if (!value || *value == "Default") return {};
-    return *value;
+    return ReadSetting(*doc, section, key);
 }
 
 WriteResult WriteSetting(std::string_view section, std::string_view key, std::optional<std::string_view> value,
                          const std::string& path) {
     if (HasLineBreak(section) || HasLineBreak(key) || (value && HasLineBreak(*value)))
         return WriteResult::Failed("The value for " + std::string(key) + " holds a line break and was not written.");
-    IniDocument doc = LoadIniFile(path);
+    FileState state;
+    const IniDocument* cached = CachedLoad(path, state);
+    // Writing a file that exists but could not be read would replace all of
+    // it with this one key.
+    if (state == FileState::Unreadable) return WriteResult::Failed("Cannot read " + path + ".");
+    IniDocument doc = cached ? *cached : IniDocument();
     if (value)
         doc.Set(section, key, *value);
     else
@@ -96,13 +140,22 @@ WriteResult SaveIniFile(const IniDocument& document, const std::string& path) {
 WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
     Forget(path);
     std::error_code ec;
-    const fs::path target(path);
+    fs::path target(path);
+    // Through a symbolic link: replace the file it points to and keep the
+    // link, rather than put a plain file in the link's place.
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec) return WriteResult::Failed("Cannot follow the link " + path + ": " + ec.message());
+        target = std::move(resolved);
+        Forget(target.string());
+    }
     const auto status = fs::status(target, ec);
     if (fs::exists(status)) {
         if (fs::is_directory(status)) return WriteResult::Failed(path + " is a folder, not a file.");
         // Renaming over a file ignores its own permissions; honour them, as
-        // the user made it read-only on purpose.
-        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        // the user made it read-only on purpose (or it is not ours to write).
+        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none ||
+            ::access(target.c_str(), W_OK) != 0)
             return WriteResult::Failed(path + " is read-only.");
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -123,8 +176,13 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string why = std::strerror(errno);
+    // The data must be on the disk before the rename makes it the file; a
+    // full disk may show only here. The descriptor is closed either way.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        const std::string why = std::strerror(synced ? errno : syncError);
         ::unlink(temp.c_str());
         return WriteResult::Failed("Cannot write " + path + ": " + why);
     }
@@ -134,7 +192,7 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
     else
         fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                   fs::perms::others_read, ec);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         ::unlink(temp.c_str());
         return WriteResult::Failed("Cannot replace " + path + ": " + why);

@@ -20,11 +20,14 @@ struct WriteResult {
 // as empty too, as the controller's older files expect. Values are returned
 // whole, however long.
 std::string ReadSetting(std::string_view section, std::string_view key, const std::string& path);
+// The same rule on a document already in memory (the dat reader's).
+std::string ReadSetting(const IniDocument& document, std::string_view section, std::string_view key);
 
 // Writes key=value into the section of the file (creating section or file as
 // needed); a null value removes the key. The file is replaced atomically, so
 // a failure leaves the old file as it was. A value holding CR or LF is
-// refused: it would turn into a second line of the file.
+// refused: it would turn into a second line of the file. A file that exists
+// but cannot be read is refused too, rather than replaced by this one key.
 WriteResult WriteSetting(std::string_view section, std::string_view key, std::optional<std::string_view> value,
                          const std::string& path);
 
@@ -33,7 +36,8 @@ WriteResult WriteSetting(std::string_view section, std::string_view key, std::op
 IniDocument LoadIniFile(const std::string& path);
 WriteResult SaveIniFile(const IniDocument& document, const std::string& path);
 // Writes `bytes` to a temporary file beside `path`, then renames it over
-// `path`. A read-only file is refused rather than replaced.
+// `path` (over the file a symbolic link points to, keeping the link). A
+// read-only file is refused rather than replaced.
 WriteResult ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // True when some line of the file begins with `key` (case significant,

@@ -12,6 +12,10 @@ public:
     virtual ~Waiter() = default;
     // A wait the protocol itself asks for (delay after a write, key-up ...).
     virtual void Sleep(int milliseconds) = 0;
+    // A wait during which no window event may run: a dat load or save must
+    // not let a menu, a tab or an editor act on a half-filled model. Test
+    // waiters need not tell the two apart.
+    virtual void SleepWithoutEvents(int milliseconds) { Sleep(milliseconds); }
     // Let pending window events run once.
     virtual void Pump() = 0;
     // Returns as soon as the port has input waiting, or after timeoutMs.

@@ -1,6 +1,7 @@
 // Start-up of the main window and the program settings it keeps at exit.
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include <QAction>
 #include <QMenu>
@@ -56,13 +57,27 @@ void MVKMain::MDIForm_Load() {
 void MVKMain::ApplyGeometryFromSettings() {
     const WindowGeometry saved = ReadMainWindowGeometry(SettingsPath());
     QRect rect = designedGeometry_;
-    auto pixels = [](double v) { return static_cast<int>(std::lround(v)); };
-    // Sizes that could not show a window at all keep the designed value.
-    if (saved.width && *saved.width >= 1 && *saved.width < 100000) rect.setWidth(pixels(*saved.width));
-    if (saved.height && *saved.height >= 1 && *saved.height < 100000) rect.setHeight(pixels(*saved.height));
-    if (saved.top && std::fabs(*saved.top) < 100000) rect.moveTop(pixels(*saved.top));
-    if (saved.left && std::fabs(*saved.left) < 100000) rect.moveLeft(pixels(*saved.left));
-    setGeometry(rect);
+    // Twips in the file, pixels on the screen. Sizes and places that could
+    // not show a window at all keep the designed value.
+    constexpr long kFarthest = 100000;
+    auto pixels = [](const std::optional<double>& twips) -> std::optional<long> {
+        if (!twips) return std::nullopt;
+        const long px = std::lround(*twips / kTwipsPerPixel);
+        if (px <= -kFarthest || px >= kFarthest) return std::nullopt;
+        return px;
+    };
+    if (const auto w = pixels(saved.width); w && *w >= 1) rect.setWidth(static_cast<int>(*w));
+    if (const auto h = pixels(saved.height); h && *h >= 1) rect.setHeight(static_cast<int>(*h));
+    // Without a saved place the window system places the window, as on a
+    // first start. The place is that of the window's inside, as written at exit.
+    const auto top = pixels(saved.top), left = pixels(saved.left);
+    if (top || left) {
+        rect.moveLeft(static_cast<int>(left.value_or(rect.left())));
+        rect.moveTop(static_cast<int>(top.value_or(rect.top())));
+        setGeometry(rect);
+    } else {
+        resize(rect.size());
+    }
     if (saved.state) {
         // Applied last, on top of the size and position just set.
         switch (*saved.state) {
@@ -77,10 +92,10 @@ void MVKMain::WriteSettingsAtExit() {
     // The size and place the window returns to, also when it is maximised.
     const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
     ExitGeometry g;
-    g.width = normal.width();
-    g.height = normal.height();
-    g.top = normal.top();
-    g.left = normal.left();
+    g.width = normal.width() * kTwipsPerPixel;
+    g.height = normal.height() * kTwipsPerPixel;
+    g.top = normal.top() * kTwipsPerPixel;
+    g.left = normal.left() * kTwipsPerPixel;
     g.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     if (const WriteResult written = WriteExitSettings(SettingsPath(), g, recent_); !written)
         platform_.dialogs.Message(SettingsNotWrittenBox(written.error));

@@ -258,6 +258,20 @@ TEST_F(DatFileLoadTest, ErrorLogThatCannotBeOpenedFailsTheLoad) {
     EXPECT_EQ(world.dialogs.Messages().at(0).icon, MessageIcon::Critical);
 }
 
+TEST_F(DatFileLoadTest, ErrorLogThatCannotBeWrittenFailsTheLoadAtItsEnd) {
+    // The log opens, but nothing written to it reaches the disk.
+    std::filesystem::create_symlink("/dev/full", world.ErrorLogPath());
+    ASSERT_TRUE(WriteSetting("Unlock", "Lock", "D", path));
+    world.dialogs.ExpectMessage("Error!", MessageAnswer::Ok, "Current Lock Code and Current Terminator Digit")
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                       "Location = Declarations: FileLoad\r\n\r\nAn error occurred while loading from dat file:");
+    EXPECT_EQ(Load().result, DatLoadResult::Failed);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_FALSE(config.DatLoaded);
+    // The file that asked for the access-code window is not the one in use.
+    EXPECT_FALSE(config.OpenUnlockAfterLoad);
+}
+
 TEST_F(DatFileLoadTest, AnswersThatCannotBeWrittenAreReported) {
     SetVersionKey("HasRTC", std::nullopt);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
@@ -273,10 +287,22 @@ TEST_F(DatFileLoadTest, AnswersThatCannotBeWrittenAreReported) {
     EXPECT_NE(world.dialogs.Messages().at(1).text.find("Save the dat file"), std::string::npos);
 }
 
+// The load waits, but lets no window event run while it does: a menu or
+// tab acting on the half-filled model would mix two files.
 TEST_F(DatFileLoadTest, NoYieldsInsideALoad) {
-    world.clock.onPump = [] { ADD_FAILURE() << "the load let window events run"; };
-    EXPECT_EQ(Load().result, DatLoadResult::Loaded);
-    EXPECT_EQ(world.clock.Pumps(), 0);
+    struct EventFreeWaiter : testing::VirtualClock {
+        void Sleep(int) override { ADD_FAILURE() << "a wait of the load let window events run"; }
+        void Pump() override { ADD_FAILURE() << "the load let window events run"; }
+        void SleepWithoutEvents(int milliseconds) override { quietMs += milliseconds; }
+        int quietMs = 0;
+    } waiter;
+    DatLoadEnvironment env{world.dialogs, world.clock, waiter, world.launcher, world.folder};
+    // Round the firmware loop twice: the mended version is checked again.
+    SetVersionKey("FirmwareVersion", "750");
+    world.dialogs.ExpectMessage(kVersionTitle, MessageAnswer::Yes).ExpectMessage(kVersionTitle, MessageAnswer::Yes);
+    EXPECT_EQ(LoadDatFile(config, env).result, DatLoadResult::Loaded);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_EQ(waiter.quietMs, 200);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "model/IniDocument.h"
 #include "model/Settings.h"
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"first key wins", "[T]\r\nA=1\r\nA=2\r\n", "T", "A", "1"},
         ReadCase{"first section wins", "[T]\r\nB=1\r\n[U]\r\n[T]\r\nA=2\r\n", "T", "A", ""},
         ReadCase{"trimmed", "[T]\r\n  A  =   x y   \r\n", "T", "A", "x y"},
-        ReadCase{"double quotes removed", "[T]\r\nA=\" x \"\r\n", "T", "A", " x "},
+        ReadCase{"double quotes removed, then trimmed", "[T]\r\nA=\" x \"\r\n", "T", "A", "x"},
+        ReadCase{"quoted Default is empty", "[T]\r\nA=\"Default\"\r\n", "T", "A", ""},
+        ReadCase{"Default is compared before the last trim", "[T]\r\nA=\" Default \"\r\n", "T", "A",
+                 "Default"},
         ReadCase{"single quotes removed", "[T]\r\nA='x'\r\n", "T", "A", "x"},
         ReadCase{"one pair only", "[T]\r\nA=\"\"x\"\"\r\n", "T", "A", "\"x\""},
         ReadCase{"unmatched quote kept", "[T]\r\nA=\"x\r\n", "T", "A", "\"x"},
@@ -77,6 +81,18 @@ TEST(IniRead, SeesAChangeMadeBehindItsBack) {
     EXPECT_EQ(ReadSetting("T", "A", path), "1");
     WriteFileBytes(path, "[T]\r\nA=22\r\n");
     EXPECT_EQ(ReadSetting("T", "A", path), "22");
+}
+
+TEST(IniRead, SeesASameSizeChangeThatKeptTheModificationTime) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    WriteFileBytes(path, "[T]\r\nA=1\r\n");
+    const auto modified = std::filesystem::last_write_time(path);
+    EXPECT_EQ(ReadSetting("T", "A", path), "1");
+    // An editor (or a coarse clock) that leaves size and time as they were.
+    WriteFileBytes(path, "[T]\r\nA=2\r\n");
+    std::filesystem::last_write_time(path, modified);
+    EXPECT_EQ(ReadSetting("T", "A", path), "2");
 }
 
 struct WriteCase {
@@ -145,6 +161,29 @@ TEST(IniWrite, ReportsAReadOnlyFileAndLeavesIt) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("read-only"), std::string::npos);
     EXPECT_EQ(ReadFileBytes(path), "[T]\r\nA=1\r\n");
+}
+
+TEST(IniWrite, RefusesAFileItCannotRead) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    WriteFileBytes(path, "[T]\r\nA=1\r\nB=2\r\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+    if (::access(path.c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads any file";
+    EXPECT_FALSE(WriteSetting("T", "A", std::string_view("9"), path).ok);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadFileBytes(path), "[T]\r\nA=1\r\nB=2\r\n");
+}
+
+TEST(IniWrite, WritesThroughASymbolicLinkAndKeepsIt) {
+    TempFolder folder;
+    const auto real = folder.File("real.ini");
+    const auto link = folder.File("link.ini");
+    WriteFileBytes(real, "[T]\r\nA=1\r\n");
+    std::filesystem::create_symlink("real.ini", link);
+    ASSERT_TRUE(WriteSetting("T", "B", std::string_view("2"), link).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileBytes(real), "[T]\r\nA=1\r\nB=2\r\n");
+    EXPECT_EQ(ReadSetting("T", "B", link), "2");
 }
 
 TEST(IniWrite, ReportsAMissingFolder) {

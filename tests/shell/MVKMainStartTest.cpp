@@ -59,12 +59,13 @@ TEST_F(MVKMainStartTest, MissingOrBadGeometryKeysKeepTheDesignedSizeAndStartUpGo
 
 TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     const std::string a = MakeDat("a.dat"), b = MakeDat("b.dat");
-    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=700\r\nWindow Height=500\r\nWindow Top=30\r\nWindow Left=20\r\n"
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=7500\r\nWindow Top=450\r\nWindow Left=300\r\n"
                           "Window State=0\r\nDTMFDelay=250ms\r\nTxTemp=12.5\r\nWhichSend=2\r\nComPort=3\r\n"
                           "DTMFComPort=0\r\nSerialDelay=1\r\nLastQMFile(1)=" + a + "\r\nLastQMFile(2)=" + b +
                           "\r\nLastQMFile(3)=" + Dat("gone.dat") + "\r\n");
     {
         MVKMain& main = Start();
+        // Twips in the file, 15 to a pixel.
         EXPECT_EQ(main.geometry(), QRect(20, 30, 700, 500));
         const LinkSettings link = main.Link();
         EXPECT_EQ(link.DTMFToneDelay, 250);
@@ -83,10 +84,10 @@ TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
         main.mnuFileExit_Click();
         ASSERT_TRUE(main.ProgramEnded());
     }
-    EXPECT_EQ(Setting("Window Width"), "810");
-    EXPECT_EQ(Setting("Window Height"), "620");
-    EXPECT_EQ(Setting("Window Top"), "55");
-    EXPECT_EQ(Setting("Window Left"), "44");
+    EXPECT_EQ(Setting("Window Width"), "12150");
+    EXPECT_EQ(Setting("Window Height"), "9300");
+    EXPECT_EQ(Setting("Window Top"), "825");
+    EXPECT_EQ(Setting("Window Left"), "660");
     EXPECT_EQ(Setting("LastQMFile(1)"), a);
     EXPECT_EQ(Setting("LastQMFile(2)"), b);
     EXPECT_EQ(Setting("LastQMFile(3)"), "");
@@ -97,8 +98,30 @@ TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     EXPECT_EQ(again.Recent().Entries(), (std::vector<std::string>{a, b}));
 }
 
+TEST_F(MVKMainStartTest, RecentMenuKeepsTheTenNewestAndExitWritesThem) {
+    MVKMain& main = Start();
+    std::vector<std::string> f{""};  // f[i] is the i-th file pushed
+    for (int i = 1; i <= 11; ++i) {
+        f.push_back(Dat("f" + std::to_string(i) + ".dat"));
+        main.fUpdateFilesList(f.back());
+    }
+    main.fUpdateFilesList(f[9]);  // third in the list: back on top, the two above it shift down
+    const std::vector<std::string> expected{f[9], f[11], f[10], f[8], f[7], f[6], f[5], f[4], f[3], f[2]};
+    EXPECT_EQ(main.Recent().Entries(), expected);
+    for (int i = 1; i <= 10; ++i) {
+        QAction* item = Action(("mnuFilesList" + std::to_string(i)).c_str());
+        EXPECT_TRUE(item->isVisible()) << i;
+        EXPECT_EQ(item->text().toStdString(), expected[static_cast<std::size_t>(i - 1)]) << i;
+    }
+    EXPECT_FALSE(Action("mnuFilesList11"));
+    main.mnuFileExit_Click();
+    ASSERT_TRUE(main.ProgramEnded());
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(Setting(("LastQMFile(" + std::to_string(n) + ")").c_str()), expected[static_cast<std::size_t>(n - 1)]);
+}
+
 TEST_F(MVKMainStartTest, WindowClosedMaximisedOpensMaximised) {
-    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=700\r\nWindow Height=500\r\nWindow State=2\r\n");
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=7500\r\nWindow State=2\r\n");
     MVKMain& main = Start();
     EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
 }

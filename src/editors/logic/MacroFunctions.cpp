@@ -51,4 +51,6 @@ void InitMacroFunctions() { (void)MacroFunctions(); }
 
 void LoadMacroFunctionList(ListTable& workingList) { workingList = MacroFunctions(); }
 
+int MacroFunctionRow(const ListTable& functionList, std::string_view value) { return functionList.IndexOfCode(value); }
+
 }  // namespace qm740

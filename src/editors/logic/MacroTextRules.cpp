@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "editors/logic/MacroFunctions.h"
 #include "editors/logic/TextParts.h"
 #include "model/Validators.h"
 
@@ -53,7 +54,7 @@ int ValidateMacroFunctions(std::string_view text, const ListTable& functionList)
     if (text == kNoneStored) return kValid;
     if (text.empty()) return kInvalid;
     for (const auto part : SplitAtBlanks(text))
-        if (functionList.IndexOfCode(part) < 0) return kInvalid;
+        if (MacroFunctionRow(functionList, part) < 0) return kInvalid;
     return kValid;
 }
 
@@ -70,7 +71,7 @@ std::string DescribeMacro(std::string_view text, const ListTable& functionList) 
     std::string description;
     for (const auto part : SplitAtBlanks(text)) {
         if (part.empty()) continue;
-        const int row = functionList.IndexOfCode(part);
+        const int row = MacroFunctionRow(functionList, part);
         if (row < 0) {
             description += "***ERROR***";
         } else {

@@ -48,10 +48,11 @@ int IsInvalidSchedulerHour(std::string_view text);
 // codes.
 int IsInvalidWeekOfMonth(std::string_view text);
 
-// The dat reader's names for the same checks.
-inline int DayOfWeekIndex(std::string_view text) { return IsInvalidDayOfWeek(text); }
-inline int MonthIndex(std::string_view text) { return IsInvalidMonth(text); }
-inline int SchedulerHourIndex(std::string_view text) { return IsInvalidSchedulerHour(text); }
-inline int WeekOfMonthIndex(std::string_view text) { return IsInvalidWeekOfMonth(text); }
+// The dat reader's names for the same checks: references to the very same
+// functions, so the two names can never drift apart.
+inline constexpr auto& DayOfWeekIndex = IsInvalidDayOfWeek;
+inline constexpr auto& MonthIndex = IsInvalidMonth;
+inline constexpr auto& SchedulerHourIndex = IsInvalidSchedulerHour;
+inline constexpr auto& WeekOfMonthIndex = IsInvalidWeekOfMonth;
 
 }  // namespace qm740

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "editors/ListTable.h"
@@ -14,6 +15,8 @@ namespace qm740 {
 // emptied first and nothing is selected.
 void FillList(QComboBox* combo, const ListTable& table);
 void FillList(QListWidget* list, const ListTable& table);
+// The same for rows 1..lastRow only (all rows when the table is shorter).
+void FillList(QListWidget* list, const ListTable& table, std::size_t lastRow);
 
 // Selects the first entry whose item data equals the numeric value of `text`
 // (its leading number; 0 when it has none, the empty text included). When no

@@ -41,10 +41,12 @@ std::string VoiceIdForm(std::string_view text) { return NormalizeSpaces(UpperAsc
 // file has it, is moved over the newer one. Its value is the one loaded
 // whatever happens to the file: a failed rewrite is reported by the load and
 // leaves the older key in place, so nothing is lost and the next load tries
-// again.
+// again. A line of that name outside [ID] is no voice ID: carrying it over
+// would put an empty text over the user's voice ID.
 std::optional<std::string> CarryOverOlderVoiceId(DatLoad& load, std::size_t k, std::size_t port) {
     const std::string olderKey = DatKeyName("VoiceID" + std::to_string(k), port);
-    if (!FileHasLineStarting(load.config.DatFileName, olderKey)) return std::nullopt;
+    if (!load.file.Get(kId, olderKey) || !FileHasLineStarting(load.config.DatFileName, olderKey))
+        return std::nullopt;
     std::string value = VoiceIdForm(load.Read(kId, olderKey));
     // The older key goes only once its value is safe under the newer one.
     if (load.Write(kId, DatKeyName("InitialID" + std::to_string(k), port), value))

@@ -1,15 +1,38 @@
 #include "platform/qt/NumericOnly.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace qm740 {
 
+namespace {
+
+// Drops typed characters other than digits, and nothing else: editing keys,
+// shortcuts, pasting and text the program puts into the box pass, so a box
+// showing "NONE" can still be erased key by key. A validator would refuse
+// those edits, and would also keep the box from reporting that editing
+// finished while its text is not all digits.
+class DigitKeysOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            for (const QChar c : text)
+                if (c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void SetNumericOnly(QLineEdit* textBox) {
     if (!textBox || textBox->property("qm740NumericOnly").toBool()) return;
-    // Digits only, any count; the empty text stays allowed so the user can
-    // clear the box and type anew.
-    textBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), textBox));
+    textBox->installEventFilter(new DigitKeysOnly(textBox));
     textBox->setProperty("qm740NumericOnly", true);
 }
 

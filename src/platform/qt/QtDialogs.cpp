@@ -30,6 +30,18 @@ QMessageBox::StandardButton ToQt(MessageAnswer a) {
     return QMessageBox::Ok;
 }
 
+MessageAnswer FirstButton(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel: return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
+        case MessageButtons::RetryCancel: return MessageAnswer::Retry;
+        case MessageButtons::AbortRetryIgnore: return MessageAnswer::Abort;
+    }
+    return MessageAnswer::Ok;
+}
+
 }  // namespace
 
 MessageAnswer QtDialogs::Message(const MessageBoxRequest& request) {
@@ -55,7 +67,10 @@ MessageAnswer QtDialogs::Message(const MessageBoxRequest& request) {
             break;
     }
     box.setStandardButtons(buttons);
-    if (request.defaultButton) box.setDefaultButton(ToQt(*request.defaultButton));
+    // Without a choice of the caller's the first button is the default, as
+    // the boxes were designed; Qt's own pick would be Retry of Abort, Retry,
+    // Ignore.
+    box.setDefaultButton(ToQt(request.defaultButton.value_or(FirstButton(request.buttons))));
     switch (box.exec()) {
         case QMessageBox::Ok: return MessageAnswer::Ok;
         case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -91,7 +106,9 @@ std::optional<std::string> QtDialogs::SaveFileName(const FileDialogRequest& requ
     QString start = ToQt(request.initialFolder);
     if (!request.defaultName.empty()) start = start.isEmpty() ? ToQt(request.defaultName)
                                                               : start + QLatin1Char('/') + ToQt(request.defaultName);
-    const QString path = QFileDialog::getSaveFileName(parent_, ToQt(request.title), start, ToQt(request.filter));
+    // The caller asks its own overwrite question; the dialog must not ask a second one.
+    const QString path = QFileDialog::getSaveFileName(parent_, ToQt(request.title), start, ToQt(request.filter),
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

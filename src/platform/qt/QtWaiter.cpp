@@ -1,5 +1,7 @@
 #include "platform/qt/QtWaiter.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -32,6 +34,10 @@ void QtWaiter::Sleep(int milliseconds) {
     loop.exec(QEventLoop::AllEvents);
 }
 
+void QtWaiter::SleepWithoutEvents(int milliseconds) {
+    if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
 void QtWaiter::Pump() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
@@ -41,13 +47,20 @@ bool QtWaiter::WaitForInput(SerialPort& port, int timeoutMs) {
     for (;;) {
         if (port.HasInput()) return true;
         if (deadline.hasExpired()) return port.HasInput();
-        // The serial adapter posts its readyRead into this event loop; one
-        // round of events either delivers data or waits for the next event.
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            static_cast<int>(std::min<qint64>(deadline.remainingTime(), 50)));
-        else
-            QThread::msleep(1);
+        const int step = static_cast<int>(std::min<qint64>(deadline.remainingTime(), kPollMs));
+        if (!QCoreApplication::instance()) {
+            QThread::msleep(static_cast<unsigned long>(std::max(step, 1)));
+            continue;
+        }
+        // Sleep in the event loop until something happens: the serial port's
+        // notifier when data arrives, a window event, or at the latest this
+        // timer. (The time-limited processEvents would not sleep at all: it
+        // returns at once when nothing is pending, and the wait would spin.)
+        QTimer wake;
+        wake.setSingleShot(true);
+        wake.setTimerType(Qt::PreciseTimer);
+        wake.start(std::max(step, 1));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 

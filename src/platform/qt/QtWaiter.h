@@ -21,8 +21,14 @@ private:
 class QtWaiter : public Waiter {
 public:
     void Sleep(int milliseconds) override;
+    void SleepWithoutEvents(int milliseconds) override;
     void Pump() override;
     bool WaitForInput(SerialPort& port, int timeoutMs) override;
+
+private:
+    // The longest the wait sleeps before it asks the port again, for data
+    // that arrived without an event (a port read by polling).
+    static constexpr int kPollMs = 5;
 };
 
 }  // namespace qm740

@@ -31,6 +31,9 @@ std::string RecentFileKey(int n);
 // The main window's size, position and state as mvk.ini keeps them. A value
 // that is missing or not a number is left empty, and the window keeps its
 // designed value for it.
+// Sizes and positions are in twips, as the file has always held them; a
+// pixel of a 96-dpi screen (Qt's device-independent pixel) is 15 twips.
+inline constexpr double kTwipsPerPixel = 15.0;
 struct WindowGeometry {
     std::optional<double> width, height, top, left;
     std::optional<int> state;  // 0 normal, 1 minimised, 2 maximised
@@ -54,8 +57,8 @@ LinkSettings ReadLinkSettings(const std::string& settingsPath);
 RecentFiles ReadRecentFiles(const std::string& settingsPath, const std::function<bool(const std::string&)>& exists);
 
 // What the program writes at exit, in one write of the file: the geometry
-// (Window Width, Height, Top, Left, State) and all ten LastQMFile keys, empty
-// where the list holds no file.
+// (Window Width, Height, Top, Left in twips, and State) and all ten
+// LastQMFile keys, empty where the list holds no file.
 struct ExitGeometry {
     double width = 0, height = 0, top = 0, left = 0;
     int state = 0;

@@ -22,29 +22,35 @@ struct TableBuilder {
     void (*build)();
 };
 
+// The name is taken from the builder itself, so the list of names always
+// tells the order in which the builders really run.
+#define QM740_TABLE_BUILDER(builder) TableBuilder{#builder, builder}
+
 // Later tables never read earlier ones, but the order is kept fixed so that a
 // fault in one builder always shows at the same step.
 constexpr std::array<TableBuilder, 19> kTableBuilders{{
-    {"InitCourtesyTonePositions", InitCourtesyTonePositions},
-    {"InitRadioTypes", InitRadioTypes},
-    {"InitSchedulerHours", InitSchedulerHours},
-    {"InitDaysOfWeek", InitDaysOfWeek},
-    {"InitMonthsEvery", InitMonthsEvery},
-    {"InitMonthsDisabled", InitMonthsDisabled},
-    {"InitWeeksOfMonth", InitWeeksOfMonth},
-    {"InitClockHours", InitClockHours},
-    {"InitSetpointWeeks", InitSetpointWeeks},
-    {"InitMacroFunctions", InitMacroFunctions},
-    {"InitPortChoices", InitPortChoices},
-    {"InitMeterUnits", InitMeterUnits},
-    {"InitMeterAlarmTypes", InitMeterAlarmTypes},
-    {"InitSpeechVocabulary", InitSpeechVocabulary},
-    {"InitCwCharacters", InitCwCharacters},
-    {"InitIdModes", InitIdModes},
-    {"InitDtmfDigits", InitDtmfDigits},
-    {"InitAccessModes", InitAccessModes},
-    {"InitTimerPortChoices", InitTimerPortChoices},
+    QM740_TABLE_BUILDER(InitCourtesyTonePositions),
+    QM740_TABLE_BUILDER(InitRadioTypes),
+    QM740_TABLE_BUILDER(InitSchedulerHours),
+    QM740_TABLE_BUILDER(InitDaysOfWeek),
+    QM740_TABLE_BUILDER(InitMonthsEvery),
+    QM740_TABLE_BUILDER(InitMonthsDisabled),
+    QM740_TABLE_BUILDER(InitWeeksOfMonth),
+    QM740_TABLE_BUILDER(InitClockHours),
+    QM740_TABLE_BUILDER(InitSetpointWeeks),
+    QM740_TABLE_BUILDER(InitMacroFunctions),
+    QM740_TABLE_BUILDER(InitPortChoices),
+    QM740_TABLE_BUILDER(InitMeterUnits),
+    QM740_TABLE_BUILDER(InitMeterAlarmTypes),
+    QM740_TABLE_BUILDER(InitSpeechVocabulary),
+    QM740_TABLE_BUILDER(InitCwCharacters),
+    QM740_TABLE_BUILDER(InitIdModes),
+    QM740_TABLE_BUILDER(InitDtmfDigits),
+    QM740_TABLE_BUILDER(InitAccessModes),
+    QM740_TABLE_BUILDER(InitTimerPortChoices),
 }};
+
+#undef QM740_TABLE_BUILDER
 
 }  // namespace
 

@@ -109,7 +109,9 @@ struct LookupCase {
 class MacroFunctionLookupTest : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(MacroFunctionLookupTest, FindsTheRowOfAnExactCode) {
-    EXPECT_EQ(MacroFunctions().IndexOfCode(GetParam().code), GetParam().row);
+    ListTable workingList;
+    LoadMacroFunctionList(workingList);
+    EXPECT_EQ(MacroFunctionRow(workingList, GetParam().code), GetParam().row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,9 +171,15 @@ TEST(MacroFunctionsTest, LoadingTheWorkingListReplacesWhatItHeld) {
 
 TEST(MacroFunctionsTest, WorkingListStartsEmptyAndFindsNothing) {
     ListTable workingList;
-    EXPECT_EQ(workingList.IndexOfCode("126"), -1);
+    EXPECT_EQ(MacroFunctionRow(workingList, "126"), -1);
+    EXPECT_EQ(MacroFunctionRow(workingList, ""), -1);
     LoadMacroFunctionList(workingList);
-    EXPECT_EQ(workingList.IndexOfCode("126"), 143);
+    EXPECT_EQ(MacroFunctionRow(workingList, "126"), 143);
+}
+
+TEST(MacroFunctionsTest, ListWithoutEepromEndsAtCallMacroNinety) {
+    EXPECT_EQ(MacroFunctions().Row(kMacroFunctionRowsWithoutEeprom).text, "990 Call Macro 90");
+    EXPECT_EQ(MacroFunctions().Row(kMacroFunctionRowsWithoutEeprom + 1).text, "991 Call Macro 91");
 }
 
 }  // namespace

@@ -237,6 +237,18 @@ TEST(DatIdentificationSections, OlderKeyInOtherLetterCaseIsNotCarriedOver) {
     EXPECT_TRUE(fixture.load->writeFailures.empty());
 }
 
+// Only [ID] holds voice IDs: a line of the older name in another section
+// must not empty the user's voice ID.
+TEST(DatIdentificationSections, OlderKeyOutsideTheIdSectionIsNotCarriedOver) {
+    DatLoadFixture fixture(DatWith({{"Remote", "VoiceID2(1)", "good morning"}}));
+    const std::string before = fixture.DatText();
+    LoadIdentificationSections(*fixture.load);
+    EXPECT_EQ(fixture.config.VoiceID2[1], ValidVoiceId(1, 2));
+    EXPECT_EQ(fixture.DatText(), before);
+    EXPECT_FALSE(fixture.config.IDModified);
+    EXPECT_EQ(fixture.LogEntries(), 0);
+}
+
 TEST(DatIdentificationSections, EmptyOlderVoiceIdIsCarriedOverAndThenDefaulted) {
     DatLoadFixture fixture(DatWith({{"ID", "VoiceID3(2)", ""}}));
     LoadIdentificationSections(*fixture.load);

@@ -381,6 +381,24 @@ TEST(DatMacroSection, WithoutEepromMacros91To105AreNeitherReadNorLogged) {
     EXPECT_EQ(with.config.PortToAllow[105], "123");
 }
 
+// The function check knows every function of the controller, whatever the
+// option: without the EEPROM a macro of 1-90 may still call macro 105.
+TEST(DatMacroSection, WithoutEepromTheFunctionCheckStillKnowsEveryFunction) {
+    DatText dat = ValidMacroFile();
+    dat.Set("Macros", "Macro(1)", "1005");
+    dat.Set("Macros", "ShortMacro(1)", "1006");
+    DatLoadFixture fixture(dat.Text());
+    fixture.config.Converted = "750";
+    fixture.config.HasEEPROM = false;
+    LoadMacroSection(*fixture.load);
+
+    EXPECT_EQ(fixture.config.Macro[1], "1005");
+    EXPECT_EQ(fixture.config.ShortMacro[1], "NONE STORED");
+    EXPECT_EQ(fixture.LogText(),
+              Entry("Macros: Macro Number 41: Contains invalid macro functions -- DAT item: ShortMacro(1)\r\n"
+                    "Value received is 1006\r\nValue has been defaulted to NONE STORED"));
+}
+
 TEST(DatMacroSection, WithoutEepromAnOldExtendedMacroShowsNoNotice) {
     DatText dat = ValidMacroFile();
     dat.Set("Macros", "ExtendedMacro(1)", "001 002");

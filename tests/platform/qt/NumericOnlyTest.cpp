@@ -16,6 +16,17 @@ TEST(NumericOnly, TypedNonDigitsAreRefused) {
     EXPECT_EQ(box.text().toStdString(), "1234");
 }
 
+TEST(NumericOnly, OnlyTypingIsFilteredSoAShownWordCanBeErased) {
+    QLineEdit box;
+    SetNumericOnly(&box);
+    box.setText("NONE");
+    box.setFocus();
+    box.end(false);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClicks(&box, "1x5");
+    EXPECT_EQ(box.text().toStdString(), "15");
+}
+
 TEST(NumericOnly, WithoutItEverythingIsTaken) {
     QLineEdit box;
     QTest::keyClicks(&box, "1a");

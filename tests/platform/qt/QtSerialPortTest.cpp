@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -28,6 +29,12 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     const std::string& SlaveName() const { return slave_; }
+    // The line settings of the pair, as the slave side was last set.
+    termios LineSettings() const {
+        termios t{};
+        EXPECT_EQ(::tcgetattr(fd_, &t), 0);
+        return t;
+    }
     void Send(const std::string& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
     // What arrived within `ms`.
     std::string Receive(int ms) {
@@ -87,6 +94,23 @@ TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.Write("x"));
     EXPECT_EQ(port.ReadAvailable(), "");
+}
+
+TEST(QtSerialPortTest, OpensAt57600N81WithoutHandshaking) {
+    PtyEnd controller;
+    ASSERT_FALSE(controller.SlaveName().empty());
+    TempFolder folder;
+    ASSERT_TRUE(WriteSetting("Ports", "COM2", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
+    QtSerialPort port(folder);
+    ASSERT_TRUE(port.Open(2)) << port.LastError();
+    const termios line = controller.LineSettings();
+    EXPECT_EQ(::cfgetospeed(&line), speed_t(B57600));
+    EXPECT_EQ(::cfgetispeed(&line), speed_t(B57600));
+    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_FALSE(line.c_cflag & PARENB);
+    EXPECT_FALSE(line.c_cflag & CSTOPB);
+    EXPECT_FALSE(line.c_cflag & CRTSCTS);
+    EXPECT_FALSE(line.c_iflag & (IXON | IXOFF));
 }
 
 TEST(QtSerialPortTest, ComNumberMappingToNothingDoesNotOpen) {

@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "editors/logic/DtmfDigits.h"
+#include "editors/logic/MacroFunctions.h"
 #include "editors/logic/MacroNumbers.h"
 #include "editors/logic/MeterTables.h"
 #include "editors/logic/PortChoices.h"
@@ -12,6 +13,10 @@
 #include "editors/ui/ListFill.h"
 
 namespace qm740 {
+
+void FillMacroFunctionList(QListWidget* list, const ListTable& functionList, bool hasEeprom) {
+    FillList(list, functionList, hasEeprom ? functionList.Count() : kMacroFunctionRowsWithoutEeprom);
+}
 
 void FillMacroNumberCombo(QComboBox* combo, bool hasEeprom) { FillList(combo, MacroNumbers(hasEeprom)); }
 

@@ -9,6 +9,10 @@ namespace qm740 {
 // Each appends its list (text, the code's numeric value as item data)
 // without emptying the box first; the editors call them once when they load.
 
+// The working macro function list: rows 1-951 (up to "990 Call Macro 90"),
+// or all 966 rows with the external EEPROM. A separator row carries item
+// data 0, which no function has.
+void FillMacroFunctionList(QListWidget* list, const ListTable& functionList, bool hasEeprom);
 // Macro numbers 1-90, or 1-105 with the external EEPROM.
 void FillMacroNumberCombo(QComboBox* combo, bool hasEeprom);
 // Ports 1-3.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "editors/logic/MacroFunctions.h"
 #include "editors/logic/SchedulerTables.h"
 
 namespace qm740 {
@@ -88,6 +89,39 @@ TEST(LogicListFillers, DtmfListCarriesTheCodes) {
         EXPECT_EQ(list.item(i)->text(), characters.mid(i, 1));
         EXPECT_EQ(list.item(i)->data(Qt::UserRole).toInt(), i + 1);
     }
+}
+
+TEST(LogicListFillers, MacroFunctionListStopsAtMacroNinetyWithoutTheEeprom) {
+    ListTable workingList;
+    LoadMacroFunctionList(workingList);
+    const struct {
+        bool hasEeprom;
+        int count;
+        QString last;
+        int lastData;
+    } cases[] = {{false, 951, "990 Call Macro 90", 990}, {true, 966, "1005 Call Macro 105", 1005}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hasEeprom ? "with EEPROM" : "without EEPROM");
+        QListWidget list;
+        FillMacroFunctionList(&list, workingList, c.hasEeprom);
+        ASSERT_EQ(list.count(), c.count);
+        EXPECT_EQ(list.item(c.count - 1)->text(), c.last);
+        EXPECT_EQ(list.item(c.count - 1)->data(Qt::UserRole).toInt(), c.lastData);
+        // Row 143 is "126 Play DVR Track 1"; rows 616 and 617 are the two
+        // separators after function 559.
+        EXPECT_EQ(list.item(142)->text(), "126 Play DVR Track 1");
+        EXPECT_EQ(list.item(142)->data(Qt::UserRole).toInt(), 126);
+        for (int row : {7, 616, 617}) {
+            EXPECT_EQ(list.item(row - 1)->text(), " ") << row;
+            EXPECT_EQ(list.item(row - 1)->data(Qt::UserRole).toInt(), 0) << row;
+        }
+    }
+}
+
+TEST(LogicListFillers, MacroFunctionListOfAnEmptyWorkingListAddsNothing) {
+    QListWidget list;
+    FillMacroFunctionList(&list, ListTable(), false);
+    EXPECT_EQ(list.count(), 0);
 }
 
 }  // namespace
