@@ -45,5 +45,9 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env);
 // waiting new access codes and sets DatSaved; on failure shows the write
 // error boxes, leaves the old file as it was and DatSaved unchanged.
 bool SaveDatFile(Configuration& config, Dialogs& dialogs);
+// The same into another file, which it replaces whole: the keys of the
+// current file that the program does not write itself go along. On success
+// `path` becomes config.DatFileName; on failure nothing changes.
+bool SaveDatFileAs(Configuration& config, Dialogs& dialogs, std::string path);
 
 }  // namespace qm740

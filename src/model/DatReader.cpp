@@ -165,7 +165,9 @@ void ShowLoadFailure(Dialogs& dialogs, const Configuration& config, const ErrorI
     std::string detail = "An error occurred while loading from dat file:\r\n\r\n";
     detail += config.DatFileName;
     detail += "\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n";
-    detail += "The program will now terminate.  Please check the dat file for errors, and the run the program again.\r\n";
+    // The program goes on without the file (the shell returns to the
+    // no-file state), so the box does not announce an ending.
+    detail += "The file has not been loaded.  Please check the dat file for errors, and then open it again.\r\n";
     detail += "If the error continues, please notify Velmar and make sure you give them the information above.";
     ShowSystemError(dialogs, error, "Declarations", "FileLoad", location, detail);
 }
@@ -225,7 +227,11 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
     config.DatHasWarnings = false;
 
     std::string location = "Firmware Version";
-    IniDocument file = LoadIniFile(config.DatFileName);
+    // A file that cannot be read is not loaded as an empty one: that would
+    // default every value and write the answers into the file over it.
+    std::string unreadable;
+    std::optional<IniDocument> read = LoadIniFileForRewrite(config.DatFileName, unreadable);
+    IniDocument file = read ? std::move(*read) : IniDocument();
     config.ErrorLogPath = JoinPath(env.paths.ProgramFolder(), "error.log");
     DatErrorLog log(config.ErrorLogPath, config.DatHasErrors, config.DatHasWarnings);
     ListTable macroFunctions;
@@ -233,6 +239,7 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
     load.deferWrites = true;
 
     try {
+        if (!read) throw LoadFailure(0, unreadable);
         config.FirmwareVersion = load.Read(kVersion, "FirmwareVersion");
         config.Converted = FormatLevel(load.Read(kVersion, "Converted"));
         if (!CheckFirmwareVersion(load, env.waiter)) {

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,10 +70,10 @@ void ForEachWrittenKey(Configuration& config, Visit visit) {
     }
 }
 
-void ShowWriteFailure(Dialogs& dialogs, const Configuration& config, const std::string& why) {
+void ShowWriteFailure(Dialogs& dialogs, const std::string& path, const std::string& why) {
     ShowSystemError(dialogs, ErrorInfo{0, why}, "Declarations", "FileWrite", "", "");
     std::string text = "An error occurred while writing data to dat file:\r\n\r\n";
-    text += config.DatFileName;
+    text += path;
     text += "\r\n\r\nTHE DATA IN THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n";
     text += "Please close the program, check your data, and the run the program again.\r\n";
     text += "If the error continues, please notify Velmar and make sure you give them the information above.";
@@ -94,21 +95,30 @@ std::string DatFileText(Configuration& config, IniDocument document) {
 
 }  // namespace
 
-bool SaveDatFile(Configuration& config, Dialogs& dialogs) {
-    // The whole file is built in memory from the file as it stands, so keys
-    // this program does not write stay as they were, and it is replaced in
-    // one step: a failure leaves the old file whole.
-    const std::string bytes = DatFileText(config, LoadIniFile(config.DatFileName));
-    const WriteResult result = ReplaceFileAtomically(config.DatFileName, bytes);
+bool SaveDatFileAs(Configuration& config, Dialogs& dialogs, std::string path) {
+    // The whole file is built in memory from the current file as it stands,
+    // so keys this program does not write stay as they were, and the target
+    // is replaced in one step: a failure leaves it whole, and whatever it
+    // held before never mixes into this configuration. A current file that
+    // cannot be read is not taken for an empty one.
+    std::string why;
+    std::optional<IniDocument> base = LoadIniFileForRewrite(config.DatFileName, why);
+    const WriteResult result = base ? ReplaceFileAtomically(path, DatFileText(config, std::move(*base)))
+                                    : WriteResult::Failed(why);
     if (!result) {
-        ShowWriteFailure(dialogs, config, result.error);
+        ShowWriteFailure(dialogs, path, result.error);
         return false;
     }
     ForEachWrittenKey(config, [&](const DatKey& key, std::size_t index) {
         ApplyModelRule(key, key.value(config, index));
     });
+    config.DatFileName = std::move(path);
     config.DatSaved = true;
     return true;
+}
+
+bool SaveDatFile(Configuration& config, Dialogs& dialogs) {
+    return SaveDatFileAs(config, dialogs, config.DatFileName);
 }
 
 }  // namespace qm740

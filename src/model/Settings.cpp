@@ -115,22 +115,31 @@ WriteResult WriteSetting(std::string_view section, std::string_view key, std::op
                          const std::string& path) {
     if (HasLineBreak(section) || HasLineBreak(key) || (value && HasLineBreak(*value)))
         return WriteResult::Failed("The value for " + std::string(key) + " holds a line break and was not written.");
-    FileState state;
-    const IniDocument* cached = CachedLoad(path, state);
+    std::string why;
+    std::optional<IniDocument> doc = LoadIniFileForRewrite(path, why);
     // Writing a file that exists but could not be read would replace all of
     // it with this one key.
-    if (state == FileState::Unreadable) return WriteResult::Failed("Cannot read " + path + ".");
-    IniDocument doc = cached ? *cached : IniDocument();
+    if (!doc) return WriteResult::Failed(why);
     if (value)
-        doc.Set(section, key, *value);
+        doc->Set(section, key, *value);
     else
-        doc.Remove(section, key);
-    return SaveIniFile(doc, path);
+        doc->Remove(section, key);
+    return SaveIniFile(*doc, path);
 }
 
 IniDocument LoadIniFile(const std::string& path) {
     if (const IniDocument* doc = CachedLoad(path)) return *doc;
     return {};
+}
+
+std::optional<IniDocument> LoadIniFileForRewrite(const std::string& path, std::string& why) {
+    FileState state;
+    const IniDocument* doc = CachedLoad(path, state);
+    if (state == FileState::Unreadable) {
+        why = "Cannot read " + path + ".";
+        return std::nullopt;
+    }
+    return doc ? *doc : IniDocument();
 }
 
 WriteResult SaveIniFile(const IniDocument& document, const std::string& path) {

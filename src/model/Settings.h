@@ -34,6 +34,10 @@ WriteResult WriteSetting(std::string_view section, std::string_view key, std::op
 // Whole-file access for the dat reader and writer, which work on one
 // document in memory. A missing file gives an empty document.
 IniDocument LoadIniFile(const std::string& path);
+// The same for a caller that will write the whole file back: a file that
+// exists but cannot be read gives nothing (and `why`), since rewriting it
+// from an empty document would drop every key the caller does not write.
+std::optional<IniDocument> LoadIniFileForRewrite(const std::string& path, std::string& why);
 WriteResult SaveIniFile(const IniDocument& document, const std::string& path);
 // Writes `bytes` to a temporary file beside `path`, then renames it over
 // `path` (over the file a symbolic link points to, keeping the link). A

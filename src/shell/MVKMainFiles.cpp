@@ -1,8 +1,6 @@
 // The File and Help menus: opening, saving and closing dat files, the
 // recent files, the viewers, and the end of the program.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -176,32 +174,7 @@ bool MVKMain::mnuFileSaveAs_Click() {
 
 bool MVKMain::SaveAsTo(const std::string& path) {
     BusyScope busy(busy_);
-    const std::string previous = config_.DatFileName;
-    if (path != previous) {
-        // The new file starts as a copy of the current one, which also holds
-        // the keys the program keeps but does not write itself; whatever the
-        // chosen file held before is gone, never merged into this configuration.
-        std::string bytes;
-        if (IsExistingFile(previous)) {
-            std::ifstream in(previous, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            if (!in && !in.eof()) {
-                platform_.dialogs.Message(WriteFailedBox("Save Database", previous + " could not be read."));
-                return false;
-            }
-            bytes = content.str();
-        }
-        if (const WriteResult copied = ReplaceFileAtomically(path, bytes); !copied) {
-            platform_.dialogs.Message(WriteFailedBox("Save Database", copied.error));
-            return false;
-        }
-    }
-    config_.DatFileName = path;
-    if (!SaveDatFile(config_, platform_.dialogs)) {
-        config_.DatFileName = previous;
-        return false;
-    }
+    if (!SaveDatFileAs(config_, platform_.dialogs, path)) return false;
     fUpdateFilesList(path);
     setWindowTitle(QString::fromStdString(fGetCaption()));
     return true;

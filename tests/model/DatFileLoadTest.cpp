@@ -1,6 +1,7 @@
 // LoadDatFile's frame: the firmware check, the option flags, the error log,
 // the summary and the failure paths.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -247,8 +248,8 @@ TEST_F(DatFileLoadTest, ErrorLogThatCannotBeOpenedFailsTheLoad) {
                                 "An error occurred while loading from dat file:\r\n\r\n" +
                                     path +
                                     "\r\n\r\nTHE DATA FROM THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE "
-                                    "IT!!!\r\nThe program will now terminate.  Please check the dat file for "
-                                    "errors, and the run the program again.\r\nIf the error continues, please "
+                                    "IT!!!\r\nThe file has not been loaded.  Please check the dat file for "
+                                    "errors, and then open it again.\r\nIf the error continues, please "
                                     "notify Velmar and make sure you give them the information above.\r\n\r\n"
                                     "Please save this information for support assistance");
     config.DatLoaded = true;
@@ -270,6 +271,24 @@ TEST_F(DatFileLoadTest, ErrorLogThatCannotBeWrittenFailsTheLoadAtItsEnd) {
     EXPECT_FALSE(config.DatLoaded);
     // The file that asked for the access-code window is not the one in use.
     EXPECT_FALSE(config.OpenUnlockAfterLoad);
+}
+
+// A dat file that exists but cannot be read (here a pipe, which would also
+// block a plain read) fails the load at once: it is not loaded as an empty
+// file, defaulted and written over.
+TEST_F(DatFileLoadTest, FileThatCannotBeReadFailsTheLoadAndStaysAsItWas) {
+    const std::string pipe = world.Path("pipe.dat");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    config.DatFileName = pipe;
+    WriteFileBytes(world.ErrorLogPath(), "previous log");
+    world.dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                                "Location = Declarations: FileLoad: Firmware Version\r\n");
+    EXPECT_EQ(Load().result, DatLoadResult::Failed);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_NE(world.dialogs.Messages().at(0).text.find("Cannot read " + pipe), std::string::npos);
+    EXPECT_FALSE(config.DatLoaded);
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(ReadFileBytes(world.ErrorLogPath()), "previous log");
 }
 
 TEST_F(DatFileLoadTest, AnswersThatCannotBeWrittenAreReported) {

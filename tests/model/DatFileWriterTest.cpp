@@ -1,6 +1,7 @@
 // SaveDatFile: the layout of the file it writes, what it leaves alone, and
 // a save that cannot write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -207,6 +208,50 @@ TEST(DatFileWriterTest, FailedSaveReportsItAndChangesNothing) {
     EXPECT_EQ(config.NewPortUnlock[2], "1234");
     EXPECT_EQ(config.NewLock, "5");
     EXPECT_EQ(config.P1MessageNum[1], "0");
+}
+
+// Save As: the target is replaced by this configuration plus the keys of
+// the current file the program does not write itself; nothing of what the
+// target held before survives.
+TEST(DatFileWriterTest, SaveAsReplacesTheTargetAndCarriesTheCurrentFilesOwnKeys) {
+    DatFileWorld world;
+    const std::string current = world.Path("current.dat");
+    const std::string target = world.Path("target.dat");
+    WriteFileBytes(current, "[Notes]\r\nSite=Hilltop\r\n");
+    WriteFileBytes(target, "[Stale]\r\nOld=1\r\n[Timers]\r\nHangTime1(1)=99\r\nLeftOver=7\r\n");
+    Configuration config = SmallModel(current);
+    config.DatSaved = false;
+
+    ASSERT_TRUE(SaveDatFileAs(config, world.dialogs, target));
+    EXPECT_EQ(config.DatFileName, target);
+    EXPECT_TRUE(config.DatSaved);
+    const IniDocument saved = LoadIniFile(target);
+    EXPECT_EQ(saved.Get("Notes", "Site"), "Hilltop");
+    EXPECT_EQ(saved.Get("Timers", "HangTime1(2)"), "50");
+    EXPECT_EQ(saved.Get("Stale", "Old"), std::nullopt);
+    EXPECT_EQ(saved.Get("Timers", "LeftOver"), std::nullopt);
+    EXPECT_EQ(ReadFileBytes(current), "[Notes]\r\nSite=Hilltop\r\n");
+}
+
+// A current file that cannot be read is not taken for an empty one: the
+// save is refused rather than dropping the keys it holds.
+TEST(DatFileWriterTest, CurrentFileThatCannotBeReadRefusesTheSave) {
+    DatFileWorld world;
+    const std::string pipe = world.Path("pipe.dat");
+    const std::string target = world.Path("target.dat");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    Configuration config = SmallModel(pipe);
+    config.DatSaved = false;
+    world.dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "Cannot read " + pipe)
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                       "An error occurred while writing data to dat file:\r\n\r\n" + target);
+
+    EXPECT_FALSE(SaveDatFileAs(config, world.dialogs, target));
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(config.DatFileName, pipe);
+    EXPECT_FALSE(config.DatSaved);
+    EXPECT_EQ(config.NewLock, "5");
 }
 
 }  // namespace

@@ -201,7 +201,9 @@ TEST_F(MVKMainFilesTest, SaveAsThatFailsKeepsTheProgramOpenAndTheFileName) {
     main.Config().DatSaved = false;
     dialogs.ExpectMessage("Save Database", MessageAnswer::Yes)
         .ExpectSaveFile(Dat("no-such-folder/copy.dat"))
-        .ExpectMessage("Save Database", MessageAnswer::Ok, "The file could not be written.");
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "does not exist")
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                       "An error occurred while writing data to dat file:\r\n\r\n" + Dat("no-such-folder/copy.dat"));
     main.mnuFileExit_Click();
     EXPECT_FALSE(main.ProgramEnded());
     EXPECT_EQ(main.Config().DatFileName, path);
