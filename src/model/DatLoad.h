@@ -60,19 +60,30 @@ struct DatLoad {
 void LogDefaulted(DatLoad& load, std::string_view label, std::string_view key, std::string_view valueRead,
                   std::string_view newValue, LogForm form);
 
-// The per-field procedure: read the key, store it in `item`, check it
-// (`check` returns 0 when valid), and when it fails put `defaultValue` in
-// its place, log the entry and set `groupFlag`. True when the value passed.
+// The check-and-default half of the per-field procedure, for a value already
+// in `item` (read by LoadField, or read and quietly corrected by its section:
+// an empty flag taken as "0", a legacy code mapped to today's): check the
+// stored text (`check` returns 0 when valid), and when it fails log it as it
+// now stands, put `defaultValue` in its place and set `groupFlag`. True when
+// it passed.
 template <typename Check>
-bool LoadField(DatLoad& load, std::string& item, std::string_view section, std::string_view key, Check check,
-               std::string_view defaultValue, std::string_view label, LogForm form, bool& groupFlag) {
-    item = load.Read(section, key);
+bool CheckStored(DatLoad& load, std::string& item, std::string_view key, Check check, std::string_view defaultValue,
+                 std::string_view label, LogForm form, bool& groupFlag) {
     if (check(item) == 0) return true;
     const std::string received = item;
     item = std::string(defaultValue);
     LogDefaulted(load, label, key, received, item, form);
     groupFlag = true;
     return false;
+}
+
+// The per-field procedure: read the key, store it in `item`, then check and
+// default it as CheckStored does.
+template <typename Check>
+bool LoadField(DatLoad& load, std::string& item, std::string_view section, std::string_view key, Check check,
+               std::string_view defaultValue, std::string_view label, LogForm form, bool& groupFlag) {
+    item = load.Read(section, key);
+    return CheckStored(load, item, key, check, defaultValue, label, form, groupFlag);
 }
 
 }  // namespace qm740

@@ -135,6 +135,7 @@ private:
     void SetOptionMenusEnabled(bool on);
     void AskDtmfDelay(std::string_view key, long& setting);
     void WriteLinkSetting(std::string_view key, const std::string& value);
+    void UseDtmfKeyingLine(int whichSend);
 
     // Editor pages.
     void SelectTabSilently(int tab);

@@ -58,26 +58,20 @@ void MVKMain::mnuDTMFCom_Click(int index) {
     fClearSerialPortChecks();
 }
 
-void MVKMain::mnuUseDTMFDTR_Click() {
-    if (RefuseWhileBusy()) return;
-    link_.WhichSend = 1;
-    link_.ComPort = 0;
-    WriteLinkSetting(kWhichSendKey, "1");
-    WriteLinkSetting(kComPortKey, "0");
-    fClearSerialPortChecks();
-    SetChecked("mnuUseDTMFDTR", true);
-    SetChecked("mnuUseDTMFRTS", false);
-}
+void MVKMain::mnuUseDTMFDTR_Click() { UseDtmfKeyingLine(1); }
 
-void MVKMain::mnuUseDTMFRTS_Click() {
+void MVKMain::mnuUseDTMFRTS_Click() { UseDtmfKeyingLine(2); }
+
+// Choosing the keying line also chooses DTMF mode.
+void MVKMain::UseDtmfKeyingLine(int whichSend) {
     if (RefuseWhileBusy()) return;
-    link_.WhichSend = 2;
+    link_.WhichSend = whichSend;
     link_.ComPort = 0;
-    WriteLinkSetting(kWhichSendKey, "2");
+    WriteLinkSetting(kWhichSendKey, std::to_string(whichSend));
     WriteLinkSetting(kComPortKey, "0");
     fClearSerialPortChecks();
-    SetChecked("mnuUseDTMFRTS", true);
-    SetChecked("mnuUseDTMFDTR", false);
+    SetChecked("mnuUseDTMFDTR", whichSend == 1);
+    SetChecked("mnuUseDTMFRTS", whichSend != 1);
 }
 
 void MVKMain::mnuSerialDelay_Click() {

@@ -13,7 +13,6 @@
 #include "model/FactoryDefaults.h"
 #include "model/OptionCounts.h"
 #include "model/Validators.h"
-#include "model/sections/DatCheckStored.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

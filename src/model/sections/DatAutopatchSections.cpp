@@ -12,7 +12,6 @@
 #include "model/FactoryDefaults.h"
 #include "model/LeadingNumber.h"
 #include "model/Validators.h"
-#include "model/sections/DatCheckStored.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

@@ -6,7 +6,6 @@
 #include "model/DatSections.h"
 #include "model/OptionCounts.h"
 #include "model/Validators.h"
-#include "model/sections/DatCheckStored.h"
 
 namespace qm740 {
 

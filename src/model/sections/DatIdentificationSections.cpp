@@ -12,7 +12,6 @@
 #include "model/DatSections.h"
 #include "model/Settings.h"
 #include "model/Validators.h"
-#include "model/sections/DatCheckStored.h"
 
 namespace qm740 {
 

@@ -9,7 +9,6 @@
 #include "model/DatSections.h"
 #include "model/OptionCounts.h"
 #include "model/Validators.h"
-#include "model/sections/DatCheckStored.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

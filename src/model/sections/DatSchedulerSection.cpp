@@ -8,7 +8,6 @@
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/Validators.h"
-#include "model/sections/DatCheckStored.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {
