@@ -12,10 +12,13 @@
 namespace qm740 {
 namespace {
 
-// The strip's designed look: Tahoma on grey, the selected caption white and bold.
+// The strip's designed look: Tahoma on grey, the selected caption white and
+// bold. Greyed captions get a darker grey than the platform's disabled text,
+// which would vanish into the strip's own grey.
 const char* kStripStyle =
     "QTabWidget#SSTabEx2, QTabWidget#SSTabEx2 QTabBar { font-family: Tahoma; background: #C0C0C0; }"
     "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
+    "QTabBar::tab:disabled { color: #808080; }"
     "QTabBar::tab:selected { color: #FFFFFF; font-weight: bold; }";
 
 struct ToolbarButton {
