@@ -29,4 +29,24 @@ int DatLoadFixture::LogEntries() {
     return count;
 }
 
+void ExpectLogEntries(DatLoadFixture& fixture, int entries, const std::string& part) {
+    const std::string log = fixture.LogText();
+    if (!part.empty()) {
+        EXPECT_NE(log.find(part), std::string::npos) << log;
+    }
+    EXPECT_EQ(fixture.LogEntries(), entries) << log;
+}
+
+::testing::AssertionResult InLogOrder(const std::string& log, const std::vector<std::string>& keys,
+                                      const std::string& before, const std::string& after) {
+    std::size_t at = 0;
+    for (const std::string& key : keys) {
+        const std::size_t found = log.find(before + key + after, at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << key << " missing or out of order in\n" << log;
+        at = found;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace qm740::testing

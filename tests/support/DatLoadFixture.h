@@ -1,6 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editors/ListTable.h"
 #include "model/Configuration.h"
@@ -34,5 +37,14 @@ public:
     // The dat file's bytes now.
     std::string DatText() const { return ReadFileBytes(datPath); }
 };
+
+// Expects the fixture's log to hold `entries` entries, `part` among them
+// when it is not empty.
+void ExpectLogEntries(DatLoadFixture& fixture, int entries, const std::string& part = "");
+
+// Whether `log` holds `before + key + after` for each of `keys`, each after
+// the one before.
+::testing::AssertionResult InLogOrder(const std::string& log, const std::vector<std::string>& keys,
+                                      const std::string& before = "", const std::string& after = "");
 
 }  // namespace qm740::testing

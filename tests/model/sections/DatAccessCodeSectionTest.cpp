@@ -2,16 +2,19 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/DatSections.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
 using testing::DatLoadFixture;
+using testing::DatText;
+using testing::ExpectLogEntries;
+using testing::kVersionHead;
 
 struct Change {
     std::string key;
@@ -21,25 +24,14 @@ using Changes = std::vector<Change>;
 
 // A valid [Unlock] with no new codes waiting.
 std::string DatWith(const Changes& changes) {
-    std::vector<std::pair<std::string, std::string>> keys = {
-        {"CurrentPortUnlock(1)", "11111"}, {"NewPortUnlock(1)", ""}, {"CurrentPortUnlock(2)", "2222"},
-        {"NewPortUnlock(2)", ""},          {"CurrentPortUnlock(3)", "3A3*"}, {"NewPortUnlock(3)", ""},
-        {"Lock", "*9"},                    {"NewLock", ""},          {"Terminator", "#"},
-        {"NewTerminator", ""}};
-    for (const auto& change : changes) {
-        auto it = keys.begin();
-        while (it != keys.end() && it->first != change.key) ++it;
-        if (it == keys.end()) {
-            if (change.value) keys.emplace_back(change.key, *change.value);
-        } else if (change.value) {
-            it->second = *change.value;
-        } else {
-            keys.erase(it);
-        }
-    }
-    std::string text = "[Version]\r\nFirmwareVersion=764\r\n[Unlock]\r\n";
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-    return text;
+    DatText dat(kVersionHead);
+    dat.Set("Unlock", "CurrentPortUnlock(1)", "11111").Set("Unlock", "NewPortUnlock(1)", "");
+    dat.Set("Unlock", "CurrentPortUnlock(2)", "2222").Set("Unlock", "NewPortUnlock(2)", "");
+    dat.Set("Unlock", "CurrentPortUnlock(3)", "3A3*").Set("Unlock", "NewPortUnlock(3)", "");
+    dat.Set("Unlock", "Lock", "*9").Set("Unlock", "NewLock", "");
+    dat.Set("Unlock", "Terminator", "#").Set("Unlock", "NewTerminator", "");
+    for (const Change& change : changes) dat.SetOrRemove("Unlock", change.key, change.value);
+    return dat.Text();
 }
 
 // Every code of the section in one line, so a code landing in the wrong item
@@ -82,11 +74,7 @@ TEST_P(AccessCodes, LoadCheckAndTellTheUser) {
     EXPECT_TRUE(fixture.dialogs.AllAnswered()) << fixture.dialogs.Pending() << " expected boxes not shown";
     EXPECT_EQ(Codes(fixture.config), param.codes);
     EXPECT_EQ(fixture.config.OpenUnlockAfterLoad, param.openUnlockAfterLoad);
-    const std::string log = fixture.LogText();
-    if (!param.logPart.empty()) {
-        EXPECT_NE(log.find(param.logPart), std::string::npos) << log;
-    }
-    EXPECT_EQ(fixture.LogEntries(), param.entries) << log;
+    ExpectLogEntries(fixture, param.entries, param.logPart);
 }
 
 const Box kUnlockBox1{"INVALID UNLOCK CODE", "Unlock Code for Port 1 and will use"};

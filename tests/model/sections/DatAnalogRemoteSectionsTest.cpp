@@ -1,28 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/DatKeys.h"
 #include "model/DatSections.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
 using testing::DatLoadFixture;
+using testing::DatText;
+using testing::ExpectLogEntries;
+using testing::Key;
+using testing::kVersionHead;
 
-struct Change {
-    std::string section;
-    std::string key;
-    std::optional<std::string> value;  // nullopt: the key is not in the file
-};
-using Changes = std::vector<Change>;
+using Changes = std::vector<testing::DatChange>;  // a nullopt value: the key is not in the file
 
-std::string Key(const std::string& name, int n) { return DatKeyName(name, static_cast<std::size_t>(n)); }
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // A valid [Analog] and [Remote], every value different, so that a value
@@ -31,50 +28,31 @@ std::string ValidFrequency(int n) { return "1460" + std::to_string(100 + n) + st
 std::string ValidSetPoint(int n) { return n % 2 == 1 ? "A" + std::to_string(10 * n) : std::to_string(1000 * n); }
 
 std::string DatWith(const Changes& changes, bool hasRtc = true) {
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
-    auto set = [&](const std::string& section, const std::string& key, std::optional<std::string> value) {
-        auto& keys = sections[section];
-        for (auto it = keys.begin(); it != keys.end(); ++it)
-            if (it->first == key) {
-                if (value)
-                    it->second = *value;
-                else
-                    keys.erase(it);
-                return;
-            }
-        if (value) keys.emplace_back(key, *value);
-    };
+    DatText dat(kVersionHead + "HasRTC=" + (hasRtc ? "1" : "0") + "\r\n");
     for (int n = 1; n <= 8; ++n) {
-        set("Analog", Key("Meter", n), std::to_string(n % 7));
-        set("Analog", Key("RealLow", n), std::to_string(100 + n));
-        set("Analog", Key("MeterLow", n), std::to_string(200 + n));
-        set("Analog", Key("RealHigh", n), std::to_string(3000 + n));
-        set("Analog", Key("MeterHigh", n), std::to_string(4000 + n));
+        dat.Set("Analog", Key("Meter", n), std::to_string(n % 7));
+        dat.Set("Analog", Key("RealLow", n), std::to_string(100 + n));
+        dat.Set("Analog", Key("MeterLow", n), std::to_string(200 + n));
+        dat.Set("Analog", Key("RealHigh", n), std::to_string(3000 + n));
+        dat.Set("Analog", Key("MeterHigh", n), std::to_string(4000 + n));
     }
-    set("Analog", "Vref", "480");
+    dat.Set("Analog", "Vref", "480");
     for (int n = 1; n <= 8; ++n) {
-        set("Analog", Key("MeterAlarmType", n), std::to_string(n % 3));
-        set("Analog", Key("MeterNum", n), std::to_string(9 - n));
-        set("Analog", Key("MeterSetPoint", n), ValidSetPoint(n));
-        set("Analog", Key("MeterMacro", n), std::to_string(10 + n));
+        dat.Set("Analog", Key("MeterAlarmType", n), std::to_string(n % 3));
+        dat.Set("Analog", Key("MeterNum", n), std::to_string(9 - n));
+        dat.Set("Analog", Key("MeterSetPoint", n), ValidSetPoint(n));
+        dat.Set("Analog", Key("MeterMacro", n), std::to_string(10 + n));
     }
-    set("Remote", "RadioType", "3");
-    set("Remote", "YaesuType", "4");
-    set("Remote", "RemoteBasePrefix", "A1*");
+    dat.Set("Remote", "RadioType", "3");
+    dat.Set("Remote", "YaesuType", "4");
+    dat.Set("Remote", "RemoteBasePrefix", "A1*");
     for (int n = 1; n <= 40; ++n) {
-        set("Remote", Key("FreqString", n), ValidFrequency(n));
-        set("Remote", Key("CTCSS", n), TwoDigits(n % 50));
-        set("Remote", Key("CTCSSMode", n), std::to_string(n % 3));
-        set("Remote", Key("RadioMode", n), std::to_string(n % 5 + 1));
+        dat.Set("Remote", Key("FreqString", n), ValidFrequency(n));
+        dat.Set("Remote", Key("CTCSS", n), TwoDigits(n % 50));
+        dat.Set("Remote", Key("CTCSSMode", n), std::to_string(n % 3));
+        dat.Set("Remote", Key("RadioMode", n), std::to_string(n % 5 + 1));
     }
-    for (const auto& change : changes) set(change.section, change.key, change.value);
-
-    std::string text = "[Version]\r\nFirmwareVersion=764\r\nHasRTC=" + std::string(hasRtc ? "1" : "0") + "\r\n";
-    for (const auto& [section, keys] : sections) {
-        text += "[" + section + "]\r\n";
-        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-    }
-    return text;
+    return dat.Apply(changes).Text();
 }
 
 struct Loaded {
@@ -139,11 +117,7 @@ TEST_P(AnalogRemoteField, LoadsCorrectsOrDefaults) {
     EXPECT_EQ(param.item(loaded.config), param.expected);
     EXPECT_EQ(loaded.config.AnalogModified, param.flag == Flag::Analog);
     EXPECT_EQ(loaded.config.RemoteModified, param.flag == Flag::Remote);
-    const std::string log = loaded.fixture.LogText();
-    if (!param.logPart.empty()) {
-        EXPECT_NE(log.find(param.logPart), std::string::npos) << log;
-    }
-    EXPECT_EQ(loaded.fixture.LogEntries(), param.entries) << log;
+    ExpectLogEntries(loaded.fixture, param.entries, param.logPart);
 }
 
 // clang-format off
@@ -304,7 +278,7 @@ TEST(DatAnalogRemoteSections, WithoutTheClockOptionOnlyTenMemoriesAreRead) {
 }
 
 TEST(DatAnalogRemoteSections, MissingSectionsDefaultEverythingAndAlarmsSilently) {
-    DatLoadFixture fixture("[Version]\r\nFirmwareVersion=764\r\n");
+    DatLoadFixture fixture(kVersionHead);
     LoadAnalogRemoteSections(*fixture.load);
     const Configuration& c = fixture.config;
     for (int n = 1; n <= 8; ++n) {

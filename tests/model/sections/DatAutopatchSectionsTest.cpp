@@ -1,59 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/DatKeys.h"
 #include "model/DatSections.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
+using testing::DatChange;
 using testing::DatLoadFixture;
-
-// A dat file's sections, keys kept in the order they were first set.
-class DatText {
-public:
-    void Set(const std::string& section, const std::string& key, std::optional<std::string> value) {
-        auto& keys = sections_[section];
-        for (auto it = keys.begin(); it != keys.end(); ++it)
-            if (it->first == key) {
-                if (value)
-                    it->second = *value;
-                else
-                    keys.erase(it);
-                return;
-            }
-        if (value) keys.emplace_back(key, *value);
-    }
-    std::string Text() const {
-        std::string text = "[Version]\r\nFirmwareVersion=764\r\n";
-        for (const auto& [section, keys] : sections_) {
-            text += "[" + section + "]\r\n";
-            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        }
-        return text;
-    }
-    const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& Sections() const {
-        return sections_;
-    }
-
-private:
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections_;
-};
-
-std::string Key(const std::string& name, int n) { return DatKeyName(name, static_cast<std::size_t>(n)); }
+using testing::DatText;
+using testing::ErrorLogEntry;
+using testing::ExpectItemsAsWritten;
+using testing::InLogOrder;
+using testing::Item;
+using testing::Key;
+using testing::kVersionHead;
 
 // Every key of these sections with a valid value in its stored form, each
 // different from its default so that a value defaulted by mistake shows.
 DatText ValidAutopatchFile() {
-    DatText dat;
+    DatText dat(kVersionHead);
     const char* regenPrefixes[] = {"1", "2A", "3*#"};
     const char* regenPorts[] = {"12", "99", "3"};
     const char* regenMacros[] = {"05", "00", "105"};
@@ -87,18 +60,6 @@ DatText ValidAutopatchFile() {
     dat.Set("VoiceResponse", "VoiceResponse", "0");
     return dat;
 }
-
-// The model item of a dat key such as "DTMFPort(2)" or "RingNumber".
-const std::string& Item(const Configuration& config, const std::string& key) {
-    const auto open = key.find('(');
-    const std::string name = key.substr(0, open);
-    const std::size_t index = open == std::string::npos ? 1 : std::stoul(key.substr(open + 1));
-    const DatKey* descriptor = FindDatKey(name);
-    if (descriptor == nullptr) throw std::invalid_argument("no model item for " + key);
-    return descriptor->value(const_cast<Configuration&>(config), index);
-}
-
-std::string Entry(const std::string& message) { return "\r\n" + std::string(42, '*') + "\r\n" + message + "\r\n"; }
 
 enum Flags {
     kNone = 0,
@@ -135,25 +96,18 @@ TEST(DatAutopatchSections, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
     fixture.config.HasEEPROM = true;
     LoadAutopatchSections(*fixture.load);
 
-    for (const auto& [section, keys] : dat.Sections())
-        for (const auto& [key, value] : keys) EXPECT_EQ(Item(fixture.config, key), value) << key;
+    ExpectItemsAsWritten(fixture.config, dat);
     EXPECT_EQ(FlagsOf(fixture.config), kNone);
     EXPECT_FALSE(fixture.config.DatHasErrors);
     EXPECT_EQ(fixture.LogText(), "");
 }
 
-struct Override {
-    std::string section;
-    std::string key;
-    std::optional<std::string> value;  // nullopt: the key is missing
-};
-
 struct AutopatchCase {
     std::string name;
-    std::vector<Override> overrides;
-    std::string key;       // the item to look at
-    std::string expected;  // its value after the load
-    std::string message;   // the one log entry, empty when none
+    std::vector<DatChange> overrides;  // a nullopt value: the key is missing
+    std::string key;                   // the item to look at
+    std::string expected;              // its value after the load
+    std::string message;               // the one log entry, empty when none
     int flags;
     bool hasEeprom = true;
 };
@@ -165,7 +119,7 @@ class DatAutopatchSectionCases : public ::testing::TestWithParam<AutopatchCase> 
 TEST_P(DatAutopatchSectionCases, LoadsCorrectsAndLogs) {
     const AutopatchCase& c = GetParam();
     DatText dat = ValidAutopatchFile();
-    for (const Override& o : c.overrides) dat.Set(o.section, o.key, o.value);
+    dat.Apply(c.overrides);
     DatLoadFixture fixture(dat.Text());
     fixture.config.HasEEPROM = c.hasEeprom;
 
@@ -173,7 +127,7 @@ TEST_P(DatAutopatchSectionCases, LoadsCorrectsAndLogs) {
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
     EXPECT_EQ(FlagsOf(fixture.config), c.flags);
-    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : Entry(c.message));
+    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
 }
 
 const std::string kNoEntry;
@@ -453,12 +407,7 @@ TEST(DatAutopatchSections, LogsEveryFaultInReadingOrder) {
     const std::string log = fixture.LogText();
     const std::vector<std::string> order = {"DTMFSpeech(1)", "DTMFRegenPrefix(2)", "APHangUpPrefix",
                                             "PatchMute",     "DTMFTestPrefix",     "VoiceResponse"};
-    std::size_t at = 0;
-    for (const std::string& key : order) {
-        const std::size_t found = log.find("DAT item: " + key + "\r\n", at);
-        ASSERT_NE(found, std::string::npos) << key << " missing or out of order";
-        at = found;
-    }
+    ASSERT_TRUE(InLogOrder(log, order, "DAT item: ", "\r\n"));
     EXPECT_EQ(FlagsOf(fixture.config), kRegen1 | kRegen2 | kAutopatch | kVoiceSelect);
 }
 

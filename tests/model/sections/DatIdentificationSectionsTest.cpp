@@ -2,30 +2,27 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/Settings.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
 using testing::DatLoadFixture;
+using testing::DatText;
+using testing::ExpectLogEntries;
+using testing::Key;
+using testing::kVersionHead;
 
-struct Change {
-    std::string section;
-    std::string key;
-    std::optional<std::string> value;  // nullopt: the key is not in the file
-};
-using Changes = std::vector<Change>;
+using Changes = std::vector<testing::DatChange>;  // a nullopt value: the key is not in the file
 
-std::string Key(const std::string& name, int n) { return DatKeyName(name, static_cast<std::size_t>(n)); }
 const char* const kNumberWords[] = {"ZERO", "ONE", "TWO", "THREE"};
 
 // A valid [ID] and [IDExtras], every value different, so that a value
@@ -39,39 +36,21 @@ std::string ValidPendingId(int port, int k) {
 std::string ValidExtras(int port, int k) { return std::to_string(port * 3 + k - 4); }
 
 std::string DatWith(const Changes& changes) {
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections;
-    auto set = [&](const std::string& section, const std::string& key, std::optional<std::string> value) {
-        auto& keys = sections[section];
-        for (auto it = keys.begin(); it != keys.end(); ++it)
-            if (it->first == key) {
-                if (value)
-                    it->second = *value;
-                else
-                    keys.erase(it);
-                return;
-            }
-        if (value) keys.emplace_back(key, *value);
-    };
+    DatText dat(kVersionHead);
     for (int n = 1; n <= 3; ++n) {
-        for (int k = 1; k <= 3; ++k) set("ID", Key("InitialID" + std::to_string(k), n), ValidVoiceId(n, k));
-        for (int k = 1; k <= 3; ++k) set("ID", Key("PendingID" + std::to_string(k), n), ValidPendingId(n, k));
-        set("ID", Key("CWID1", n), "Q M " + std::to_string(n));
-        set("ID", Key("CWID2", n), "D E " + std::to_string(n));
-        set("ID", Key("CWSpeed", n), std::to_string(20 + n));
-        set("ID", Key("CWTone1", n), std::to_string(600 + n));
-        set("ID", Key("CWTone2", n), std::to_string(1000 + n));
-        set("ID", Key("SpeechEnable", n), std::to_string(n % 2));
-        set("ID", Key("ConstantID", n), std::to_string((n + 1) % 2));
-        for (int k = 1; k <= 3; ++k) set("IDExtras", Key("ID" + std::to_string(k) + "Extras", n), ValidExtras(n, k));
+        for (int k = 1; k <= 3; ++k) dat.Set("ID", Key("InitialID" + std::to_string(k), n), ValidVoiceId(n, k));
+        for (int k = 1; k <= 3; ++k) dat.Set("ID", Key("PendingID" + std::to_string(k), n), ValidPendingId(n, k));
+        dat.Set("ID", Key("CWID1", n), "Q M " + std::to_string(n));
+        dat.Set("ID", Key("CWID2", n), "D E " + std::to_string(n));
+        dat.Set("ID", Key("CWSpeed", n), std::to_string(20 + n));
+        dat.Set("ID", Key("CWTone1", n), std::to_string(600 + n));
+        dat.Set("ID", Key("CWTone2", n), std::to_string(1000 + n));
+        dat.Set("ID", Key("SpeechEnable", n), std::to_string(n % 2));
+        dat.Set("ID", Key("ConstantID", n), std::to_string((n + 1) % 2));
+        for (int k = 1; k <= 3; ++k)
+            dat.Set("IDExtras", Key("ID" + std::to_string(k) + "Extras", n), ValidExtras(n, k));
     }
-    for (const auto& change : changes) set(change.section, change.key, change.value);
-
-    std::string text = "[Version]\r\nFirmwareVersion=764\r\n";
-    for (const auto& [section, keys] : sections) {
-        text += "[" + section + "]\r\n";
-        for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-    }
-    return text;
+    return dat.Apply(changes).Text();
 }
 
 std::string Words(int count) {
@@ -137,11 +116,7 @@ TEST_P(IdentificationField, LoadsCorrectsOrDefaults) {
     EXPECT_EQ(param.item(fixture.config), param.expected);
     EXPECT_EQ(fixture.config.IDModified, param.flag == Flag::Id);
     EXPECT_EQ(fixture.config.IDExtrasModified, param.flag == Flag::IdExtras);
-    const std::string log = fixture.LogText();
-    if (!param.logPart.empty()) {
-        EXPECT_NE(log.find(param.logPart), std::string::npos) << log;
-    }
-    EXPECT_EQ(fixture.LogEntries(), param.entries) << log;
+    ExpectLogEntries(fixture, param.entries, param.logPart);
 }
 
 // clang-format off

@@ -1,55 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/sections/MacroFormatConversion.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
 using testing::DatLoadFixture;
-
-// A dat file's sections, keys kept in the order they were first set.
-class DatText {
-public:
-    void Set(const std::string& section, const std::string& key, std::optional<std::string> value) {
-        auto& keys = sections_[section];
-        for (auto it = keys.begin(); it != keys.end(); ++it)
-            if (it->first == key) {
-                if (value)
-                    it->second = *value;
-                else
-                    keys.erase(it);
-                return;
-            }
-        if (value) keys.emplace_back(key, *value);
-    }
-    std::string Text() const {
-        std::string text = "[Version]\r\nFirmwareVersion=764\r\n";
-        for (const auto& [section, keys] : sections_) {
-            text += "[" + section + "]\r\n";
-            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        }
-        return text;
-    }
-    const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& Sections() const {
-        return sections_;
-    }
-
-private:
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections_;
-};
-
-std::string Key(const std::string& name, int n) { return DatKeyName(name, static_cast<std::size_t>(n)); }
+using testing::DatText;
+using testing::ErrorLogEntry;
+using testing::ExpectItemsAsWritten;
+using testing::InLogOrder;
+using testing::Item;
+using testing::Key;
+using testing::kVersionHead;
 
 const char* const kPortSets[] = {"1", "2", "3", "12", "13", "23", "123"};
 
@@ -57,7 +29,7 @@ const char* const kPortSets[] = {"1", "2", "3", "12", "13", "23", "123"};
 // so that a value landing in the wrong item shows. Bodies of one- and
 // two-digit numbers: an old-format conversion must leave them alone.
 DatText ValidMacroFile() {
-    DatText dat;
+    DatText dat(kVersionHead);
     for (int n = 1; n <= 40; ++n) {
         dat.Set("Macros", Key("Macro", n), std::to_string(n) + " 12 450 3");
         dat.Set("Macros", Key("MacroCode", n), "1" + std::to_string(n));
@@ -77,18 +49,6 @@ DatText ValidMacroFile() {
     }
     return dat;
 }
-
-// The model item of a dat key such as "ShortMacro(3)".
-const std::string& Item(const Configuration& config, const std::string& key) {
-    const auto open = key.find('(');
-    const std::string name = key.substr(0, open);
-    const std::size_t index = open == std::string::npos ? 1 : std::stoul(key.substr(open + 1));
-    const DatKey* descriptor = FindDatKey(name);
-    if (descriptor == nullptr) throw std::invalid_argument("no model item for " + key);
-    return descriptor->value(const_cast<Configuration&>(config), index);
-}
-
-std::string Entry(const std::string& message) { return "\r\n" + std::string(42, '*') + "\r\n" + message + "\r\n"; }
 
 std::string Notice(const std::string& range) {
     return "MVK has automatically updated Macro Functions " + range +
@@ -128,8 +88,7 @@ TEST(DatMacroSection, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
         fixture.config.Converted = converted;
         LoadMacroSection(*fixture.load);
 
-        for (const auto& [section, keys] : dat.Sections())
-            for (const auto& [key, value] : keys) EXPECT_EQ(Item(fixture.config, key), value) << key;
+        ExpectItemsAsWritten(fixture.config, dat);
         EXPECT_EQ(FlagsOf(fixture.config), kNone);
         EXPECT_EQ(fixture.LogText(), "");
         EXPECT_TRUE(fixture.dialogs.Messages().empty());
@@ -159,7 +118,7 @@ class DatMacroSectionCases : public ::testing::TestWithParam<MacroCase> {};
 TEST_P(DatMacroSectionCases, LoadsCorrectsAndLogs) {
     const MacroCase& c = GetParam();
     DatText dat = ValidMacroFile();
-    for (const Override& o : c.overrides) dat.Set("Macros", o.key, o.value);
+    for (const Override& o : c.overrides) dat.SetOrRemove("Macros", o.key, o.value);
     DatLoadFixture fixture(dat.Text());
     fixture.config.HasEEPROM = true;
     fixture.config.Converted = c.converted;
@@ -170,7 +129,7 @@ TEST_P(DatMacroSectionCases, LoadsCorrectsAndLogs) {
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
     EXPECT_EQ(FlagsOf(fixture.config), c.flags);
-    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : Entry(c.message));
+    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
     EXPECT_TRUE(fixture.dialogs.AllAnswered());
 }
 
@@ -395,8 +354,8 @@ TEST(DatMacroSection, WithoutEepromTheFunctionCheckStillKnowsEveryFunction) {
     EXPECT_EQ(fixture.config.Macro[1], "1005");
     EXPECT_EQ(fixture.config.ShortMacro[1], "NONE STORED");
     EXPECT_EQ(fixture.LogText(),
-              Entry("Macros: Macro Number 41: Contains invalid macro functions -- DAT item: ShortMacro(1)\r\n"
-                    "Value received is 1006\r\nValue has been defaulted to NONE STORED"));
+              ErrorLogEntry("Macros: Macro Number 41: Contains invalid macro functions -- DAT item: ShortMacro(1)\r\n"
+                            "Value received is 1006\r\nValue has been defaulted to NONE STORED"));
 }
 
 TEST(DatMacroSection, WithoutEepromAnOldExtendedMacroShowsNoNotice) {
@@ -463,12 +422,7 @@ TEST(DatMacroSection, LogsInReadingOrder) {
     const std::vector<std::string> order = {"MacroCode(1)",     "Macro(40)",            "MacroCode(40)",
                                             "ShortMacroCode(1)", "ExtendedMacro(1)",     "ExtendedMacroCode(1)",
                                             "PortToAllow(1)",    "RcvMacroActive(3)"};
-    std::size_t at = 0;
-    for (const std::string& key : order) {
-        const std::size_t found = log.find("DAT item: " + key + "\r\n", at);
-        ASSERT_NE(found, std::string::npos) << key << " missing or out of order";
-        at = found;
-    }
+    ASSERT_TRUE(InLogOrder(log, order, "DAT item: ", "\r\n"));
 }
 
 struct ConversionCase {

@@ -1,66 +1,55 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "model/DatKeys.h"
 #include "model/DatSections.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
 using testing::DatLoadFixture;
+using testing::DatText;
+using testing::ErrorLogEntry;
+using testing::ExpectItemsAsWritten;
+using testing::InLogOrder;
+using testing::Item;
+using testing::Key;
+using testing::kVersionHead;
 
 constexpr const char* kDayCodes[] = {"7", "1", "2", "3", "4", "5", "6", "8", "9", "0"};
 constexpr const char* kHourCodes[] = {"25", "00", "05", "12", "23", "10", "17"};
 
 // The [Scheduler] keys with valid values in their stored form, different
 // from setpoint to setpoint and from key to key.
-std::map<std::string, std::string> ValidScheduler() {
-    std::map<std::string, std::string> keys;
+DatText ValidScheduler() {
+    DatText dat(kVersionHead);
+    const auto set = [&dat](const std::string& key, const std::string& value) { dat.Set("Scheduler", key, value); };
     for (int n = 1; n <= 40; ++n) {
-        const auto key = [n](const char* name) { return DatKeyName(name, static_cast<std::size_t>(n)); };
         const std::string twoDigits = (n < 10 ? "0" : "") + std::to_string(n);
-        keys[key("DOW")] = kDayCodes[n % 10];
-        keys[key("MonthToRun")] = std::to_string(n % 13);
-        keys[key("Monthly")] = n % 2 == 0 ? "1" : "0";
-        keys[key("Week")] = std::to_string(1 + n % 5);
-        keys[key("Hours")] = kHourCodes[n % 7];
-        keys[key("Minutes")] = twoDigits;
-        keys[key("MacroToRun")] = std::to_string(60 + n);
+        set(Key("DOW", n), kDayCodes[n % 10]);
+        set(Key("MonthToRun", n), std::to_string(n % 13));
+        set(Key("Monthly", n), n % 2 == 0 ? "1" : "0");
+        set(Key("Week", n), std::to_string(1 + n % 5));
+        set(Key("Hours", n), kHourCodes[n % 7]);
+        set(Key("Minutes", n), twoDigits);
+        set(Key("MacroToRun", n), std::to_string(60 + n));
     }
-    keys["DSTMonthStart"] = "4";
-    keys["DSTMonthStop"] = "10";
-    keys["DSTWeekStart"] = "2";
-    keys["DSTWeekStop"] = "5";
-    keys["DSTStartHour"] = "02";
-    keys["DSTEndHour"] = "03";
-    keys["TwentyFour"] = "1";
-    keys["SayHour"] = "0";
-    keys["SayYear"] = "0";
-    keys["ClockCorrection"] = "A5";
-    return keys;
+    set("DSTMonthStart", "4");
+    set("DSTMonthStop", "10");
+    set("DSTWeekStart", "2");
+    set("DSTWeekStop", "5");
+    set("DSTStartHour", "02");
+    set("DSTEndHour", "03");
+    set("TwentyFour", "1");
+    set("SayHour", "0");
+    set("SayYear", "0");
+    set("ClockCorrection", "A5");
+    return dat;
 }
-
-std::string DatFile(const std::map<std::string, std::string>& keys) {
-    std::string text = "[Version]\r\nFirmwareVersion=764\r\n[Scheduler]\r\n";
-    for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-    return text;
-}
-
-const std::string& Item(const Configuration& config, const std::string& key) {
-    const auto open = key.find('(');
-    const std::string name = key.substr(0, open);
-    const std::size_t index = open == std::string::npos ? 1 : std::stoul(key.substr(open + 1));
-    const DatKey* descriptor = FindDatKey(name);
-    if (descriptor == nullptr) throw std::invalid_argument("no model item for " + key);
-    return descriptor->value(const_cast<Configuration&>(config), index);
-}
-
-std::string Entry(const std::string& message) { return "\r\n" + std::string(42, '*') + "\r\n" + message + "\r\n"; }
 
 enum Flags { kNone = 0, kSchedulerFlag = 1, kDstFlag = 2 };
 
@@ -75,11 +64,11 @@ bool AnySetpointChanged(const Configuration& config) {
 }
 
 TEST(DatSchedulerSection, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
-    const auto keys = ValidScheduler();
-    DatLoadFixture fixture(DatFile(keys));
+    const DatText dat = ValidScheduler();
+    DatLoadFixture fixture(dat.Text());
     LoadSchedulerSection(*fixture.load);
 
-    for (const auto& [key, value] : keys) EXPECT_EQ(Item(fixture.config, key), value) << key;
+    ExpectItemsAsWritten(fixture.config, dat);
     EXPECT_EQ(FlagsOf(fixture.config), kNone);
     EXPECT_FALSE(AnySetpointChanged(fixture.config));
     EXPECT_FALSE(fixture.config.DatHasErrors);
@@ -99,19 +88,16 @@ class DatSchedulerSectionCases : public ::testing::TestWithParam<SchedulerCase> 
 
 TEST_P(DatSchedulerSectionCases, LoadsCorrectsAndLogs) {
     const SchedulerCase& c = GetParam();
-    auto keys = ValidScheduler();
-    if (c.value)
-        keys[c.key] = *c.value;
-    else
-        keys.erase(c.key);
-    DatLoadFixture fixture(DatFile(keys));
+    DatText dat = ValidScheduler();
+    dat.SetOrRemove("Scheduler", c.key, c.value);
+    DatLoadFixture fixture(dat.Text());
 
     LoadSchedulerSection(*fixture.load);
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
     EXPECT_EQ(FlagsOf(fixture.config), c.flags);
     EXPECT_FALSE(AnySetpointChanged(fixture.config));
-    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : Entry(c.message));
+    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
 }
 
 const std::string kNoEntry;
@@ -204,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SchedulerCase>& info) { return info.param.name; });
 
 TEST(DatSchedulerSection, MissingSectionTakesEveryDefault) {
-    DatLoadFixture fixture("[Version]\r\nFirmwareVersion=764\r\n");
+    DatLoadFixture fixture(kVersionHead);
 
     LoadSchedulerSection(*fixture.load);
 
@@ -237,24 +223,20 @@ TEST(DatSchedulerSection, MissingSectionTakesEveryDefault) {
 // Each setpoint is read whole before the next; the daylight-saving rule and
 // the clock follow.
 TEST(DatSchedulerSection, LogsInReadingOrder) {
-    auto keys = ValidScheduler();
-    keys["ClockCorrection"] = "x";
-    keys["DSTMonthStart"] = "x";
-    keys["DOW(2)"] = "x";
-    keys["MacroToRun(1)"] = "x";
-    keys["Hours(1)"] = "x";
-    keys["DOW(1)"] = "x";
-    DatLoadFixture fixture(DatFile(keys));
+    DatText dat = ValidScheduler();
+    dat.Set("Scheduler", "ClockCorrection", "x");
+    dat.Set("Scheduler", "DSTMonthStart", "x");
+    dat.Set("Scheduler", "DOW(2)", "x");
+    dat.Set("Scheduler", "MacroToRun(1)", "x");
+    dat.Set("Scheduler", "Hours(1)", "x");
+    dat.Set("Scheduler", "DOW(1)", "x");
+    DatLoadFixture fixture(dat.Text());
 
     LoadSchedulerSection(*fixture.load);
 
     const std::string log = fixture.LogText();
-    std::size_t at = 0;
-    for (const std::string key : {"DOW(1)", "Hours(1)", "MacroToRun(1)", "DOW(2)", "DSTMonthStart", "ClockCorrection"}) {
-        const std::size_t found = log.find("DAT item: " + key, at);
-        ASSERT_NE(found, std::string::npos) << key << " missing or out of order in\n" << log;
-        at = found;
-    }
+    ASSERT_TRUE(InLogOrder(
+        log, {"DOW(1)", "Hours(1)", "MacroToRun(1)", "DOW(2)", "DSTMonthStart", "ClockCorrection"}, "DAT item: "));
 }
 
 }  // namespace

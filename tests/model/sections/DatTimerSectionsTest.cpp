@@ -1,57 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/DatKeys.h"
 #include "model/DatSections.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
+#include "support/DatText.h"
 
 namespace qm740 {
 namespace {
 
+using testing::DatChange;
 using testing::DatLoadFixture;
-
-// A dat file's sections, keys kept in the order they were first set.
-class DatText {
-public:
-    void Set(const std::string& section, const std::string& key, std::optional<std::string> value) {
-        auto& keys = sections_[section];
-        for (auto it = keys.begin(); it != keys.end(); ++it)
-            if (it->first == key) {
-                if (value)
-                    it->second = *value;
-                else
-                    keys.erase(it);
-                return;
-            }
-        if (value) keys.emplace_back(key, *value);
-    }
-    std::string Text() const {
-        std::string text = "[Version]\r\nFirmwareVersion=764\r\n";
-        for (const auto& [section, keys] : sections_) {
-            text += "[" + section + "]\r\n";
-            for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
-        }
-        return text;
-    }
-    const std::map<std::string, std::vector<std::pair<std::string, std::string>>>& Sections() const {
-        return sections_;
-    }
-
-private:
-    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sections_;
-};
-
-std::string Key(const std::string& name, int n) { return DatKeyName(name, static_cast<std::size_t>(n)); }
+using testing::DatText;
+using testing::ErrorLogEntry;
+using testing::ExpectItemsAsWritten;
+using testing::InLogOrder;
+using testing::Item;
+using testing::Key;
+using testing::kVersionHead;
 
 // Every key of these sections with a valid value in its stored form, a
 // different one for each key so that a value landing in the wrong item shows.
 DatText ValidTimerFile() {
-    DatText dat;
+    DatText dat(kVersionHead);
     for (int n = 1; n <= 3; ++n) {
         const auto num = [n](int base) { return std::to_string(base + n); };
         dat.Set("Timers", Key("HangTime1", n), num(10));
@@ -93,18 +67,6 @@ DatText ValidTimerFile() {
     return dat;
 }
 
-// The model item of a dat key such as "HangTime1(2)" or "FanTime".
-const std::string& Item(const Configuration& config, const std::string& key) {
-    const auto open = key.find('(');
-    const std::string name = key.substr(0, open);
-    const std::size_t index = open == std::string::npos ? 1 : std::stoul(key.substr(open + 1));
-    const DatKey* descriptor = FindDatKey(name);
-    if (descriptor == nullptr) throw std::invalid_argument("no model item for " + key);
-    return descriptor->value(const_cast<Configuration&>(config), index);
-}
-
-std::string Entry(const std::string& message) { return "\r\n" + std::string(42, '*') + "\r\n" + message + "\r\n"; }
-
 enum Flags { kNone = 0, kTimersFlag = 1, kPortSwitchesFlag = 2, kAlarmsFlag = 4 };
 
 int FlagsOf(const Configuration& config) {
@@ -117,25 +79,18 @@ TEST(DatTimerSections, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
     DatLoadFixture fixture(dat.Text());
     LoadTimerSections(*fixture.load);
 
-    for (const auto& [section, keys] : dat.Sections())
-        for (const auto& [key, value] : keys) EXPECT_EQ(Item(fixture.config, key), value) << key;
+    ExpectItemsAsWritten(fixture.config, dat);
     EXPECT_EQ(FlagsOf(fixture.config), kNone);
     EXPECT_FALSE(fixture.config.DatHasErrors);
     EXPECT_EQ(fixture.LogText(), "");
 }
 
-struct Override {
-    std::string section;
-    std::string key;
-    std::optional<std::string> value;  // nullopt: the key is missing
-};
-
 struct TimerCase {
     std::string name;
-    std::vector<Override> overrides;
-    std::string key;       // the item to look at
-    std::string expected;  // its value after the load
-    std::string message;   // the one log entry, empty when none
+    std::vector<DatChange> overrides;  // a nullopt value: the key is missing
+    std::string key;                   // the item to look at
+    std::string expected;              // its value after the load
+    std::string message;               // the one log entry, empty when none
     int flags;
 };
 
@@ -144,14 +99,14 @@ class DatTimerSectionCases : public ::testing::TestWithParam<TimerCase> {};
 TEST_P(DatTimerSectionCases, LoadsCorrectsAndLogs) {
     const TimerCase& c = GetParam();
     DatText dat = ValidTimerFile();
-    for (const Override& o : c.overrides) dat.Set(o.section, o.key, o.value);
+    dat.Apply(c.overrides);
     DatLoadFixture fixture(dat.Text());
 
     LoadTimerSections(*fixture.load);
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
     EXPECT_EQ(FlagsOf(fixture.config), c.flags);
-    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : Entry(c.message));
+    EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
 }
 
 const std::string kNoEntry;
@@ -380,11 +335,12 @@ TEST(DatTimerSections, SpeechTimerIsCheckedAgainstTheCorrectedPendingId) {
 
     EXPECT_EQ(fixture.config.PIDTime[2], "10");
     EXPECT_EQ(fixture.config.IDSpeakTime[2], "600");
-    EXPECT_EQ(fixture.LogText(), Entry("Timers: Port 2: Pending ID Timer not valid -- DAT item: PIDTime(2)\r\n"
-                                       "Value received was '300'\r\nDefaulted to 10") +
-                                     Entry("Timers: Port 2: Pending ID Speech Timer not valid -- DAT item: "
-                                           "IDSpeakTime(2)\r\nValue received was '900'\r\n"
-                                           "Defaulted to value of Pending ID Timer (in SECONDS) = 600"));
+    EXPECT_EQ(fixture.LogText(),
+              ErrorLogEntry("Timers: Port 2: Pending ID Timer not valid -- DAT item: PIDTime(2)\r\n"
+                            "Value received was '300'\r\nDefaulted to 10") +
+                  ErrorLogEntry("Timers: Port 2: Pending ID Speech Timer not valid -- DAT item: "
+                                "IDSpeakTime(2)\r\nValue received was '900'\r\n"
+                                "Defaulted to value of Pending ID Timer (in SECONDS) = 600"));
 }
 
 // Entries follow the reading order: every key of port 1, then port 2, then
@@ -406,18 +362,13 @@ TEST(DatTimerSections, LogsInReadingOrder) {
     const std::vector<std::string> keysInOrder = {"AnnounceTime(1)",  "TailCounter(1)",  "HangTime1(2)",
                                                   "P3MessageNum(1)", "P1MessageNum(2)", "GeneralTimer(1)",
                                                   "DAT item: Alarm(1)"};
-    std::size_t at = 0;
-    for (const std::string& key : keysInOrder) {
-        const std::size_t found = log.find(key, at);
-        ASSERT_NE(found, std::string::npos) << key << " missing or out of order in\n" << log;
-        at = found;
-    }
+    ASSERT_TRUE(InLogOrder(log, keysInOrder));
     EXPECT_EQ(fixture.LogEntries(), 7);
     EXPECT_EQ(FlagsOf(fixture.config), kTimersFlag | kPortSwitchesFlag | kAlarmsFlag);
 }
 
 TEST(DatTimerSections, EmptyFileTakesEveryDefault) {
-    DatLoadFixture fixture("[Version]\r\nFirmwareVersion=764\r\n");
+    DatLoadFixture fixture(kVersionHead);
 
     LoadTimerSections(*fixture.load);
 

@@ -40,10 +40,7 @@ class DtmfMemoryLoad : public ::testing::TestWithParam<MemoryCase> {};
 TEST_P(DtmfMemoryLoad, SpacesOutDigitsOrDefaultsWithEntry) {
     const MemoryCase& c = GetParam();
     DatText dat = ValidDtmf();
-    if (c.value)
-        dat.Set("DTMF", "DTMF(7)", *c.value);
-    else
-        dat.Remove("DTMF", "DTMF(7)");
+    dat.SetOrRemove("DTMF", "DTMF(7)", c.value);
     DatLoadFixture f(dat.Text());
 
     LoadDtmfSection(*f.load);
@@ -118,10 +115,7 @@ class DtmfParameterLoad : public ::testing::TestWithParam<ParameterCase> {};
 TEST_P(DtmfParameterLoad, OnlyTheParameterReadTakesItsValueOrDefault) {
     const ParameterCase& c = GetParam();
     DatText dat = ValidDtmf();
-    if (c.value)
-        dat.Set("DTMF", c.key, *c.value);
-    else
-        dat.Remove("DTMF", c.key);
+    dat.SetOrRemove("DTMF", c.key, c.value);
     DatLoadFixture f(dat.Text());
 
     LoadDtmfSection(*f.load);

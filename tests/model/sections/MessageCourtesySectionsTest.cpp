@@ -7,6 +7,7 @@
 
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
 #include "support/DatText.h"
 
@@ -16,6 +17,7 @@ namespace {
 using testing::DatLoadFixture;
 using testing::DatText;
 using testing::ErrorLogEntry;
+using testing::Item;
 
 constexpr std::array<const char*, 16> kCourtesyNames = {
     "P1Delay1", "P1Delay2", "P1Delay3", "P1Delay4", "P1Dur1",  "P1Dur2",  "P1Dur3",  "P1Dur4",
@@ -32,12 +34,6 @@ DatText ValidFile(std::size_t messages = 40) {
     return dat;
 }
 
-std::string& Item(Configuration& config, const std::string& name, std::size_t index) {
-    const DatKey* key = FindDatKey(name);
-    if (key == nullptr) throw std::invalid_argument(name);
-    return key->value(config, index);
-}
-
 struct MessageCase {
     const char* what;
     std::optional<std::string> value;  // nullopt: no key in the file
@@ -51,10 +47,7 @@ class MessageMacroLoad : public ::testing::TestWithParam<MessageCase> {};
 TEST_P(MessageMacroLoad, StoresNormalisedTextOrDefaultsWithEntry) {
     const MessageCase& c = GetParam();
     DatText dat = ValidFile();
-    if (c.value)
-        dat.Set("MessageMacros", "MessageMacro(5)", *c.value);
-    else
-        dat.Remove("MessageMacros", "MessageMacro(5)");
+    dat.SetOrRemove("MessageMacros", "MessageMacro(5)", c.value);
     DatLoadFixture f(dat.Text());
 
     LoadMessageMacroAndCourtesySections(*f.load);
@@ -145,10 +138,7 @@ class CourtesyLoad : public ::testing::TestWithParam<CourtesyCase> {};
 TEST_P(CourtesyLoad, StoresPlainNumberOrDefaultsWithEntry) {
     const CourtesyCase& c = GetParam();
     DatText dat = ValidFile();
-    if (c.value)
-        dat.Set("Courtesy", c.key, *c.value);
-    else
-        dat.Remove("Courtesy", c.key);
+    dat.SetOrRemove("Courtesy", c.key, c.value);
     DatLoadFixture f(dat.Text());
 
     LoadMessageMacroAndCourtesySections(*f.load);

@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
+#include "support/DatItems.h"
 #include "support/DatLoadFixture.h"
 #include "support/DatText.h"
 
@@ -18,6 +18,7 @@ namespace {
 using testing::DatLoadFixture;
 using testing::DatText;
 using testing::ErrorLogEntry;
+using testing::Item;
 
 struct SwitchDefault {
     const char* name;
@@ -35,12 +36,6 @@ constexpr std::array<SwitchDefault, 17> kPortSwitches{{
     {"CTCSSID", "0", false},        {"CTCSSCT", "1", false},          {"PLEncodePolarity", "0", false},
     {"COSClose", "0", true},        {"IDStartSelect", "0", false},
 }};
-
-std::string& Item(Configuration& config, const std::string& name, std::size_t index) {
-    const DatKey* key = FindDatKey(name);
-    if (key == nullptr) throw std::invalid_argument(name);
-    return key->value(config, index);
-}
 
 // Every switch "0" and every threshold 40: a file that loads without entries.
 DatText ValidFile() {
@@ -136,17 +131,12 @@ class PortSwitchCases : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(PortSwitchCases, StoresValueOrDefaultsWithEntry) {
     const SwitchCase& c = GetParam();
     DatText dat = ValidFile();
-    if (c.value)
-        dat.Set("PortSwitches", c.key, *c.value);
-    else
-        dat.Remove("PortSwitches", c.key);
+    dat.SetOrRemove("PortSwitches", c.key, c.value);
     DatLoadFixture f(dat.Text());
 
     LoadBoth(f);
 
-    const auto open = c.key.find('(');
-    const std::size_t index = open == std::string::npos ? 1 : std::stoul(c.key.substr(open + 1));
-    EXPECT_EQ(Item(f.config, c.key.substr(0, open), index), c.stored);
+    EXPECT_EQ(Item(f.config, c.key), c.stored);
     EXPECT_EQ(f.config.PortSwitchesModified, c.sectionFlag);
     for (std::size_t port = 1; port <= 3; ++port) EXPECT_FALSE(f.config.RSSIChanged[port]);
     EXPECT_EQ(f.LogText(), c.entry ? ErrorLogEntry(*c.entry) : "");
@@ -216,10 +206,7 @@ class RssiThresholdCases : public ::testing::TestWithParam<RssiCase> {};
 TEST_P(RssiThresholdCases, RewritesAsPlainNumberOrDefaultsAndFlagsThePort) {
     const RssiCase& c = GetParam();
     DatText dat = ValidFile();
-    if (c.value)
-        dat.Set("PortSwitches", DatKeyName(c.key, c.port), *c.value);
-    else
-        dat.Remove("PortSwitches", DatKeyName(c.key, c.port));
+    dat.SetOrRemove("PortSwitches", DatKeyName(c.key, c.port), c.value);
     DatLoadFixture f(dat.Text());
 
     LoadRssiThresholds(*f.load);
