@@ -1,5 +1,7 @@
 #include "model/IniDocument.h"
 
+#include <iterator>
+
 namespace qm740 {
 
 namespace {
@@ -41,11 +43,7 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
     IniDocument doc;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const auto nl = bytes.find('\n', start);
-        std::string_view line = nl == std::string_view::npos ? bytes.substr(start) : bytes.substr(start, nl - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ForEachIniLine(bytes, [&doc](std::string_view line) {
         if (auto name = SectionName(line)) {
             Section s;
             s.header = std::string(line);
@@ -55,11 +53,17 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
         } else if (doc.sections_.empty()) {
             doc.preamble_.emplace_back(line);
         } else {
-            doc.sections_.back().lines.emplace_back(line);
+            Section& s = doc.sections_.back();
+            if (Trim(line).empty()) {
+                s.tail.emplace_back(line);
+            } else {
+                // The blank lines so far were not the section's last ones.
+                for (auto& blank : s.tail) s.lines.push_back(std::move(blank));
+                s.tail.clear();
+                s.lines.emplace_back(line);
+            }
         }
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    });
     for (auto& s : doc.sections_)
         if (s.isFirst) doc.IndexKeys(s);
     return doc;
@@ -110,12 +114,9 @@ void IniDocument::Set(std::string_view section, std::string_view key, std::strin
         return;
     }
     // After the section's last non-blank line, so the blank lines that
-    // separate it from the next section stay where they are. Every key line
-    // lies before that point, so no indexed position moves.
-    std::size_t at = s->lines.size();
-    while (at > 0 && Trim(s->lines[at - 1]).empty()) --at;
-    s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-    s->keys.emplace(lowerKey, at);
+    // separate it from the next section stay where they are (in `tail`).
+    s->keys.emplace(lowerKey, s->lines.size());
+    s->lines.push_back(std::move(line));
 }
 
 void IniDocument::Remove(std::string_view section, std::string_view key) {
@@ -124,19 +125,38 @@ void IniDocument::Remove(std::string_view section, std::string_view key) {
     auto it = s->keys.find(Lower(key));
     if (it == s->keys.end()) return;
     s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    // Blank lines that now end the section join its tail, so a key added
+    // later still goes in before them.
+    auto firstBlank = s->lines.end();
+    while (firstBlank != s->lines.begin() && Trim(*(firstBlank - 1)).empty()) --firstBlank;
+    s->tail.insert(s->tail.begin(), std::make_move_iterator(firstBlank), std::make_move_iterator(s->lines.end()));
+    s->lines.erase(firstBlank, s->lines.end());
     IndexKeys(*s);
 }
 
 std::string IniDocument::Serialize() const {
-    std::string out;
-    auto add = [&out](const std::string& l) {
-        out += l;
-        out += "\r\n";
+    // Sized first: a file of many megabytes is then built without copying
+    // it over and over as it grows.
+    std::size_t size = 0;
+    auto measure = [&size](const std::vector<std::string>& lines) {
+        for (const auto& l : lines) size += l.size() + 2;
     };
-    for (const auto& l : preamble_) add(l);
+    measure(preamble_);
     for (const auto& s : sections_) {
-        add(s.header);
-        for (const auto& l : s.lines) add(l);
+        size += s.header.size() + 2;
+        measure(s.lines);
+        measure(s.tail);
+    }
+    std::string out;
+    out.reserve(size);
+    auto add = [&out](const std::vector<std::string>& lines) {
+        for (const auto& l : lines) out.append(l).append("\r\n");
+    };
+    add(preamble_);
+    for (const auto& s : sections_) {
+        out.append(s.header).append("\r\n");
+        add(s.lines);
+        add(s.tail);
     }
     return out;
 }

@@ -7,6 +7,23 @@
 
 namespace qm740 {
 
+// Calls `visit` with each line of `bytes`, without its line end. LF, CR LF and
+// a lone CR each end a line: a file from an editor that writes bare CRs is
+// read line by line too, rather than as one long line that hides every key.
+template <typename Visit>
+void ForEachIniLine(std::string_view bytes, Visit visit) {
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const auto end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            visit(bytes.substr(start));
+            return;
+        }
+        visit(bytes.substr(start, end - start));
+        start = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
 // An INI file held in memory with the profile-file behaviour the dat files
 // and mvk.ini rely on: section and key names match without regard to case,
 // the first match wins, values come back trimmed and without one pair of
@@ -29,7 +46,12 @@ public:
 private:
     struct Section {
         std::string header;               // the "[name]" line as it stands
-        std::vector<std::string> lines;   // everything up to the next header
+        std::vector<std::string> lines;   // everything up to the next header...
+        // ...but for the blank lines that end it, kept apart so that a key
+        // appended at the section's end goes in without moving them: a
+        // section ending in a million blank lines costs no more to add to
+        // than any other.
+        std::vector<std::string> tail;
         bool isFirst = false;             // later repeats of a name are never read
         std::unordered_map<std::string, std::size_t> keys;  // lower-cased key -> first line
     };

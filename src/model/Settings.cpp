@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,14 +15,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The bytes of the regular file at `path`; false when it cannot be opened or
+// a read fails part way (an I/O error is not an empty file). Opened without
+// blocking, so a pipe put in the file's place is refused, not waited on.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = ss.str();
-    return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::string read;
+    if (ok) read.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    while (ok) {
+        const auto n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        read.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (ok) bytes = std::move(read);
+    return ok;
 }
 
 // Parsed documents by path, so reading every key of a dat file one call at a
@@ -210,14 +225,13 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
 }
 
 bool FileHasLineStarting(const std::string& path, std::string_view key) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    // Lines split as the reader splits them, so both see the same lines.
     bool found = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (std::string_view(line).substr(0, 11) == key) found = true;
-    }
+    ForEachIniLine(bytes, [&](std::string_view line) {
+        if (line.substr(0, 11) == key) found = true;
+    });
     return found;
 }
 

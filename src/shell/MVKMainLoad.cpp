@@ -4,7 +4,9 @@
 #include <optional>
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "model/ClearConfiguration.h"
@@ -21,6 +23,12 @@ namespace {
 bool IsExistingFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
+}
+
+bool IsOnAScreen(const QRect& rect) {
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(rect)) return true;
+    return false;
 }
 
 }  // namespace
@@ -61,19 +69,23 @@ void MVKMain::ApplyGeometryFromSettings() {
     // not show a window at all keep the designed value.
     constexpr long kFarthest = 100000;
     auto pixels = [](const std::optional<double>& twips) -> std::optional<long> {
-        if (!twips) return std::nullopt;
-        const long px = std::lround(*twips / kTwipsPerPixel);
+        if (!twips || !std::isfinite(*twips)) return std::nullopt;
+        const double px = *twips / kTwipsPerPixel;
         if (px <= -kFarthest || px >= kFarthest) return std::nullopt;
-        return px;
+        return std::lround(px);
     };
     if (const auto w = pixels(saved.width); w && *w >= 1) rect.setWidth(static_cast<int>(*w));
     if (const auto h = pixels(saved.height); h && *h >= 1) rect.setHeight(static_cast<int>(*h));
     // Without a saved place the window system places the window, as on a
     // first start. The place is that of the window's inside, as written at exit.
+    // A place on no screen (one unplugged since) is not restored either:
+    // the window would open where nobody can see it.
     const auto top = pixels(saved.top), left = pixels(saved.left);
     if (top || left) {
         rect.moveLeft(static_cast<int>(left.value_or(rect.left())));
         rect.moveTop(static_cast<int>(top.value_or(rect.top())));
+    }
+    if ((top || left) && IsOnAScreen(rect)) {
         setGeometry(rect);
     } else {
         resize(rect.size());

@@ -291,6 +291,52 @@ TEST_F(DatFileLoadTest, FileThatCannotBeReadFailsTheLoadAndStaysAsItWas) {
     EXPECT_EQ(ReadFileBytes(world.ErrorLogPath()), "previous log");
 }
 
+// A read that fails part way (an I/O error; /proc/self/mem fails its first
+// read) fails the load too, rather than loading an empty file and asking for
+// every option of it.
+TEST_F(DatFileLoadTest, FileWhoseReadFailsFailsTheLoad) {
+    const std::string broken = world.Path("broken.dat");
+    std::filesystem::create_symlink("/proc/self/mem", broken);
+    config.DatFileName = broken;
+    world.dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                                "Location = Declarations: FileLoad: Firmware Version\r\n");
+    EXPECT_EQ(Load().result, DatLoadResult::Failed);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    EXPECT_NE(world.dialogs.Messages().at(0).text.find("Cannot read " + broken), std::string::npos);
+    EXPECT_FALSE(config.DatLoaded);
+}
+
+// A file whose lines end in bare CRs, or in CR CR LF (both made by text
+// editors), is the same file: it loads to the same model without a box,
+// where before it read as one line and every value was defaulted.
+TEST_F(DatFileLoadTest, OtherLineEndsLoadTheSameModel) {
+    // As saved, with the older voice ID keys a load carries over.
+    const std::string crlf = ReadFileBytes(path);
+    ASSERT_EQ(Load().result, DatLoadResult::Loaded);
+    const Configuration expected = config;
+    for (const std::string lineEnd : {"\r", "\r\r\n"}) {
+        std::string text;
+        for (std::size_t i = 0; i < crlf.size(); ++i) {
+            if (crlf.compare(i, 2, "\r\n") == 0) {
+                text += lineEnd;
+                ++i;
+            } else {
+                text += crlf[i];
+            }
+        }
+        const std::string other = world.Path("other.dat");
+        WriteFileBytes(other, text);
+        Configuration loaded;
+        testing::SetProgramVersion(loaded);
+        loaded.DatFileName = other;
+        EXPECT_EQ(LoadDatFile(loaded, world.env).result, DatLoadResult::Loaded);
+        EXPECT_TRUE(world.dialogs.Transcript().empty());
+        loaded.DatFileName = expected.DatFileName;
+        EXPECT_TRUE(loaded == expected) << "line end " << (lineEnd == "\r" ? "CR" : "CR CR LF");
+        EXPECT_EQ(loaded.VoiceID1[1], expected.VoiceID1[1]);
+    }
+}
+
 TEST_F(DatFileLoadTest, AnswersThatCannotBeWrittenAreReported) {
     SetVersionKey("HasRTC", std::nullopt);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);

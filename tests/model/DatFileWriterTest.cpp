@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "model/DatFile.h"
+#include "model/DatKeys.h"
 #include "model/Settings.h"
 #include "support/DatFileSupport.h"
+#include "support/PythonConfigParser.h"
 
 namespace qm740 {
 namespace {
@@ -94,6 +98,47 @@ TEST(DatFileWriterTest, WritesTheKeysInTheWritersOrder) {
         FAIL() << "wrote " << golden << "; review it and run again";
     }
     EXPECT_EQ(chosen, ReadFileBytes(golden));
+}
+
+// Every value its own text, so a key left out, written empty or written
+// with another key's value shows; configparser reads the file back. Values
+// need not be valid: only the writer runs.
+TEST(DatFileWriterTest, EveryKeyCarriesItsOwnValueIntoTheFile) {
+    DatFileWorld world;
+    const std::string path = world.Path("tokens.dat");
+    Configuration config = SmallModel(path);
+    config.HasRTC = config.HasEEPROM = config.HasAP1 = true;
+    config.ISDSelect = "1";
+    std::map<std::pair<std::string, std::string>, std::string> expected;
+    for (const DatKeyGroup& group : DatKeyGroups())
+        for (std::size_t i = 1; i <= group.Count(config); ++i)
+            for (const DatKey& key : group.keys) {
+                std::string name = DatKeyName(key, i);
+                const std::string token = name == "ISDSelect" ? "1" : "v-" + name;
+                key.value(config, i) = token;
+                const bool emptied = key.name == "NewPortUnlock" || key.name == "NewLock" || key.name == "NewTerminator";
+                for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                expected[{std::string(key.section), name}] = emptied ? "" : token;
+            }
+    expected[{"Version", "mvkversion"}] = "7.652";
+    expected[{"Version", "firmwareversion"}] = "764";
+    expected[{"Version", "converted"}] = "750";
+    expected[{"Version", "hasrtc"}] = "1";
+    expected[{"Version", "haseeprom"}] = "1";
+    expected[{"Version", "hasap1"}] = "1";
+    ASSERT_EQ(expected.size(), 1845u);  // every key with every option, the [Version] block included
+
+    ASSERT_TRUE(SaveDatFile(config, world.dialogs));
+    const auto read = testing::ReadWithConfigParser(path);
+    ASSERT_TRUE(read.has_value()) << "configparser refused the file";
+    for (const auto& [where, value] : expected) {
+        const auto it = read->find(where);
+        if (it == read->end())
+            ADD_FAILURE() << "[" << where.first << "] " << where.second << " missing";
+        else
+            EXPECT_EQ(it->second, value) << "[" << where.first << "] " << where.second;
+    }
+    EXPECT_EQ(read->size(), expected.size());
 }
 
 TEST(DatFileWriterTest, AppliesTheWritersConversionsToTheModelAfterTheWrite) {

@@ -33,7 +33,10 @@ TEST_P(DatKeysWritten, CountFollowsTheOptions) {
     Configuration c;
     c.HasRTC = GetParam().hasRTC;
     c.ISDSelect = GetParam().isdSelect;
-    c.HasEEPROM = c.HasAP1 = false;  // these do not limit what is written
+    // The table's counts follow RTC and ISDSelect only; that the writer
+    // leaves the extended macros alone without the EEPROM is the writer's
+    // own rule, tested with it.
+    c.HasEEPROM = c.HasAP1 = false;
     EXPECT_EQ(KeysWritten(c), GetParam().keys);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Default reads empty", "[T]\r\nA=Default\r\n", "T", "A", ""},
         ReadCase{"default in lower case kept", "[T]\r\nA=default\r\n", "T", "A", "default"},
         ReadCase{"LF line ends", "[T]\nA=1\nB=2\n", "T", "B", "2"},
+        ReadCase{"lone CR line ends", "[T]\rA=1\rB=2\r", "T", "B", "2"},
+        ReadCase{"CR CR LF line ends", "[T]\r\r\nA=1\r\r\n", "T", "A", "1"},
+        ReadCase{"lone CR after the section header", "[T]\rA=1\r\n", "T", "A", "1"},
         ReadCase{"no final line end", "[T]\r\nA=1", "T", "A", "1"},
         ReadCase{"missing key", "[T]\r\nA=1\r\n", "T", "B", ""},
         ReadCase{"missing section", "[T]\r\nA=1\r\n", "U", "A", ""},
@@ -222,6 +226,60 @@ TEST(FileHelpers, FileHasLineStartingComparesTheFirstElevenCharacters) {
     WriteFileBytes(path, "[ID]\r\nvoiceid1(1)=HELLO\r\n VoiceID1(1)=X\r\n");
     EXPECT_FALSE(FileHasLineStarting(path, "VoiceID1(1)"));
     EXPECT_FALSE(FileHasLineStarting(folder.File("missing.dat"), "VoiceID1(1)"));
+}
+
+// A read that fails part way (an I/O error; /proc/self/mem fails its first
+// read for every user) is no empty file: a caller that rewrites the whole
+// file would otherwise put an almost empty one in its place.
+TEST(IniRead, ReadErrorIsNoEmptyFile) {
+    TempFolder folder;
+    const auto path = folder.File("a.ini");
+    std::filesystem::create_symlink("/proc/self/mem", path);
+    std::string why;
+    EXPECT_FALSE(LoadIniFileForRewrite(path, why));
+    EXPECT_NE(why.find("Cannot read"), std::string::npos);
+}
+
+TEST(IniDocument, KeysGoBeforeTheBlankLinesThatEndASection) {
+    IniDocument doc = IniDocument::Parse("[T]\r\nA=1\r\n\r\nB=2\r\n \r\n\r\n[U]\r\nC=3\r\n\r\n");
+    doc.Set("T", "D", "4");
+    doc.Set("U", "E", "5");
+    EXPECT_EQ(doc.Serialize(), "[T]\r\nA=1\r\n\r\nB=2\r\nD=4\r\n \r\n\r\n[U]\r\nC=3\r\nE=5\r\n\r\n");
+    // A removed last key leaves the blank line before it at the section's end.
+    doc.Remove("T", "D");
+    doc.Remove("T", "B");
+    doc.Set("T", "F", "6");
+    EXPECT_EQ(doc.Serialize(), "[T]\r\nA=1\r\nF=6\r\n\r\n \r\n\r\n[U]\r\nC=3\r\nE=5\r\n\r\n");
+    EXPECT_EQ(doc.Get("T", "F"), "6");
+    EXPECT_EQ(doc.Get("T", "A"), "1");
+}
+
+// Adding keys to a section that ends in a great many blank lines takes time
+// in proportion to the keys added, not to keys times blank lines (which ran
+// for minutes on a 50 MB file of blank lines).
+TEST(IniDocument, AddingToASectionEndingInManyBlankLinesStaysFast) {
+    constexpr int kBlankLines = 1000000, kKeys = 4000;
+    std::string text = "[T]\r\nA=1\r\n";
+    for (int i = 0; i < kBlankLines; ++i) text += "\r\n";
+    IniDocument doc = IniDocument::Parse(text);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kKeys; ++i) doc.Set("T", "K" + std::to_string(i), "v");
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    const std::string out = doc.Serialize();
+    EXPECT_EQ(out.find("K3999=v\r\n\r\n\r\n"), out.size() - 2 * kBlankLines - 9);
+    EXPECT_EQ(doc.Get("T", "K0"), "v");
+}
+
+// The older voice ID keys are looked for line by line; the lines must be
+// the reader's, also in a file with bare CR line ends.
+TEST(FileHelpers, FileHasLineStartingSplitsLinesAsTheReaderDoes) {
+    TempFolder folder;
+    const auto path = folder.File("a.dat");
+    WriteFileBytes(path, "[ID]\rVoiceID1(1)=HELLO\rVoiceID1(2)=X\r\n");
+    EXPECT_TRUE(FileHasLineStarting(path, "VoiceID1(1)"));
+    EXPECT_TRUE(FileHasLineStarting(path, "VoiceID1(2)"));
+    EXPECT_EQ(ReadSetting("ID", "VoiceID1(1)", path), "HELLO");
 }
 
 TEST(FileHelpers, FileNameOfPathSplitsAtBothSeparators) {

@@ -18,7 +18,8 @@ TEST_F(MVKMainFilesTest, OpenLoadsTheFileAndShowsTheTimersEditor) {
     MVKMain& main = Start();
     Open(path);
     EXPECT_EQ(main.Config().DatFileName, path);
-    EXPECT_EQ(Title(), main.fGetCaption());
+    // The caption names the file: the whole path when it is short, else its name.
+    EXPECT_EQ(Title(), "Velmar MVK Programmer  7.652  " + (path.size() <= 40 ? path : std::string("site.dat")));
     EXPECT_TRUE(Tabs()->isEnabled());
     EXPECT_EQ(Tabs()->currentIndex(), 0);
     EXPECT_TRUE(Editor("Timers"));

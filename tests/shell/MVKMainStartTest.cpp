@@ -57,6 +57,17 @@ TEST_F(MVKMainStartTest, MissingOrBadGeometryKeysKeepTheDesignedSizeAndStartUpGo
     EXPECT_TRUE(main.ProgramEnded());
 }
 
+// A place saved on a screen that is no longer there (far left of every
+// screen) is not restored; the size still is.
+TEST_F(MVKMainStartTest, PlaceOnNoScreenIsNotRestored) {
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=7500\r\nWindow Top=450\r\n"
+                          "Window Left=-99990\r\n");
+    MVKMain& main = Start();
+    EXPECT_EQ(main.size(), QSize(700, 500));
+    EXPECT_GE(main.geometry().right(), 0);
+    EXPECT_NE(main.geometry().left(), -6666);
+}
+
 TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     const std::string a = MakeDat("a.dat"), b = MakeDat("b.dat");
     WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=7500\r\nWindow Top=450\r\nWindow Left=300\r\n"

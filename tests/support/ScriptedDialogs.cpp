@@ -51,6 +51,10 @@ std::optional<ScriptedDialogs::Step> ScriptedDialogs::Next(const std::string& ki
 MessageAnswer ScriptedDialogs::Message(const MessageBoxRequest& request) {
     transcript_.push_back({"message", request.title, request.text, request.buttons, request.icon, request.defaultButton});
     auto step = Next("message", request.title, request.text);
+    if (whileMessageShown) {
+        const Shown shown = transcript_.back();
+        whileMessageShown(shown);
+    }
     if (!step) {
         // Answer so that the code under test takes its most cautious road.
         switch (request.buttons) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     ScriptedDialogs& ExpectSaveFile(std::optional<std::string> answer);
     // Beeps are recorded but never fail a test unless this is set.
     bool strictBeeps = false;
+    // Runs while a message box is up, before it is answered: what a user
+    // could do through the window while the box waits.
+    std::function<void(const Shown&)> whileMessageShown;
 
     MessageAnswer Message(const MessageBoxRequest& request) override;
     std::optional<std::string> Input(const std::string& prompt, const std::string& title,

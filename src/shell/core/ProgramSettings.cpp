@@ -92,7 +92,13 @@ RecentFiles ReadRecentFiles(const std::string& settingsPath, const std::function
 
 WriteResult WriteExitSettings(const std::string& settingsPath, const ExitGeometry& geometry,
                               const RecentFiles& recent) {
-    IniDocument file = LoadIniFile(settingsPath);
+    // A settings file that is there but cannot be read is left alone: built
+    // up from nothing, the write would drop the link settings and the port
+    // map along with everything else it does not write itself.
+    std::string why;
+    std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, why);
+    if (!read) return WriteResult::Failed(why);
+    IniDocument& file = *read;
     file.Set(kMainSection, "Window Width", GeometryValueText(geometry.width));
     file.Set(kMainSection, "Window Height", GeometryValueText(geometry.height));
     file.Set(kMainSection, "Window Top", GeometryValueText(geometry.top));

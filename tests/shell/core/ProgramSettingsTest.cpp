@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/FakePlatform.h"
 
@@ -124,6 +126,31 @@ TEST_F(ProgramSettingsTest, ExitWriteThatFailsIsReported) {
     const WriteResult written = WriteExitSettings(ini, {}, RecentFiles{});
     EXPECT_FALSE(written);
     EXPECT_FALSE(written.error.empty());
+}
+
+// An mvk.ini that is there but cannot be read (write-only) keeps what it
+// holds: the exit write is refused, rather than made from an empty file,
+// which would drop the link settings and the port map. Run in a child that
+// gives up root, for whom every file is readable.
+TEST_F(ProgramSettingsTest, ExitWriteLeavesASettingsFileItCannotRead) {
+    const std::string text = "[Main]\r\nComPort=3\r\n[Ports]\r\nCOM3=/dev/ttyS7\r\n";
+    WriteFileBytes(ini, text);
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(ini.c_str(), 0200), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(ini.c_str(), kNobody, kNobody), 0);
+    }
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) std::_Exit(2);
+            if (::access(ini.c_str(), R_OK) == 0) std::_Exit(3);
+            const WriteResult written = WriteExitSettings(ini, {800, 600, 40, 25, 0}, RecentFiles{});
+            std::_Exit(written ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ASSERT_EQ(::chmod(ini.c_str(), 0600), 0);
+    EXPECT_EQ(testing::ReadFileBytes(ini), text);
 }
 
 }  // namespace
