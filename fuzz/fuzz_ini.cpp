@@ -15,11 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = doc.Serialize();
     qm740::IniDocument again = qm740::IniDocument::Parse(once);
     if (again.Serialize() != once) std::abort();
-    // A file already in our form (CR LF after every line) comes back byte
-    // for byte: parsing loses nothing, comments and odd lines included.
+    // A file already in our form (CR LF after every line, no lone CR or LF,
+    // each of which also ends a line) comes back byte for byte: parsing
+    // loses nothing, comments and odd lines included.
     bool crlfOnly = bytes.empty() || bytes.back() == '\n';
-    for (std::size_t i = 0; crlfOnly && i < bytes.size(); ++i)
+    for (std::size_t i = 0; crlfOnly && i < bytes.size(); ++i) {
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) crlfOnly = false;
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) crlfOnly = false;
+    }
     if (crlfOnly && once != bytes) std::abort();
     // Use the first line's text as a section and key to look up and write.
     const auto nl = bytes.find('\n');

@@ -59,7 +59,13 @@ case "${1:-test}" in
             seeds="fuzz/seeds/$(basename "$target")"
             [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
             echo "Fuzzing $(basename "$target") for ${seconds}s"
-            "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 2>&1 | tail -5
+            log="build-fuzz/$(basename "$target").log"
+            if ! "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+                    -print_final_stats=1 -artifact_prefix=build-fuzz/ >"$log" 2>&1; then
+                grep -v '^#' "$log" | tail -60
+                exit 1
+            fi
+            tail -5 "$log"
         done
         ;;
     bench)
