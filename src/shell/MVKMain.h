@@ -129,6 +129,7 @@ private:
     void EndProgram();
     bool SaveBeforeAnotherFile();
     bool SaveAsTo(const std::string& path);
+    bool RefuseSave();
     void ChangeOption(ControllerOption option, bool choice);
     void SetOptionTicks(const OptionMenuTicks& ticks);
     void SetChecked(const char* name, bool on);

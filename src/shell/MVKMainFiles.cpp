@@ -140,25 +140,26 @@ void MVKMain::ShowNoFileState() {
     SetOptionTicks({});
 }
 
-bool MVKMain::mnuFileSave_Click() {
-    if (RefuseWhileBusy()) return false;
-    if (fCheckUnappliedChanges() != 0) return false;
-    // Never write an empty model over a file.
+// The checks both saves start with: not while busy, not past a pending
+// edit, and never an empty model written over a file.
+bool MVKMain::RefuseSave() {
+    if (RefuseWhileBusy()) return true;
+    if (fCheckUnappliedChanges() != 0) return true;
     if (!config_.DatLoaded || config_.DatFileName.empty()) {
         platform_.dialogs.Message(NothingToSaveBox());
-        return false;
+        return true;
     }
+    return false;
+}
+
+bool MVKMain::mnuFileSave_Click() {
+    if (RefuseSave()) return false;
     BusyScope busy(busy_);
     return SaveDatFile(config_, platform_.dialogs);
 }
 
 bool MVKMain::mnuFileSaveAs_Click() {
-    if (RefuseWhileBusy()) return false;
-    if (fCheckUnappliedChanges() != 0) return false;
-    if (!config_.DatLoaded || config_.DatFileName.empty()) {
-        platform_.dialogs.Message(NothingToSaveBox());
-        return false;
-    }
+    if (RefuseSave()) return false;
     const std::string path = Trimmed(
         platform_.dialogs.SaveFileName({kSaveDatTitle, kSaveDatFilter, {}, config_.DatFileName}).value_or(std::string()));
     if (path.empty()) {
