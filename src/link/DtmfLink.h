@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "link/LinkResult.h"
+#include "link/LinkTiming.h"
+#include "model/Configuration.h"
+#include "platform/AudioOut.h"
+#include "platform/Dialogs.h"
+#include "platform/SerialPort.h"
+#include "platform/Waiter.h"
+#include "shell/core/LinkSettings.h"
+
+namespace qm740 {
+
+// The tone pair a DTMF token plays ("1".."9", "0", "A".."D", "*", "#" and
+// "11".."16" for * # A B C D); nullopt-like {0,0} when the text is no token.
+struct TonePair {
+    int row = 0;
+    int column = 0;
+    bool valid() const { return row != 0; }
+};
+TonePair DtmfTokenPair(const std::string& token);
+// The key a token stands for ("11" gives "*"); empty when it is no token.
+std::string DtmfTokenKey(const std::string& token);
+
+// The over-the-air link of one operation: the transmitter keyed through its
+// own port (DTMFComPort, DTR or RTS by WhichSend) and commands played as tones.
+// The first failed play shows one box and every later play fails at once, so
+// an operation stops cleanly and nothing counts as sent that did not play.
+class DtmfLink {
+public:
+    DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dialogs& dialogs,
+             const LinkSettings& settings, const Configuration& codes, const LinkTiming& timing = {});
+    ~DtmfLink();  // unkeys
+    DtmfLink(const DtmfLink&) = delete;
+    DtmfLink& operator=(const DtmfLink&) = delete;
+
+    // on: opens the keying port with the chosen line high and the other low
+    // ("Com Port for PTT Port Error" box and false when it cannot be opened);
+    // off: closes it.
+    bool KeyTransmitter(bool on);
+    // Waits TxTemp (the key-up delay).
+    void WaitKeyUp();
+
+    // Plays tokens as one sound: silence before each tone, a text that is no
+    // token keeps its silence and plays nothing.
+    LinkResult PlayTokens(const std::vector<std::string>& tokens);
+    LinkResult PlayDtmfToken(const std::string& token) { return PlayTokens({token}); }
+    // Each character upper-cased, as tokens.
+    LinkResult SendDigitString(const std::string& text);
+    // Tokens followed by the current terminator, as one sound.
+    LinkResult PlayCommand(const std::vector<std::string>& tokens);
+    // The port's unlock code (trimmed) and the terminator.
+    LinkResult SendPortUnlock(int port);
+    // The lock code and the terminator (`terminator` overrides the model's,
+    // for the lock after a terminator change).
+    LinkResult SendLock();
+    LinkResult SendLockWith(const std::string& terminator);
+
+    bool Failed() const { return failed_; }
+    // Every token played, keys as they sound ("11" logged as "*"); one entry
+    // per play call, the tokens joined without separators.
+    const std::vector<std::string>& TokenLog() const { return log_; }
+
+private:
+    SerialPort& keying_;
+    AudioOut& audio_;
+    Waiter& waiter_;
+    Dialogs& dialogs_;
+    const LinkSettings& settings_;
+    const Configuration& codes_;
+    LinkTiming timing_;
+    bool failed_ = false;
+    std::vector<std::string> log_;
+};
+
+}  // namespace qm740

@@ -1,0 +1,39 @@
+#pragma once
+
+namespace qm740 {
+
+// Every wait the controller protocol itself demands, in one place. The values
+// are the controller's; tests shorten them only to run real ports quickly.
+// The per-operation waits the user configures (SerialDelay, TxTemp,
+// DTMFToneDelay) live in LinkSettings.
+struct LinkTiming {
+    // Reply wait (CheckInput): the first resend comes after this much silence.
+    int replyFirstResendMs = 9000;
+    // WaitForRTC: the first resend comes after this much silence.
+    int rtcFirstResendMs = 3000;
+    // After each resend the reply is awaited this long before the next one
+    // (or before the wait fails, after the last).
+    int resendGapMs = 200;
+    // Resends before the wait gives up.
+    int maxResends = 3;
+    // After a reply is judged accepted following a resend, surplus replies to
+    // the resends are discarded for this long (they may still be on the wire).
+    int surplusReplyMs = 50;
+
+    // DTMF: every tone lasts this long and has at least minToneGapMs of
+    // silence before it (DTMFToneDelay when larger), so equal digits never merge.
+    int toneMs = 100;
+    int minToneGapMs = 50;
+
+    // The audio player is given the image's length plus this much before it
+    // is taken as hung.
+    int audioMarginMs = 2000;
+
+    // Restart: the two restart lines stand this far apart.
+    int restartGapMs = 100;
+    // Get Version: pause after the query, then the reply's deadline.
+    int versionPauseMs = 200;
+    int versionDeadlineMs = 2000;
+};
+
+}  // namespace qm740
