@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/SerialPort.h"
+#include "support/VirtualClock.h"
+#include "controller-sim/ControllerLogic.h"
+
+namespace qm740::testing {
+
+// A serial port wired to the simulated controller on virtual time: what the
+// code writes goes to the controller's logic at the clock's time, and its
+// replies become readable once the clock reaches their due time (the
+// clock's waits step virtual milliseconds and ask HasInput). It also records
+// the opens, closes and keying lines, which a pseudo-terminal cannot show,
+// and can be told that opening fails or that the port vanishes.
+class SimSerialPort : public SerialPort {
+public:
+    enum class EventKind { Open, OpenFailed, Close, Dtr, Rts, Vanished };
+    struct Event {
+        EventKind kind;
+        bool on = false;  // Dtr, Rts: the level set
+        int comNumber = 0;
+        std::int64_t atMs = 0;
+        bool operator==(const Event&) const = default;
+    };
+
+    explicit SimSerialPort(VirtualClock& clock, sim::ControllerConfig config = {});
+
+    sim::ControllerLogic& Controller() { return logic_; }
+    const sim::ControllerLogic& Controller() const { return logic_; }
+
+    // Opening fails while set (the event is recorded as OpenFailed).
+    bool failOpen = false;
+    // The port vanishes now: IsOpen false, writes fail, nothing more to read.
+    // A later Open works again (the adapter was plugged back in).
+    void Vanish();
+
+    bool Open(int comNumber) override;
+    void Close() override;
+    bool IsOpen() const override { return open_; }
+    int ComNumber() const override { return comNumber_; }
+    bool Write(const std::string& bytes) override;
+    std::string ReadAvailable() override;
+    bool HasInput() override;
+    void SetDtr(bool on) override;
+    void SetRts(bool on) override;
+
+    const std::vector<Event>& Events() const { return events_; }
+    bool Dtr() const { return dtr_; }
+    bool Rts() const { return rts_; }
+    // Every byte the code wrote while the port was open, in order.
+    const std::string& Written() const { return written_; }
+    int Opens() const;
+
+private:
+    void Pull();
+    void Record(EventKind kind, bool on = false);
+
+    VirtualClock& clock_;
+    sim::ControllerLogic logic_;
+    std::string received_;
+    std::string written_;
+    std::vector<Event> events_;
+    bool open_ = false;
+    bool dtr_ = false;
+    bool rts_ = false;
+    int comNumber_ = 0;
+};
+
+}  // namespace qm740::testing

@@ -1,0 +1,160 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Our own stand-in for the controller's end of the serial cable: plain C++,
+// no threads and no I/O. Bytes from the program go in with the time they were
+// written; the controller's writes come out at the times they are due. The
+// pseudo-terminal runner (PtyController) and the test port (SimSerialPort)
+// both drive one of these.
+namespace qm740::sim {
+
+// How a fault script picks the command lines it acts on.
+enum class Match {
+    Exact,   // the line equals the pattern
+    Prefix,  // the line begins with the pattern
+};
+
+enum class FaultKind {
+    Refuse,        // answers the refusal ("-"; "B" for an item the RTC board stores)
+    Silent,        // answers nothing (the command is not taken)
+    Late,          // the usual reply, delayMs later
+    Split,         // the usual reply in two writes: splitAt bytes, then the rest delayMs later
+    StrayLineEnd,  // a lone CR LF, then the usual reply delayMs later
+    HangUp,        // no reply: the controller drops the line
+};
+
+// One fault script. Of the receipts of matching lines, the first `skip` are
+// answered as usual, the next `times` get the fault (times 0: every one from
+// then on). When several scripts match a line, the first added that still
+// acts wins.
+struct Fault {
+    std::string pattern;
+    Match match = Match::Exact;
+    FaultKind kind = FaultKind::Silent;
+    int skip = 0;
+    int times = 1;
+    int delayMs = 0;
+    int splitAt = 1;
+
+    // Filled in by the logic.
+    int seen = 0;
+};
+
+struct ControllerConfig {
+    // Reply to the opening string "1640275839": true "YES", false "NO".
+    bool hasEeprom = true;
+    // Digits answered to "1GetVersion" (followed by CR LF, then "+" CR LF).
+    std::string firmwareVersion = "765";
+    // Reply to "1GetRTCVersion". "5.1" makes the items the RTC board stores
+    // answer "G" (remote base memories above 10, message macros above 40,
+    // DTMF memories above 20).
+    std::string rtcVersion = "5.0";
+    // The RTC board answers "B" to the items it stores.
+    bool rtcBoardRefuses = false;
+    // The RTC option is fitted: "$" to the clock correction ("1*5105...").
+    bool rtcFitted = false;
+
+    // Transmit statistics per port: total time (may carry a decimal part)
+    // and key-up count, as "1GetTXStats" reports them.
+    std::array<std::string, 3> txTotalTime{"0", "0", "0"};
+    std::array<std::string, 3> txKeyups{"0", "0", "0"};
+
+    // The controller's own time to answer a line once it has it.
+    int replyDelayMs = 0;
+    // Pace both directions at 57,600 baud (10 bits a character): a line
+    // counts as received once its last byte has crossed the wire, and the
+    // controller's writes leave one character at a time.
+    bool pace57600 = false;
+    // After this many command lines (empty lines not counted) the next one
+    // makes the controller hang up instead of answering; -1 never.
+    int hangUpAfterLines = -1;
+};
+
+// One write of the controller, due once the clock reaches dueNs.
+struct Output {
+    std::int64_t dueNs = 0;
+    std::string bytes;
+};
+
+// One line the controller received, and what it did about it.
+struct TranscriptEntry {
+    std::int64_t atNs = 0;  // when the line counted as received (its CR arrived)
+    std::string line;       // without CR; LF never kept
+    std::string reply;      // every byte queued in answer, in order; empty: none
+    std::string note;       // what a fault script or the hang-up did; empty otherwise
+
+    double AtMs() const { return static_cast<double>(atNs) / 1e6; }
+    // "    12.350 ms  1GetVersion  -> 765\r\n+\r\n  (late 50 ms)" with CR and
+    // LF written as \r and \n, for logs and the simulator's console.
+    std::string Format() const;
+};
+
+// Wire time of n characters at 57,600 baud, 10 bits each.
+std::int64_t WireTimeNs(std::size_t characters);
+
+class ControllerLogic {
+public:
+    explicit ControllerLogic(ControllerConfig config = {});
+
+    ControllerConfig& Config() { return config_; }
+    const ControllerConfig& Config() const { return config_; }
+    void AddFault(Fault fault);
+    void ClearFaults();
+
+    // Bytes the program wrote at nowMs. Lines are framed on CR, LF is
+    // dropped, an empty line is recorded but unanswered.
+    void Receive(std::string_view bytes, std::int64_t nowMs);
+    // The controller's writes due at or before nowMs, in order (lines whose
+    // wire time has passed by then are handled first).
+    std::vector<Output> TakeDue(std::int64_t nowMs);
+    // The same, all writes joined.
+    std::string TakeDueBytes(std::int64_t nowMs);
+    // Earliest time (ms, rounded up) at which something is due: a write or a
+    // paced line. -1 when nothing is pending.
+    std::int64_t NextEventMs() const;
+
+    // The controller has dropped the line (a hang-up script or
+    // hangUpAfterLines); it neither reads nor answers any more.
+    bool HungUp() const { return hungUp_; }
+
+    const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
+    // The command lines the controller took, in order: answered with their
+    // usual reply (acknowledged, or the query's answer) or acted on without
+    // one (the restart); never those refused, ignored by a script or met by
+    // the hang-up.
+    const std::vector<std::string>& Accepted() const { return accepted_; }
+    // Characters received that wait for their CR.
+    const std::string& PartialLine() const { return partial_; }
+
+private:
+    struct PendingLine {
+        std::int64_t atNs;
+        std::string line;
+    };
+    void HandleLine(const std::string& line, std::int64_t atNs);
+    void ProcessPendingUpTo(std::int64_t nowNs);
+    std::string UsualReply(const std::string& line, bool& taken, bool& rtcItem);
+    bool StoredByRtcBoard(const std::string& line);
+    Fault* FaultFor(const std::string& line);
+    void Queue(std::int64_t startNs, std::string bytes, TranscriptEntry& entry);
+
+    ControllerConfig config_;
+    std::vector<Fault> faults_;
+    std::string partial_;
+    std::int64_t inWireFreeNs_ = 0;
+    std::int64_t outWireFreeNs_ = 0;
+    std::deque<PendingLine> pendingLines_;
+    std::deque<Output> outputs_;  // sorted by dueNs
+    std::vector<TranscriptEntry> transcript_;
+    std::vector<std::string> accepted_;
+    int commandLines_ = 0;
+    int lastMemorySelected_ = 0;
+    bool hungUp_ = false;
+};
+
+}  // namespace qm740::sim
