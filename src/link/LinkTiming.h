@@ -34,6 +34,25 @@ struct LinkTiming {
     // Get Version: pause after the query, then the reply's deadline.
     int versionPauseMs = 200;
     int versionDeadlineMs = 2000;
+
+    // Upload: the controller's settle times around the items that store a
+    // lot or reach its option boards.
+    int openingLineGapMs = 50;           // between the two CRs that open an upload
+    int newTerminatorLeadMs = 200;       // after the three CRs before a new terminator
+    int remoteMemorySelectMs = 10;       // after the line that selects a remote base memory
+    int remoteMemorySettleMs = 100;      // after each remote base memory of a complete upload
+    int courtesySegmentSettleMs = 50;    // after each courtesy tone segment
+    int messageMacroLeadMs = 150;        // before each message macro
+    int messageMacroWriteMs = 10;        // between a message macro line and its reply wait
+    int dtmfMemorySettleMs = 1100;       // after each DTMF memory of a complete upload
+    int tollRestrictSettleMs = 100;      // after each toll restriction entry (cable)
+    int rtcBoardSettleMs = 100;          // after each reply of the RTC board
+    int dstHoursGapMs = 250;             // between the two DTMF daylight-saving hour commands
+    // Clock setting: before the date, then between date and time and after.
+    int clockSetLeadMs = 50;
+    int clockSetGapMs = 500;
+    // Erase all macros (DTMF): after each of the two erase steps.
+    int eraseMacrosGapMs = 500;
 };
 
 }  // namespace qm740
