@@ -51,8 +51,10 @@ struct LinkTiming {
     // Clock setting: before the date, then between date and time and after.
     int clockSetLeadMs = 50;
     int clockSetGapMs = 500;
-    // Erase all macros (DTMF): after each of the two erase steps.
+    // Erase all macros: after each of the two DTMF erase steps; before each
+    // serial erase line.
     int eraseMacrosGapMs = 500;
+    int eraseMacrosLineGapMs = 50;
 };
 
 }  // namespace qm740

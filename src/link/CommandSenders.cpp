@@ -1,0 +1,83 @@
+#include "link/CommandSenders.h"
+
+#include <cstdio>
+
+#include "link/DtmfLink.h"
+#include "link/SerialLink.h"
+#include "link/TextCodes.h"
+#include "platform/Waiter.h"
+
+namespace qm740 {
+
+namespace {
+
+DtmfCommand Dtmf(std::string_view fixed, std::string_view value = {}) {
+    DtmfCommand command;
+    AppendKeys(command.keys, fixed);
+    AppendKeys(command.keys, value);
+    return command;
+}
+
+std::string TwoDigits(int value) { return PaddedIndex(static_cast<std::size_t>(value < 0 ? 0 : value % 100), 2); }
+
+}  // namespace
+
+LinkCommand ReceiveMacrosCommand(const Configuration& config, std::size_t port) {
+    const std::string p = std::to_string(port);
+    LinkCommand command;
+    command.serial = {{p + "*21131" + config.RcvMacroActive[port]}, {p + "*21130" + config.RcvMacroInactive[port]}};
+    command.dtmf = {Dtmf("*21131", config.RcvMacroActive[port]), Dtmf("*21130", config.RcvMacroInactive[port])};
+    return command;
+}
+
+LinkCommand NewPortUnlockCommand(std::size_t port, const std::string& code) {
+    return {{{std::to_string(port) + "*9000" + code}}, {Dtmf("*9000", code)}};
+}
+
+LinkCommand NewLockCommand(const std::string& code) { return {{{"1*9010" + code}}, {Dtmf("*9010", code)}}; }
+
+LinkCommand NewTerminatorCommand(const std::string& code) { return {{{"1*9020" + code}}, {Dtmf("*9020", code)}}; }
+
+LinkCommand EraseAllMacrosCommand(const Configuration& config, const LinkTiming& timing) {
+    LinkCommand command;
+    // Over the cable the terminator ends these two lines as well.
+    command.serial = {{"1*400499" + config.Terminator, ReplyCheck::Controller, timing.eraseMacrosLineGapMs},
+                      {"1*400699" + config.Terminator, ReplyCheck::Controller, timing.eraseMacrosLineGapMs}};
+    command.dtmf = {Dtmf("*400499"), Dtmf("*400699")};
+    command.dtmf[0].waitAfterMs = timing.eraseMacrosGapMs;
+    command.dtmf[1].waitAfterMs = timing.eraseMacrosGapMs;
+    return command;
+}
+
+LinkCommand ResetCommand(const LinkTiming& timing) {
+    LinkCommand command;
+    command.serial = {{"1*0*137128", ReplyCheck::None}, {"0*137128", ReplyCheck::None, timing.restartGapMs}};
+    command.dtmf = {Dtmf("*21999")};
+    return command;
+}
+
+LinkCommand ClockSetCommand(const LocalDateTime& now, const LinkTiming& timing) {
+    const std::string date = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);
+    const std::string time = TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
+    LinkCommand command;
+    command.serial = {{"1*5101" + date, ReplyCheck::Controller, timing.clockSetLeadMs},
+                      {"1*5100" + time, ReplyCheck::Controller, timing.clockSetGapMs, 0, timing.clockSetGapMs}};
+    command.dtmf = {Dtmf("*5101", date), Dtmf("*5100", time)};
+    return command;
+}
+
+LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
+    const LinkResult result = RunSerial(link, waiter, ClockSetCommand(clock.Now(), timing).serial);
+    link.Close();
+    return result;
+}
+
+LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
+    LinkResult result = link.KeyTransmitter(true) ? LinkResult::Accepted : LinkResult::KeyFailed;
+    if (Succeeded(result)) result = RunDtmf(link, waiter, ClockSetCommand(clock.Now(), timing).dtmf);
+    if (Succeeded(result)) result = link.SendLock();
+    link.KeyTransmitter(false);
+    return result;
+}
+
+}  // namespace qm740

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "link/LinkCommand.h"
+#include "link/LinkTiming.h"
+#include "model/Configuration.h"
+#include "platform/Clock.h"
+
+namespace qm740 {
+
+class DtmfLink;
+class SerialLink;
+class Waiter;
+
+// The commands the program sends outside the upload's item walk (and that
+// the upload shares): windows ask for these, never build a command string.
+
+// Port p's receive macros: active, then inactive.
+LinkCommand ReceiveMacrosCommand(const Configuration& config, std::size_t port);
+// The new unlock code of port p, the new lock code, the new terminator (its
+// DTMF form is still ended by the terminator in force).
+LinkCommand NewPortUnlockCommand(std::size_t port, const std::string& code);
+LinkCommand NewLockCommand(const std::string& code);
+LinkCommand NewTerminatorCommand(const std::string& code);
+// Erase every macro and port restriction: two steps, each its own command
+// (DTMF: played within one unlock period, a settle wait after each).
+LinkCommand EraseAllMacrosCommand(const Configuration& config, const LinkTiming& timing);
+// Restart the controller (never answered over the cable).
+LinkCommand ResetCommand(const LinkTiming& timing);
+// Date then time as the controller's clock takes them, from one reading.
+LinkCommand ClockSetCommand(const LocalDateTime& now, const LinkTiming& timing);
+
+// Sets the controller's clock from `clock` over the cable (the caller has
+// opened the port; it is closed at the end, also after a failure).
+LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing = {});
+// The same by DTMF: the caller has keyed, waited the key-up delay and
+// unlocked port 1; this plays the two commands, locks and unkeys.
+LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing = {});
+
+}  // namespace qm740

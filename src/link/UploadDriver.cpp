@@ -1,0 +1,190 @@
+#include "link/UploadDriver.h"
+
+#include <exception>
+#include <string>
+
+#include "link/DtmfLink.h"
+#include "link/SerialLink.h"
+#include "link/UploadPlan.h"
+#include "model/DatKeys.h"
+#include "model/Settings.h"
+#include "model/SystemError.h"
+
+namespace qm740 {
+
+namespace {
+
+constexpr const char* kModule = "Update";
+constexpr const char* kProcedure = "fSendUpdate";
+
+class UploadRun {
+public:
+    UploadRun(bool complete, UploadEnvironment& env) : complete_(complete), env_(env), config_(env.config) {}
+
+    int Run() {
+        int failed = 8;
+        try {
+            if (Open() && SendAll()) failed = 0;
+        } catch (const std::exception& error) {
+            ShowSystemError(env_.dialogs, ErrorInfo{0, error.what()}, kModule, kProcedure, "", "");
+        }
+        End();
+        return failed;
+    }
+
+private:
+    bool Serial() const { return env_.serial != nullptr; }
+
+    bool Open() {
+        env_.state.PortOpenFailed = false;
+        if (Serial()) {
+            SerialLink& link = *env_.serial;
+            if (!link.IsOpen() && !link.OpenSerialPort()) {
+                env_.state.PortOpenFailed = true;
+                return false;
+            }
+            if (!link.SendStr("\r")) return false;
+            env_.waiter.Sleep(env_.timing.openingLineGapMs);
+            return link.SendStr("\r");
+        }
+        if (env_.dtmf == nullptr || !env_.dtmf->KeyTransmitter(true)) {
+            env_.state.PortOpenFailed = true;
+            return false;
+        }
+        keyed_ = true;
+        env_.dtmf->WaitKeyUp();
+        return true;
+    }
+
+    bool SendAll() {
+        const UploadOptions options{complete_, env_.state.RtcBoardReplies(), env_.timing};
+        for (const PlannedItem& item : PlanUpload(config_, options)) {
+            if (item.taken) {
+                if (HoldsLineBreak(item.command)) {
+                    // A line break would end the line early and make the rest
+                    // of the value a command of its own.
+                    ShowSystemError(env_.dialogs, ErrorInfo{0, "A value holds a line break"}, kModule, kProcedure, "",
+                                    std::string(item.row->name) + " " + std::to_string(item.index));
+                    return false;
+                }
+                if (!Send(item)) return false;
+                if (!item.row->keepsFlags) ClearFlags(item);
+                if (env_.state.UpdateInterrupted) return false;
+            }
+            if (!Serial() && item.closesPeriod && periodOpen_) {
+                periodOpen_ = false;
+                if (!Succeeded(env_.dtmf->SendLock())) return false;
+            }
+            for (int step = 0; step < item.steps; ++step)
+                if (env_.StepProgress) env_.StepProgress();
+        }
+        return true;
+    }
+
+    bool Send(const PlannedItem& item) {
+        const LinkCommand& command = item.command;
+        if (command.waitBeforeMs > 0) env_.waiter.Sleep(command.waitBeforeMs);
+        bool sent = false;
+        if (Serial()) {
+            sent = Succeeded(RunSerial(*env_.serial, env_.waiter, command.serial));
+            if (sent && item.row->access != UploadAccess::None) sent = MakeCurrent(item);
+        } else if (item.row->period == UploadPeriod::Own) {
+            sent = SendAccessCodeByDtmf(item);
+        } else if (!command.dtmf.empty()) {
+            if (!periodOpen_) {
+                if (!Succeeded(env_.dtmf->SendPortUnlock(item.unlockPort))) return false;
+                periodOpen_ = true;
+            }
+            sent = Succeeded(RunDtmf(*env_.dtmf, env_.waiter, command.dtmf));
+        } else {
+            sent = true;  // nothing of this item goes over the air
+        }
+        if (!sent) return false;
+        if (command.waitAfterMs > 0) env_.waiter.Sleep(command.waitAfterMs);
+        return true;
+    }
+
+    // An access code goes in an unlock period of its own. Once its command
+    // has played the controller holds the new code, so it becomes current
+    // before the lock; after a new terminator the lock ends with it.
+    bool SendAccessCodeByDtmf(const PlannedItem& item) {
+        DtmfLink& link = *env_.dtmf;
+        if (!Succeeded(link.SendPortUnlock(item.unlockPort))) return false;
+        if (!Succeeded(RunDtmf(link, env_.waiter, item.command.dtmf))) return false;
+        ClearFlags(item);
+        const bool written = MakeCurrent(item);
+        const LinkResult lock = item.row->access == UploadAccess::Terminator ? link.SendLockWith(config_.Terminator)
+                                                                             : link.SendLock();
+        return written && Succeeded(lock);
+    }
+
+    void ClearFlags(const PlannedItem& item) {
+        for (UploadFlag flag : item.row->reads)
+            if (flag != nullptr) flag(config_, item.index) = false;
+    }
+
+    // The code sent becomes current; both keys go into the dat file at once,
+    // the current first, so the file never promises a code the controller
+    // does not have.
+    bool MakeCurrent(const PlannedItem& item) {
+        ClearFlags(item);
+        std::string currentKey, newKey;
+        std::string* current = nullptr;
+        std::string* pending = nullptr;
+        switch (item.row->access) {
+            case UploadAccess::Terminator:
+                current = &config_.Terminator, pending = &config_.NewTerminator;
+                currentKey = "Terminator", newKey = "NewTerminator";
+                break;
+            case UploadAccess::PortUnlock:
+                current = &config_.CurrentPortUnlock[item.index], pending = &config_.NewPortUnlock[item.index];
+                currentKey = DatKeyName("CurrentPortUnlock", item.index), newKey = DatKeyName("NewPortUnlock", item.index);
+                break;
+            case UploadAccess::Lock:
+                current = &config_.Lock, pending = &config_.NewLock;
+                currentKey = "Lock", newKey = "NewLock";
+                break;
+            case UploadAccess::None:
+                return true;
+        }
+        if (!pending->empty()) {
+            *current = *pending;
+            pending->clear();
+        }
+        for (const auto& [key, value] : {std::pair{currentKey, *current}, std::pair{newKey, *pending}}) {
+            const WriteResult written = WriteSetting("Unlock", key, value, config_.DatFileName);
+            if (!written) {
+                ShowSystemError(env_.dialogs, ErrorInfo{0, written.error}, kModule, kProcedure, "",
+                                "The controller took the code, but the dat file could not record it: " + key);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void End() {
+        try {
+            if (Serial()) {
+                if (env_.serial->IsOpen()) env_.serial->Close();
+            } else if (keyed_) {
+                env_.dtmf->SendLock();
+                env_.dtmf->KeyTransmitter(false);
+            }
+        } catch (...) {
+            // The port goes with its link object in any case.
+        }
+        env_.state.UpdateInterrupted = false;
+    }
+
+    bool complete_;
+    UploadEnvironment& env_;
+    Configuration& config_;
+    bool periodOpen_ = false;
+    bool keyed_ = false;
+};
+
+}  // namespace
+
+int fSendUpdate(bool Complete, UploadEnvironment& env) { return UploadRun(Complete, env).Run(); }
+
+}  // namespace qm740

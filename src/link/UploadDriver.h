@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+
+#include "link/LinkState.h"
+#include "link/LinkTiming.h"
+#include "model/Configuration.h"
+#include "platform/Dialogs.h"
+#include "platform/Waiter.h"
+
+namespace qm740 {
+
+class DtmfLink;
+class SerialLink;
+
+// Everything one upload works with. Exactly one of the two links is given:
+// the cable link when ComPort is 1-8, the DTMF link when it is 0.
+struct UploadEnvironment {
+    Configuration& config;
+    LinkState& state;
+    Dialogs& dialogs;
+    Waiter& waiter;
+    SerialLink* serial = nullptr;
+    DtmfLink* dtmf = nullptr;
+    LinkTiming timing{};
+    // One progress step (the upload window's StepProgress).
+    std::function<void()> StepProgress;
+};
+
+// Sends the configuration: every item when `Complete`, else the items whose
+// changed flag is set, in the item table's order. Each item's flags are
+// cleared once all its lines were acknowledged (or its tones played); a
+// complete upload also sends the access codes and makes each new one current
+// in the model and in the dat file as soon as it is sent. Stops at the first
+// failure or after the item in progress when interrupted. Leaves the port
+// closed (or the transmitter unkeyed) and UpdateInterrupted false.
+// Returns 0 when every item was walked, 8 when the upload stopped early.
+int fSendUpdate(bool Complete, UploadEnvironment& env);
+
+}  // namespace qm740
