@@ -34,6 +34,8 @@ struct LinkTiming {
     // Get Version: pause after the query, then the reply's deadline.
     int versionPauseMs = 200;
     int versionDeadlineMs = 2000;
+    // Manual command: pause between opening the port and the command line.
+    int manualSendPauseMs = 100;
 
     // Upload: the controller's settle times around the items that store a
     // lot or reach its option boards.
