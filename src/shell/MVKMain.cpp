@@ -48,6 +48,7 @@ MVKMain::MVKMain(ShellPlatform platform, QWidget* parent) : QMainWindow(parent),
     BuildMenus();
     BuildToolbar();
     BuildTabs();
+    InstallEditorFactories();
     MDIForm_Load();
 }
 
@@ -64,6 +65,7 @@ void MVKMain::BuildMenus() {
     BuildFileMenu();
     BuildConfigureMenu();
     BuildOptionMenus();
+    BuildLinkMenus();
     BuildHelpMenu();
 }
 
@@ -175,8 +177,8 @@ void MVKMain::BuildToolbar() {
         action->setToolTip(QString::fromLatin1(button.toolTip));
         const int clicked = button.index;
         connect(action, &QAction::triggered, this, [this, clicked] { Toolbar1_ButtonClick(clicked); });
-        // The buttons that talk to the controller wait for the link.
-        action->setEnabled(button.index == 1 || button.index == 2);
+        // The buttons whose operations are not there yet stay disabled.
+        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 9 || button.index == 11);
         ++index;
     }
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include "model/Configuration.h"
+#include "link/LinkSeams.h"
 #include "model/DatFile.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -102,6 +103,12 @@ public:
     // unapplied edit (the user has been told and its tab is in front again).
     int fCheckUnappliedChanges();
 
+    // Talking to the controller by hand (each builds and closes its own link).
+    void MnuManualData_Click();
+    void MnuTestPad_Click();
+    void RestartController();   // toolbar button 9
+    void GetFirmwareVersion();  // toolbar button 11
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -112,6 +119,7 @@ private:
     void BuildConfigureMenu();
     void BuildOptionMenus();
     void BuildHelpMenu();
+    void BuildLinkMenus();
     void BuildToolbar();
     void BuildTabs();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
@@ -138,10 +146,17 @@ private:
     void WriteLinkSetting(std::string_view key, const std::string& value);
     void UseDtmfKeyingLine(int whichSend);
 
+    // The ports and seams a link operation builds its link from; the ports
+    // it may have left open are closed at exit.
+    LinkSeams Seams();
+    void CloseLinkPorts();
+
     // Editor pages.
     void SelectTabSilently(int tab);
     void BringEditorForward(int tab);
     void MarkFrontTab();
+    // The editor window of each tab that has one, built on first use.
+    void InstallEditorFactories();
 
     // One link, save, load or close at a time.
     class BusyScope {
@@ -175,6 +190,7 @@ private:
     std::array<QAction*, 9> dtmfComItems_{};  // 1..8: mnuDTMFCom
     QTabWidget* tabs_ = nullptr;
     std::array<QWidget*, kEditorTabCount> editors_{};  // null until brought forward
+    std::array<std::function<QWidget*()>, kEditorTabCount> editorFactories_{};
     QToolBar* toolbar_ = nullptr;
 };
 

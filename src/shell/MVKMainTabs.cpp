@@ -43,7 +43,8 @@ void MVKMain::BringEditorForward(int tab) {
         // Each editor window is created from the model when first brought
         // forward, and again after every unload.
         QWidget* page = tabs_->widget(tab);
-        editor = new QWidget(page);
+        const auto& factory = editorFactories_[static_cast<std::size_t>(tab)];
+        editor = factory ? factory() : new QWidget;
         const auto& name = EditorTabs()[static_cast<std::size_t>(tab)].editorName;
         editor->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         page->layout()->addWidget(editor);
@@ -56,9 +57,11 @@ void MVKMain::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: mnuFileOpen_Click(); break;
         case 2: mnuFileSave_Click(); break;
+        case 9: RestartController(); break;
+        case 11: GetFirmwareVersion(); break;
         default:
-            // Download, upload, restart, clock and version talk to the
-            // controller; those buttons stay disabled until the link is there.
+            // Download, upload and clock stay disabled until their
+            // operations are there.
             break;
     }
 }

@@ -1,0 +1,114 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "editors/ListTable.h"
+#include "model/Configuration.h"
+
+namespace qm740 {
+
+class EditorPresenter;
+
+// Where a field's value and its changed flag live in the model. `index` is
+// the element (1-based) of an indexed item; single values ignore it.
+using ModelText = std::string& (*)(Configuration&, std::size_t index);
+using ModelFlag = bool& (*)(Configuration&, std::size_t index);
+
+// Accessors for a member of the configuration, indexed or single:
+// ModelItem<&TimerValues::HangTime1> or ModelItem<&TimerValues::FanTime>.
+template <auto Member>
+auto& ModelItem(Configuration& config, std::size_t index) {
+    auto& item = config.*Member;
+    using Item = std::remove_cvref_t<decltype(item)>;
+    if constexpr (std::is_same_v<Item, std::string> || std::is_same_v<Item, bool>) {
+        (void)index;
+        return item;
+    } else {
+        return item[index];
+    }
+}
+
+enum class FieldKind {
+    Text,       // a text box: the typed text, once its leave check has passed
+    Selection,  // a combo box: the chosen entry's code
+    Check,      // a check box: "1" ticked, "0" clear
+    Option,     // a pair of option buttons: "0" the first, "1" the second
+};
+
+// How a control's value becomes model text.
+enum class StoredForm {
+    AsTyped,       // the text as it stands
+    Trimmed,       // blanks around it removed
+    TrimmedUpper,  // blanks removed, upper-cased
+    Plain,         // a list code: its number in decimal
+    TwoDigits,     // a list code: its number with at least two digits ("05")
+};
+
+// A text field's check: 0 valid, 8 not; the box shown when it fails.
+struct FieldCheck {
+    std::function<int(const std::string& value, const EditorPresenter& editor, std::size_t index)> validate;
+    std::function<std::string(std::size_t index)> message;
+    std::function<std::string(std::size_t index)> title;
+    explicit operator bool() const { return static_cast<bool>(validate); }
+};
+
+// One field of an editor window: a control (or a control array, one element
+// per index) bound to one model item.
+struct EditorField {
+    std::string name;  // the control's name; an array element adds "(index)"
+    ModelText model = nullptr;
+    ModelFlag changed = nullptr;  // several fields may share one flag
+    std::size_t count = 0;        // elements 1..count; 0 for a single control
+    std::size_t controlOffset = 0;  // element i is control name(i + offset)
+    FieldKind kind = FieldKind::Text;
+    StoredForm form = StoredForm::Trimmed;
+    int pendingCode = 0;  // what an edit sets the pending-edit code to
+    // Text fields.
+    FieldCheck check;
+    std::string emptyBoxValue;  // what an empty box becomes before its check ("" none)
+    bool digitsOnly = false;
+    bool plainDecimalAfterCheck = false;  // store a value that passes as the reader does
+    // Apply also checks the element when this field's same element differs
+    // (a check that reads that field's value).
+    std::string crossCheckWith;
+    std::size_t maxLength = 16;
+    // Selections: the list the combo holds.
+    std::function<const ListTable&(const Configuration&)> list;
+    // Option pairs: the second button (name is the first).
+    std::string secondName;
+    // Disabled (and its edits ignored) while the field `enabledBy` of the
+    // same element holds "0".
+    std::string enabledBy;
+    // Apply: a differing value sets `changed`, and with setsGroupFlag the
+    // editor's group flag and DatSaved false; groups run in ascending order,
+    // each element by element (all fields of element 1, then of 2 ...).
+    bool setsGroupFlag = true;
+    int applyGroup = 0;
+};
+
+// A rule of an editor's Apply that runs before the fields of `beforeGroup`.
+struct ApplyRule {
+    int beforeGroup = 0;
+    void (*run)(Configuration&) = nullptr;
+};
+
+// Everything that makes one editor window: its fields, its pending-edit
+// code and group flag, its Apply rules and its Cancel Changes question.
+struct EditorDefinition {
+    std::string windowName;
+    int ProgramState::*pendingCode = nullptr;
+    bool ProgramState::*groupFlag = nullptr;
+    std::vector<EditorField> fields;
+    std::vector<ApplyRule> applyRules;
+    std::string cancelSentence;  // "This will cancel all ..."
+    std::string cancelTitle;     // "... CANCEL CHANGES"
+};
+
+// The control name of element `index` of a field ("HangTimer1(2)", "FanTimer").
+std::string ControlName(std::string_view name, std::size_t count, std::size_t index, std::size_t offset = 0);
+
+}  // namespace qm740

@@ -1,0 +1,220 @@
+#include "editors/EditorPresenter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+#include "model/LeadingNumber.h"
+#include "model/sections/DatNumberText.h"
+
+namespace qm740 {
+
+std::string ControlName(std::string_view name, std::size_t count, std::size_t index, std::size_t offset) {
+    std::string control(name);
+    if (count > 0) control += "(" + std::to_string(index + offset) + ")";
+    return control;
+}
+
+namespace {
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+EditorPresenter::EditorPresenter(const EditorDefinition& definition, Configuration& config)
+    : definition_(definition), config_(config) {
+    const auto& fields = definition_.fields;
+    working_.resize(fields.size());
+    enabledBy_.resize(fields.size());
+    crossChecked_.resize(fields.size());
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        working_[f].resize(std::max<std::size_t>(fields[f].count, 1));
+        if (!fields[f].enabledBy.empty()) enabledBy_[f] = FindField(fields[f].enabledBy);
+        if (!fields[f].crossCheckWith.empty()) crossChecked_[f] = FindField(fields[f].crossCheckWith);
+        applyGroups_.push_back(fields[f].applyGroup);
+    }
+    for (const ApplyRule& rule : definition_.applyRules) applyGroups_.push_back(rule.beforeGroup);
+    std::sort(applyGroups_.begin(), applyGroups_.end());
+    applyGroups_.erase(std::unique(applyGroups_.begin(), applyGroups_.end()), applyGroups_.end());
+}
+
+std::optional<std::size_t> EditorPresenter::FindField(std::string_view name) const {
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f)
+        if (definition_.fields[f].name == name) return f;
+    return std::nullopt;
+}
+
+std::vector<std::size_t> EditorPresenter::Elements(std::size_t field) const {
+    const std::size_t count = Field(field).count;
+    if (count == 0) return {0};
+    std::vector<std::size_t> elements(count);
+    for (std::size_t i = 0; i < count; ++i) elements[i] = i + 1;
+    return elements;
+}
+
+std::size_t EditorPresenter::Slot(FieldRef at) const {
+    const std::size_t count = Field(at.field).count;
+    if (count == 0) {
+        if (at.index != 0) throw std::out_of_range("single field given an index");
+        return 0;
+    }
+    if (at.index < 1 || at.index > count) throw std::out_of_range("field element outside 1.." + std::to_string(count));
+    return at.index - 1;
+}
+
+const std::string& EditorPresenter::Working(FieldRef at) const { return working_.at(at.field).at(Slot(at)); }
+
+const std::string& EditorPresenter::Working(std::string_view name, std::size_t index) const {
+    const auto field = FindField(name);
+    if (!field) throw std::invalid_argument("no field " + std::string(name));
+    return Working({*field, index});
+}
+
+const std::string& EditorPresenter::ModelValue(FieldRef at) const {
+    return Field(at.field).model(config_, Field(at.field).count == 0 ? 0 : at.index);
+}
+
+bool EditorPresenter::Differs(FieldRef at) const { return Working(at) != ModelValue(at); }
+
+bool EditorPresenter::IsEnabled(FieldRef at) const {
+    const auto& source = enabledBy_.at(at.field);
+    if (!source) return true;
+    const std::size_t index = Field(*source).count == 0 ? 0 : at.index;
+    return Working({*source, index}) != "0";
+}
+
+int EditorPresenter::SelectedRow(FieldRef at) const {
+    const EditorField& field = Field(at.field);
+    if (field.kind != FieldKind::Selection || !field.list) return -1;
+    // The combo selects by the value's number; every list code is a plain
+    // decimal, so the lookup is one hash of that number's text.
+    const double number = LeadingNumber(Working(at));
+    if (number != std::floor(number) || std::fabs(number) > 1e9) return -1;
+    return field.list(config_).IndexOfCode(std::to_string(static_cast<long long>(number)));
+}
+
+std::string EditorPresenter::ListForm(const EditorField& field, int row) const {
+    const std::string& code = field.list(config_).Row(static_cast<std::size_t>(row)).code;
+    return Stored(field, code);
+}
+
+std::string EditorPresenter::Stored(const EditorField& field, const std::string& controlValue) const {
+    switch (field.form) {
+        case StoredForm::AsTyped: return controlValue;
+        case StoredForm::Trimmed: return TrimBlanks(controlValue);
+        case StoredForm::TrimmedUpper: {
+            std::string text = TrimBlanks(controlValue);
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            return text;
+        }
+        case StoredForm::Plain: return PlainNumberText(controlValue);
+        case StoredForm::TwoDigits: return TwoDigitNumberText(controlValue);
+    }
+    return controlValue;
+}
+
+void EditorPresenter::Load() {
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
+        const EditorField& field = definition_.fields[f];
+        for (std::size_t index : Elements(f)) {
+            const FieldRef at{f, index};
+            WorkingSlot(at) = ModelValue(at);
+            // Showing a list value selects its entry, and the selection is
+            // what the window holds from then on.
+            if (field.kind == FieldKind::Selection) {
+                const int row = SelectedRow(at);
+                if (row > 0) WorkingSlot(at) = ListForm(field, row);
+            }
+        }
+    }
+    lastEdited_.reset();
+    SetPending(ProgramState::kNothingPending);
+}
+
+void EditorPresenter::Edit(FieldRef at, const std::string& controlValue) {
+    const EditorField& field = Field(at.field);
+    SetPending(field.kind == FieldKind::Text ? field.pendingCode : 0);
+    if (!IsEnabled(at)) return;
+    WorkingSlot(at) = Stored(field, controlValue);
+    lastEdited_ = at;
+}
+
+std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
+    const EditorField& field = Field(at.field);
+    if (field.kind != FieldKind::Text || !field.check) return std::nullopt;
+    std::string& value = WorkingSlot(at);
+    if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
+    if (field.check.validate(value, *this, at.index) != 0)
+        return MessageBoxRequest{field.check.message(at.index), field.check.title(at.index), MessageButtons::Ok,
+                                 MessageIcon::Exclamation, std::nullopt};
+    if (field.plainDecimalAfterCheck) value = PlainNumberText(value);
+    return std::nullopt;
+}
+
+MessageBoxRequest EditorPresenter::ApplyFailBox() {
+    return {"Changes were NOT applied due to errors", "APPLY FAIL", MessageButtons::Ok, MessageIcon::Exclamation,
+            std::nullopt};
+}
+
+MessageBoxRequest EditorPresenter::CancelBox() const {
+    return {definition_.cancelSentence + "\r\n\r\nYes to proceed, No to return to editing without cancelling",
+            definition_.cancelTitle, MessageButtons::YesNo, MessageIcon::Question, std::nullopt};
+}
+
+std::optional<FieldFailure> EditorPresenter::Apply() {
+    // The field being edited first: its box is the one the user expects.
+    std::vector<FieldRef> toCheck;
+    if (lastEdited_) toCheck.push_back(*lastEdited_);
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
+        const EditorField& field = definition_.fields[f];
+        if (field.kind != FieldKind::Text || !field.check) continue;
+        for (std::size_t index : Elements(f)) {
+            const FieldRef at{f, index};
+            bool check = Differs(at);
+            if (!check && crossChecked_[f]) {
+                const std::size_t other = *crossChecked_[f];
+                check = Differs({other, Field(other).count == 0 ? 0 : index});
+            }
+            if (check && !(lastEdited_ && *lastEdited_ == at)) toCheck.push_back(at);
+        }
+    }
+    for (const FieldRef& at : toCheck)
+        if (auto box = Leave(at)) return FieldFailure{at, std::move(*box)};
+
+    for (int group : applyGroups_) {
+        for (const ApplyRule& rule : definition_.applyRules)
+            if (rule.beforeGroup == group && rule.run) rule.run(config_);
+        std::size_t elements = 0;
+        for (const EditorField& field : definition_.fields)
+            if (field.applyGroup == group) elements = std::max<std::size_t>(elements, std::max<std::size_t>(field.count, 1));
+        for (std::size_t e = 1; e <= elements; ++e) {
+            for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
+                const EditorField& field = definition_.fields[f];
+                if (field.applyGroup != group) continue;
+                if (field.count == 0 ? e == 1 : e <= field.count) CopyField({f, field.count == 0 ? 0 : e});
+            }
+        }
+    }
+    Load();
+    return std::nullopt;
+}
+
+void EditorPresenter::CopyField(FieldRef at) {
+    const EditorField& field = Field(at.field);
+    if (Differs(at)) {
+        field.changed(config_, at.index) = true;
+        if (field.setsGroupFlag) {
+            config_.*definition_.groupFlag = true;
+            config_.DatSaved = false;
+        }
+    }
+    field.model(config_, at.index) = Working(at);
+}
+
+}  // namespace qm740

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editors/EditorField.h"
+#include "model/Configuration.h"
+#include "platform/Dialogs.h"
+
+namespace qm740 {
+
+// One element of one field: `field` indexes the definition's fields,
+// `index` is the element (0 for a single control).
+struct FieldRef {
+    std::size_t field = 0;
+    std::size_t index = 0;
+    friend bool operator==(const FieldRef&, const FieldRef&) = default;
+};
+
+// The first check an Apply found failing, and its box.
+struct FieldFailure {
+    FieldRef at;
+    MessageBoxRequest box;
+};
+
+// The window-independent half of an editor window: it owns the working copy,
+// says which elements differ from the model, keeps the editor's pending-edit
+// code in the configuration (where the main window's guard reads it), runs
+// the leave checks, and does Apply and Cancel Changes. It shows nothing: the
+// boxes come back as data.
+class EditorPresenter {
+public:
+    EditorPresenter(const EditorDefinition& definition, Configuration& config);
+
+    const EditorDefinition& Definition() const { return definition_; }
+    const Configuration& Config() const { return config_; }
+    const EditorField& Field(std::size_t field) const { return definition_.fields.at(field); }
+    std::size_t FieldCount() const { return definition_.fields.size(); }
+    std::optional<std::size_t> FindField(std::string_view name) const;
+    // The elements of a field: {0} for a single control, else 1..count.
+    std::vector<std::size_t> Elements(std::size_t field) const;
+
+    // Copies the model into the working copy, as the window shows it (a list
+    // code is held in its list's form, so a model "5" becomes "05" in a
+    // two-digit macro list), and sets the pending-edit code to none.
+    void Load();
+
+    const std::string& Working(FieldRef at) const;
+    const std::string& Working(std::string_view name, std::size_t index) const;
+    const std::string& ModelValue(FieldRef at) const;
+    bool Differs(FieldRef at) const;
+    // False while the field's `enabledBy` field holds "0".
+    bool IsEnabled(FieldRef at) const;
+    // The list row a selection shows: the row whose code has the working
+    // value's number; -1 when the list has none.
+    int SelectedRow(FieldRef at) const;
+
+    // A user edit: the control's value as the control gives it (the text, the
+    // chosen entry's code, "1"/"0" for a check box, "0"/"1" for the first or
+    // second option button). Sets the pending-edit code; an edit of a
+    // disabled element is ignored but still sets it.
+    void Edit(FieldRef at, const std::string& controlValue);
+
+    // The check of a text field as the focus leaves it: an empty box takes
+    // its empty-box value, the check runs, and a value that passes is stored
+    // in the form the dat reader gives it. The box to show when it fails.
+    std::optional<MessageBoxRequest> Leave(FieldRef at);
+
+    // Checks the last edited field, then every text field that differs
+    // (or whose cross-checked field differs); the first failure stops the
+    // Apply with nothing copied and the pending-edit code kept. Otherwise
+    // copies in the definition's order, sets the flags, reloads.
+    std::optional<FieldFailure> Apply();
+    static MessageBoxRequest ApplyFailBox();
+
+    MessageBoxRequest CancelBox() const;
+    // After the user answered Yes: back to the model, nothing pending.
+    void CancelChanges() { Load(); }
+
+    int Pending() const { return config_.*definition_.pendingCode; }
+    std::optional<FieldRef> LastEdited() const { return lastEdited_; }
+
+private:
+    std::size_t Slot(FieldRef at) const;
+    std::string& WorkingSlot(FieldRef at) { return working_.at(at.field).at(Slot(at)); }
+    std::string Stored(const EditorField& field, const std::string& controlValue) const;
+    std::string ListForm(const EditorField& field, int row) const;
+    void CopyField(FieldRef at);
+    void SetPending(int code) { config_.*definition_.pendingCode = code; }
+
+    const EditorDefinition& definition_;
+    Configuration& config_;
+    std::vector<std::vector<std::string>> working_;  // per field, per element
+    std::vector<std::optional<std::size_t>> enabledBy_;
+    std::vector<std::optional<std::size_t>> crossChecked_;
+    std::vector<int> applyGroups_;
+    std::optional<FieldRef> lastEdited_;
+};
+
+}  // namespace qm740

@@ -1,0 +1,110 @@
+#include "editors/ports/ui/PortSwitches.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "editors/ports/PortSwitchesEditor.h"
+#include "editors/ui/EditorLayout.h"
+
+namespace qm740 {
+
+namespace {
+
+// A frame holding one option pair (its buttons exclusive within it), and
+// optionally a check box under them.
+QGroupBox* OptionFrame(const QString& title, const QString& first, const QString& firstName, const QString& second,
+                       const QString& secondName) {
+    auto* frame = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(frame);
+    auto* a = new QRadioButton(first);
+    a->setObjectName(firstName);
+    auto* b = new QRadioButton(second);
+    b->setObjectName(secondName);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    return frame;
+}
+
+}  // namespace
+
+PortSwitches::PortSwitches(EditorHost host, QWidget* parent)
+    : EditorWindow(PortSwitchesEditor(), std::move(host), parent) {
+    setWindowTitle(QStringLiteral("Port Switches"));
+    auto* layout = new QVBoxLayout(this);
+    auto* ports = new QHBoxLayout;
+    for (std::size_t port = 1; port <= 3; ++port) ports->addWidget(BuildPortFrame(port));
+    layout->addLayout(ports);
+
+    auto* bottom = new QHBoxLayout;
+    auto* speech = new QCheckBox(QStringLiteral("Allow Speech w/Terminator"));
+    speech->setObjectName(QStringLiteral("AllowTerminatorSpeechSet"));
+    bottom->addWidget(speech);
+    bottom->addWidget(OptionFrame(QStringLiteral("TX Timer Units"), QStringLiteral("Minutes"),
+                                  QStringLiteral("TXKeyMinutesSelect"), QStringLiteral("Hours"),
+                                  QStringLiteral("TxKeyHoursSelect")));
+    bottom->addStretch();
+    auto* apply = new QPushButton(QStringLiteral("&Apply"));
+    apply->setObjectName(QStringLiteral("Apply"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel Changes"));
+    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    bottom->addWidget(apply);
+    bottom->addWidget(cancel);
+    layout->addLayout(bottom);
+    connect(apply, &QPushButton::clicked, this, &PortSwitches::Apply_Click);
+    connect(cancel, &QPushButton::clicked, this, &PortSwitches::CancelChanges_Click);
+    SkipLeaveCheckFor(cancel);
+
+    BindControls();
+    Form_Load();
+}
+
+QWidget* PortSwitches::BuildPortFrame(std::size_t port) {
+    auto name = [port](const char* field) { return ElementName(field, port); };
+    auto* frame = new QGroupBox(QStringLiteral("Port %1").arg(port));
+    auto* grid = new QGridLayout(frame);
+    int row = 0;
+    const std::pair<const char*, const char*> checks[] = {
+        {"TxEnable", "Transmitter Enable"},   {"RxEnable", "Receiver Enable"},   {"FDup", "Repeater Mode"},
+        {"DTMFEnable", "DTMF Enable"},        {"DTMFNeedPL", "DTMF Require Tone"}, {"DTMFMute", "DTMF Mute"},
+        {"DTMFCovertone", "DTMF Covertone"},  {"MonMix", "Monitor Mix"},          {"Kerchunk", "Kerchunk Filter"},
+        {"SpeechOverride", "Speech Override"}, {"SpeechIDOverride", "Speech ID Override"}};
+    for (const auto& [field, caption] : checks) AddCheckBox(grid, row++, QString::fromLatin1(caption), name(field));
+    AddCombo(grid, row++, QStringLiteral("Access Mode"), name("AccessMode"));
+
+    QGroupBox* encode = OptionFrame(QStringLiteral("Tone Encode Control"), QStringLiteral("Timer Starts After COS"),
+                                    name("PLCOS"), QStringLiteral("Timer Starts After CT"), name("PLCT"));
+    auto* id = new QCheckBox(QStringLiteral("ON During ID/Speech"));
+    id->setObjectName(name("PLID"));
+    encode->layout()->addWidget(id);
+    grid->addWidget(encode, row++, 0, 1, 2);
+    grid->addWidget(OptionFrame(QStringLiteral("Tone Encode Polarity"), QStringLiteral("Low"), name("PLLow"),
+                                QStringLiteral("High"), name("PLHigh")),
+                    row++, 0, 1, 2);
+    grid->addWidget(OptionFrame(QStringLiteral("DTMF Evaluate On Closure"), QStringLiteral("COS"), name("COSCloseSet"),
+                                QStringLiteral("Tone"), name("PLCloseSet")),
+                    row++, 0, 1, 2);
+    grid->addWidget(OptionFrame(QStringLiteral("ID Timer Start"), QStringLiteral("On COS"), name("IDCOSSelect"),
+                                QStringLiteral("On PTT"), name("IDPTTSelect")),
+                    row++, 0, 1, 2);
+
+    auto* rssi = new QGroupBox(QStringLiteral("RSSI Threshold"));
+    auto* rssiGrid = new QGridLayout(rssi);
+    AddTextBox(rssiGrid, 0, QStringLiteral("Low"), name("RSSILowSet"));
+    AddTextBox(rssiGrid, 1, QStringLiteral("High"), name("RSSIHighSet"));
+    grid->addWidget(rssi, row++, 0, 1, 2);
+    return frame;
+}
+
+void PortSwitches::AfterEdit(FieldRef at) {
+    if (Presenter().Field(at.field).name == "TXKeyMinutesSelect") emit TxTimeUnitChosen(Presenter().Working(at) == "1");
+}
+
+void PortSwitches::AfterCancel() { emit TxTimeUnitChosen(host_.config.TxKeySelect == "1"); }
+
+}  // namespace qm740

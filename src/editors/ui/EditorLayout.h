@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace qm740 {
+
+// Small builders for the editor windows' control grids; each control gets
+// its field's name, an array element "(index)" after it.
+QString ElementName(const char* name, std::size_t index);  // index 0: the name alone
+
+QLabel* AddLabel(QGridLayout* grid, int row, int column, const QString& caption, const QString& name = {});
+// A caption, the box, and a unit after it.
+QLineEdit* AddTextBox(QGridLayout* grid, int row, const QString& caption, const QString& name,
+                      const QString& unit = {}, int column = 0);
+QComboBox* AddCombo(QGridLayout* grid, int row, const QString& caption, const QString& name, int column = 0);
+QCheckBox* AddCheckBox(QGridLayout* grid, int row, const QString& caption, const QString& name, int column = 0);
+
+}  // namespace qm740

@@ -1,0 +1,90 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QWidget>
+
+#include "editors/EditorPresenter.h"
+#include "editors/ui/EditorHost.h"
+
+class QLineEdit;
+
+namespace qm740 {
+
+// The Qt half of every editor window. A subclass builds its controls, gives
+// each the name of its field (an array element adds "(index)"), then calls
+// BindControls() and Form_Load(). From then on this class shows the working
+// copy (signals blocked, so showing never runs a handler), turns edited
+// controls red or black (and sets their `differs` property), runs a text
+// field's leave check when the focus moves to another control of the window,
+// and does Apply and Cancel Changes through the presenter.
+class EditorWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    EditorWindow(const EditorDefinition& definition, EditorHost host, QWidget* parent = nullptr);
+    ~EditorWindow() override;
+
+    EditorPresenter& Presenter() { return presenter_; }
+    // The control of a field element (the first button of an option pair,
+    // or the second with `second`).
+    QWidget* Control(FieldRef at, bool second = false) const;
+
+    void Apply_Click();
+    void CancelChanges_Click();
+    // Apply from outside the window.
+    void DoApply() { Apply_Click(); }
+
+protected:
+    // Finds every field's controls by name, fills the combos from their
+    // lists and connects the edit handlers. Missing controls are a bug.
+    void BindControls();
+    // Load: working copy from the model, shown, all black, nothing pending.
+    void Form_Load();
+    void ShowAll();
+    void ResetForeColors();
+    // Clicking this control (Cancel Changes) runs no leave check.
+    void SkipLeaveCheckFor(QWidget* control);
+    // `follower` (a label) is enabled exactly when the field element is.
+    void FollowEnabled(QWidget* follower, FieldRef at);
+    // A button click that follows a failed leave check (the click that moved
+    // the focus) is dropped; call first in every button handler.
+    bool ClickRefused(QObject* button);
+    // Brings every tab that holds the control to the front and focuses it.
+    void RevealAndFocus(QWidget* control);
+
+    // Subclass hooks.
+    virtual void AfterShow() {}
+    virtual void AfterEdit(FieldRef) {}
+    virtual void AfterCancel() {}
+
+    EditorHost host_;
+
+private:
+    void OnTextEdited(QLineEdit* box, FieldRef at, const QString& text);
+    void OnEdited(FieldRef at, const std::string& value, QWidget* clicked, QWidget* partner);
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void ShowText(FieldRef at);
+    void ReshowTexts();
+    void UpdateEnabled();
+    bool Refuses(const EditorField& field, const QString& before, const QString& after) const;
+
+    EditorPresenter presenter_;
+    std::vector<std::vector<QWidget*>> controls_;  // per field, per element slot
+    std::vector<std::vector<QWidget*>> seconds_;   // second option buttons
+    std::map<QWidget*, FieldRef> textFields_;
+    std::map<QWidget*, QString> shownText_;  // each text box's text before the user's next edit
+    std::set<QWidget*> noLeaveCheck_;
+    std::vector<std::pair<QWidget*, FieldRef>> followers_;
+    QWidget* refusedTarget_ = nullptr;
+    bool checking_ = false;
+    bool restoringFocus_ = false;
+};
+
+// Red when the value differs from the model, black when equal; the
+// `differs` property tells tests the same.
+void SetDiffersColour(QWidget* control, bool differs);
+
+}  // namespace qm740

@@ -1,0 +1,30 @@
+// The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/ports/ui/PortSwitches.h"
+#include "editors/ports/ui/Timers.h"
+#include "shell/MVKMain.h"
+
+namespace qm740 {
+
+namespace {
+
+constexpr int kTimersTab = 0;
+constexpr int kPortSwitchesTab = 10;
+
+}  // namespace
+
+void MVKMain::InstallEditorFactories() {
+    auto host = [this] {
+        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, {}};
+    };
+    editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kPortSwitchesTab] = [this, host] {
+        auto* portSwitches = new PortSwitches(host());
+        // An open timers window shows the unit chosen here at once.
+        connect(portSwitches, &PortSwitches::TxTimeUnitChosen, this, [this](bool hours) {
+            if (auto* timers = qobject_cast<Timers*>(editors_[kTimersTab])) timers->SetTxTimeUnit(hours);
+        });
+        return portSwitches;
+    };
+}
+
+}  // namespace qm740
