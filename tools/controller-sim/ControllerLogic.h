@@ -136,12 +136,21 @@ private:
         std::int64_t atNs;
         std::string line;
     };
+    // What the controller answers a line when no script interferes.
+    struct Answer {
+        std::string reply;
+        bool taken = false;    // the controller acts on the line
+        bool rtcItem = false;  // the RTC board stores the item (its refusal is "B")
+    };
     void HandleLine(const std::string& line, std::int64_t atNs);
     void ProcessPendingUpTo(std::int64_t nowNs);
-    std::string UsualReply(const std::string& line, bool& taken, bool& rtcItem);
-    bool StoredByRtcBoard(const std::string& line);
+    Answer UsualAnswer(const std::string& line) const;
+    bool StoredByRtcBoard(const std::string& line) const;
+    // Records the line as accepted and does what it asks (counter resets...).
+    void Take(const std::string& line);
     Fault* FaultFor(const std::string& line);
     void Queue(std::int64_t startNs, std::string bytes, TranscriptEntry& entry);
+    void HangUp(TranscriptEntry& entry, const char* why);
 
     ControllerConfig config_;
     std::vector<Fault> faults_;

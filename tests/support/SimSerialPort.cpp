@@ -1,0 +1,91 @@
+#include "support/SimSerialPort.h"
+
+#include <algorithm>
+
+namespace qm740::testing {
+
+SimSerialPort::SimSerialPort(VirtualClock& clock, sim::ControllerConfig config)
+    : clock_(clock), logic_(std::move(config)) {}
+
+void SimSerialPort::Record(EventKind kind, bool on) {
+    events_.push_back({kind, on, comNumber_, clock_.MonotonicMs()});
+}
+
+bool SimSerialPort::Open(int comNumber) {
+    Close();
+    comNumber_ = comNumber;
+    if (failOpen || logic_.HungUp()) {
+        Record(EventKind::OpenFailed);
+        return false;
+    }
+    // What the controller wrote while nobody listened is gone; a fresh
+    // port starts with an empty buffer.
+    logic_.TakeDue(clock_.MonotonicMs());
+    received_.clear();
+    open_ = true;
+    Record(EventKind::Open);
+    return true;
+}
+
+void SimSerialPort::Close() {
+    if (!open_) return;
+    open_ = false;
+    received_.clear();
+    Record(EventKind::Close);
+}
+
+void SimSerialPort::Vanish() {
+    if (!open_) return;
+    open_ = false;
+    received_.clear();
+    Record(EventKind::Vanished);
+}
+
+bool SimSerialPort::Write(const std::string& bytes) {
+    if (!open_) return false;
+    written_ += bytes;
+    // Handed to the line: the write succeeds even when the controller hangs
+    // up on it; the port is gone for whatever comes next.
+    logic_.Receive(bytes, clock_.MonotonicMs());
+    Pull();
+    return true;
+}
+
+void SimSerialPort::Pull() {
+    if (!open_) return;
+    // Cheap when nothing is due: the clock's waits call this every virtual
+    // millisecond.
+    const std::int64_t next = logic_.NextEventMs();
+    if (next >= 0 && next <= clock_.MonotonicMs()) received_ += logic_.TakeDueBytes(clock_.MonotonicMs());
+    // A controller that hung up takes the port with it.
+    if (logic_.HungUp()) Vanish();
+}
+
+std::string SimSerialPort::ReadAvailable() {
+    Pull();
+    std::string out;
+    out.swap(received_);
+    return out;
+}
+
+bool SimSerialPort::HasInput() {
+    Pull();
+    return !received_.empty();
+}
+
+void SimSerialPort::SetDtr(bool on) {
+    dtr_ = on;
+    Record(EventKind::Dtr, on);
+}
+
+void SimSerialPort::SetRts(bool on) {
+    rts_ = on;
+    Record(EventKind::Rts, on);
+}
+
+int SimSerialPort::Opens() const {
+    return static_cast<int>(std::count_if(events_.begin(), events_.end(),
+                                          [](const Event& e) { return e.kind == EventKind::Open; }));
+}
+
+}  // namespace qm740::testing
