@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "link/DtmfLink.h"
-#include "link/SerialLink.h"
 #include "link/TextCodes.h"
 #include "platform/Waiter.h"
 
@@ -64,20 +62,6 @@ LinkCommand ClockSetCommand(const LocalDateTime& now, const LinkTiming& timing) 
                       {"1*5100" + time, ReplyCheck::Controller, timing.clockSetGapMs, 0, timing.clockSetGapMs}};
     command.dtmf = {Dtmf("*5101", date), Dtmf("*5100", time)};
     return command;
-}
-
-LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
-    const LinkResult result = RunSerial(link, waiter, ClockSetCommand(clock.Now(), timing).serial);
-    link.Close();
-    return result;
-}
-
-LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
-    LinkResult result = link.KeyTransmitter(true) ? LinkResult::Accepted : LinkResult::KeyFailed;
-    if (Succeeded(result)) result = RunDtmf(link, waiter, ClockSetCommand(clock.Now(), timing).dtmf);
-    if (Succeeded(result)) result = link.SendLock();
-    link.KeyTransmitter(false);
-    return result;
 }
 
 }  // namespace qm740

@@ -1,0 +1,22 @@
+#include "link/CommandSenders.h"
+#include "link/DtmfLink.h"
+#include "link/SerialLink.h"
+#include "platform/Waiter.h"
+
+namespace qm740 {
+
+LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
+    const LinkResult result = RunSerial(link, waiter, ClockSetCommand(clock.Now(), timing).serial);
+    link.Close();
+    return result;
+}
+
+LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
+    LinkResult result = link.KeyTransmitter(true) ? LinkResult::Accepted : LinkResult::KeyFailed;
+    if (Succeeded(result)) result = RunDtmf(link, waiter, ClockSetCommand(clock.Now(), timing).dtmf);
+    if (Succeeded(result)) result = link.SendLock();
+    link.KeyTransmitter(false);
+    return result;
+}
+
+}  // namespace qm740
