@@ -1,17 +1,14 @@
 // Start-up of the main window and the program settings it keeps at exit.
-#include <cmath>
 #include <filesystem>
-#include <optional>
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QTabWidget>
 
 #include "model/ClearConfiguration.h"
 #include "model/SystemError.h"
 #include "shell/MVKMain.h"
+#include "shell/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ProgramSettings.h"
 #include "shell/core/StartUp.h"
@@ -23,12 +20,6 @@ namespace {
 bool IsExistingFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::path(path), ec);
-}
-
-bool IsOnAScreen(const QRect& rect) {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(rect)) return true;
-    return false;
 }
 
 }  // namespace
@@ -63,53 +54,12 @@ void MVKMain::MDIForm_Load() {
 }
 
 void MVKMain::ApplyGeometryFromSettings() {
-    const WindowGeometry saved = ReadMainWindowGeometry(SettingsPath());
-    QRect rect = designedGeometry_;
-    // Twips in the file, pixels on the screen. Sizes and places that could
-    // not show a window at all keep the designed value.
-    constexpr long kFarthest = 100000;
-    auto pixels = [](const std::optional<double>& twips) -> std::optional<long> {
-        if (!twips || !std::isfinite(*twips)) return std::nullopt;
-        const double px = *twips / kTwipsPerPixel;
-        if (px <= -kFarthest || px >= kFarthest) return std::nullopt;
-        return std::lround(px);
-    };
-    if (const auto w = pixels(saved.width); w && *w >= 1) rect.setWidth(static_cast<int>(*w));
-    if (const auto h = pixels(saved.height); h && *h >= 1) rect.setHeight(static_cast<int>(*h));
-    // Without a saved place the window system places the window, as on a
-    // first start. The place is that of the window's inside, as written at exit.
-    // A place on no screen (one unplugged since) is not restored either:
-    // the window would open where nobody can see it.
-    const auto top = pixels(saved.top), left = pixels(saved.left);
-    if (top || left) {
-        rect.moveLeft(static_cast<int>(left.value_or(rect.left())));
-        rect.moveTop(static_cast<int>(top.value_or(rect.top())));
-    }
-    if ((top || left) && IsOnAScreen(rect)) {
-        setGeometry(rect);
-    } else {
-        resize(rect.size());
-    }
-    if (saved.state) {
-        // Applied last, on top of the size and position just set.
-        switch (*saved.state) {
-            case 1: setWindowState(Qt::WindowMinimized); break;
-            case 2: setWindowState(Qt::WindowMaximized); break;
-            default: setWindowState(Qt::WindowNoState); break;
-        }
-    }
+    ApplyWindowGeometry(*this, ReadMainWindowGeometry(SettingsPath()), designedGeometry_);
 }
 
 void MVKMain::WriteSettingsAtExit() {
-    // The size and place the window returns to, also when it is maximised.
-    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-    ExitGeometry g;
-    g.width = normal.width() * kTwipsPerPixel;
-    g.height = normal.height() * kTwipsPerPixel;
-    g.top = normal.top() * kTwipsPerPixel;
-    g.left = normal.left() * kTwipsPerPixel;
-    g.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    if (const WriteResult written = WriteExitSettings(SettingsPath(), g, recent_); !written)
+    if (const WriteResult written = WriteExitSettings(SettingsPath(), CurrentWindowGeometry(*this), recent_);
+        !written)
         platform_.dialogs.Message(SettingsNotWrittenBox(written.error));
 }
 

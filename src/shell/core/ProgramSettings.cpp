@@ -18,8 +18,12 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-std::optional<double> Geometry(std::string_view key, const std::string& path) {
-    return WholeTextAsNumber(ReadSetting(kMainSection, key, path));
+void SetGeometryKeys(IniDocument& file, std::string_view section, const ExitGeometry& geometry) {
+    file.Set(section, "Window Width", GeometryValueText(geometry.width));
+    file.Set(section, "Window Height", GeometryValueText(geometry.height));
+    file.Set(section, "Window Top", GeometryValueText(geometry.top));
+    file.Set(section, "Window Left", GeometryValueText(geometry.left));
+    file.Set(section, "Window State", std::to_string(geometry.state));
 }
 
 }  // namespace
@@ -54,13 +58,14 @@ std::optional<long> RoundedLeadingNumber(std::string_view text, long min, long m
     return static_cast<long>(rounded);
 }
 
-WindowGeometry ReadMainWindowGeometry(const std::string& settingsPath) {
+WindowGeometry ReadWindowGeometry(std::string_view section, const std::string& settingsPath) {
+    auto read = [&](std::string_view key) { return WholeTextAsNumber(ReadSetting(section, key, settingsPath)); };
     WindowGeometry g;
-    g.width = Geometry("Window Width", settingsPath);
-    g.height = Geometry("Window Height", settingsPath);
-    g.top = Geometry("Window Top", settingsPath);
-    g.left = Geometry("Window Left", settingsPath);
-    if (auto state = Geometry("Window State", settingsPath)) {
+    g.width = read("Window Width");
+    g.height = read("Window Height");
+    g.top = read("Window Top");
+    g.left = read("Window Left");
+    if (auto state = read("Window State")) {
         const double rounded = std::nearbyint(*state);
         if (rounded >= 0 && rounded <= 2) g.state = static_cast<int>(rounded);
     }
@@ -99,15 +104,20 @@ WriteResult WriteExitSettings(const std::string& settingsPath, const ExitGeometr
     std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, why);
     if (!read) return WriteResult::Failed(why);
     IniDocument& file = *read;
-    file.Set(kMainSection, "Window Width", GeometryValueText(geometry.width));
-    file.Set(kMainSection, "Window Height", GeometryValueText(geometry.height));
-    file.Set(kMainSection, "Window Top", GeometryValueText(geometry.top));
-    file.Set(kMainSection, "Window Left", GeometryValueText(geometry.left));
-    file.Set(kMainSection, "Window State", std::to_string(geometry.state));
+    SetGeometryKeys(file, kMainSection, geometry);
     for (std::size_t n = 1; n <= RecentFiles::kMaxFiles; ++n)
         file.Set(kMainSection, RecentFileKey(static_cast<int>(n)),
                  n <= recent.Count() ? recent.Entries()[n - 1] : std::string());
     return SaveIniFile(file, settingsPath);
+}
+
+WriteResult WriteWindowGeometry(const std::string& settingsPath, std::string_view section,
+                                const ExitGeometry& geometry) {
+    std::string why;
+    std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, why);
+    if (!read) return WriteResult::Failed(why);
+    SetGeometryKeys(*read, section, geometry);
+    return SaveIniFile(*read, settingsPath);
 }
 
 }  // namespace qm740

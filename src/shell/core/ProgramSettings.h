@@ -16,6 +16,8 @@ namespace qm740 {
 // section [Main]; [Ports] may map a COM number to a device.
 inline constexpr std::string_view kSettingsFileName = "mvk.ini";
 inline constexpr std::string_view kMainSection = "Main";
+// The manual command window's geometry.
+inline constexpr std::string_view kManualSendSection = "Manualsend";
 
 inline constexpr std::string_view kDTMFDelayKey = "DTMFDelay";
 inline constexpr std::string_view kTxTempKey = "TxTemp";
@@ -38,7 +40,11 @@ struct WindowGeometry {
     std::optional<double> width, height, top, left;
     std::optional<int> state;  // 0 normal, 1 minimised, 2 maximised
 };
-WindowGeometry ReadMainWindowGeometry(const std::string& settingsPath);
+// The five keys (Window Width, Height, Top, Left, State) of a window's section.
+WindowGeometry ReadWindowGeometry(std::string_view section, const std::string& settingsPath);
+inline WindowGeometry ReadMainWindowGeometry(const std::string& settingsPath) {
+    return ReadWindowGeometry(kMainSection, settingsPath);
+}
 
 // The whole text as a number ("12", " 1.5 "); nullopt otherwise (empty included).
 std::optional<double> WholeTextAsNumber(std::string_view text);
@@ -65,5 +71,8 @@ struct ExitGeometry {
 };
 WriteResult WriteExitSettings(const std::string& settingsPath, const ExitGeometry& geometry,
                               const RecentFiles& recent);
+// The five geometry keys of another window's section, in one write.
+WriteResult WriteWindowGeometry(const std::string& settingsPath, std::string_view section,
+                                const ExitGeometry& geometry);
 
 }  // namespace qm740
