@@ -127,7 +127,7 @@ const UploadRow kRemoteSettingRows[] = {
     {.name = "radio type", .reads = {UPLOAD_FLAG1(RadioTypeChanged)}, .build = RadioType},
     {.name = "remote base prefix", .reads = {UPLOAD_FLAG1(RemoteBasePrefixChanged)}, .build = RemoteBasePrefix},
 };
-const UploadRow kLowMacroRows[] = {{.name = "macro", .reads = {UPLOAD_FLAG(MacroChanged)}, .build = LowMacro}};
+const UploadRow kLowMacroRows[] = {{.name = "macro 1-40", .reads = {UPLOAD_FLAG(MacroChanged)}, .build = LowMacro}};
 const UploadRow kLowMacroCodeRows[] = {
     {.name = "macro code", .reads = {UPLOAD_FLAG(MacroCodeChanged)}, .build = LowMacroCode},
 };
@@ -217,10 +217,10 @@ LinkCommand ExtendedMacroCode(const UploadBuild& b) {
                        {Dtmf("*2050" + PaddedIndex(b.index + 90, 3), code)}};
 }
 const UploadRow kShortMacroCodeRows[] = {
-    {.name = "macro code", .reads = {UPLOAD_FLAG(ShortMacroCodeChanged)}, .build = ShortMacroCode},
+    {.name = "macro code 41-90", .reads = {UPLOAD_FLAG(ShortMacroCodeChanged)}, .build = ShortMacroCode},
 };
 const UploadRow kExtendedMacroCodeRows[] = {
-    {.name = "macro code", .reads = {UPLOAD_FLAG(ExtendedMacroCodeChanged)}, .build = ExtendedMacroCode},
+    {.name = "macro code 91-105", .reads = {UPLOAD_FLAG(ExtendedMacroCodeChanged)}, .build = ExtendedMacroCode},
 };
 std::size_t ShortMacroCodeCount(const Configuration&) { return kShortMacroCount; }
 std::size_t ExtendedMacroCodeCount(const Configuration& c) { return MacroCount(c) - kMacroCount - kShortMacroCount; }

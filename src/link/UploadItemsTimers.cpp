@@ -141,10 +141,10 @@ LinkCommand HighMacro(const std::string& functions, std::size_t number) {
 LinkCommand ShortMacro(const UploadBuild& b) { return HighMacro(b.config.ShortMacro[b.index], b.index + 40); }
 LinkCommand ExtendedMacro(const UploadBuild& b) { return HighMacro(b.config.ExtendedMacro[b.index], b.index + 90); }
 const UploadRow kShortMacroRows[] = {
-    {.name = "macro", .reads = {UPLOAD_FLAG(ShortMacroChanged)}, .build = ShortMacro},
+    {.name = "macro 41-90", .reads = {UPLOAD_FLAG(ShortMacroChanged)}, .build = ShortMacro},
 };
 const UploadRow kExtendedMacroRows[] = {
-    {.name = "macro", .reads = {UPLOAD_FLAG(ExtendedMacroChanged)}, .build = ExtendedMacro},
+    {.name = "macro 91-105", .reads = {UPLOAD_FLAG(ExtendedMacroChanged)}, .build = ExtendedMacro},
 };
 std::size_t ShortMacroCount(const Configuration&) { return kShortMacroCount; }
 std::size_t ExtendedMacroCount(const Configuration& c) { return MacroCount(c) - kMacroCount - kShortMacroCount; }
