@@ -35,6 +35,16 @@ private:
     bool was_;
 };
 
+// The page of a tab widget inside `window` that holds `widget`, innermost
+// first; null when none does.
+QWidget* TabPageOf(QWidget* widget, const QWidget* window) {
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (stack && qobject_cast<QTabWidget*>(stack->parentWidget())) return w;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void SetDiffersColour(QWidget* control, bool differs) {
@@ -240,6 +250,12 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     if (checking_ || restoringFocus_ || !old || !now || old == now) return;
     const auto it = textFields_.find(old);
     if (it == textFields_.end() || !isAncestorOf(now) || noLeaveCheck_.count(now)) return;
+    // Choosing another tab moves the focus onto its page by itself: that is
+    // no leaving of the field for a control the user chose (Apply still
+    // checks every changed field).
+    QWidget* oldPage = TabPageOf(old, this);
+    QWidget* newPage = TabPageOf(now, this);
+    if (oldPage && newPage && oldPage != newPage && oldPage->parentWidget() == newPage->parentWidget()) return;
     refusedTarget_ = nullptr;
     const FieldRef at = it->second;
     checking_ = true;
