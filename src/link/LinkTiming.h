@@ -57,6 +57,13 @@ struct LinkTiming {
     // serial erase line.
     int eraseMacrosGapMs = 500;
     int eraseMacrosLineGapMs = 50;
+    // Transmit statistics: the pause around the opening CR, the gap between
+    // the two reset lines, the reply's deadline (four ticks of the one-second
+    // tick) and the quiet that ends a reply sent without a line end.
+    int statsPauseMs = 50;
+    int statsResetGapMs = 100;
+    int statsDeadlineMs = 4000;
+    int statsQuietMs = 100;
 };
 
 }  // namespace qm740
