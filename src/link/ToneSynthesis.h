@@ -39,8 +39,9 @@ void SynthesizeTones(WavBuffer& buffer, const WaveFormat& format, std::vector<To
 
 // One 8000 Hz 16-bit stereo image of two tones (0 Hz taken as 1 Hz).
 WavBuffer TonePairImage(int firstHz, int secondHz, double seconds);
-// One image of segments: silence (ms) then a tone pair (ms), in order. A
-// segment with no pair is silence only.
+// One image of segments, in order: each its silence (ms), then its tone pair
+// (ms). A segment whose pair is 0 and 0 is its silence only. The whole
+// command plays in one call, so the sound device starts up once.
 struct ToneSegment {
     int silenceMs = 0;
     int firstHz = 0;

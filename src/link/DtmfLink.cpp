@@ -1,0 +1,177 @@
+#include "link/DtmfLink.h"
+
+#include <algorithm>
+#include <array>
+
+#include "link/SerialLink.h"
+#include "link/ToneSynthesis.h"
+
+namespace qm740 {
+namespace {
+
+struct TokenRow {
+    const char* key;
+    const char* alias;  // the numeric token of * # A B C D, or null
+    int row;
+    int column;
+};
+
+// Tokens are compared exactly: "a" is no token, "11" is "*".
+constexpr std::array<TokenRow, 16> kTokens{{
+    {"1", nullptr, 697, 1209}, {"2", nullptr, 697, 1336}, {"3", nullptr, 697, 1477}, {"A", "13", 697, 1633},
+    {"4", nullptr, 770, 1209}, {"5", nullptr, 770, 1336}, {"6", nullptr, 770, 1477}, {"B", "14", 770, 1633},
+    {"7", nullptr, 852, 1209}, {"8", nullptr, 852, 1336}, {"9", nullptr, 852, 1477}, {"C", "15", 852, 1633},
+    {"*", "11", 941, 1209},    {"0", nullptr, 941, 1336}, {"#", "12", 941, 1477},    {"D", "16", 941, 1633},
+}};
+
+const TokenRow* FindToken(const std::string& token) {
+    for (const TokenRow& row : kTokens)
+        if (token == row.key || (row.alias != nullptr && token == row.alias)) return &row;
+    return nullptr;
+}
+
+std::string TrimmedBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<std::string> CharacterTokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    for (char c : text) tokens.emplace_back(1, c);
+    return tokens;
+}
+
+std::string KeyingPortErrorText(int comPort) {
+    return "COM" + std::to_string(comPort) +
+           " could not be opened to key the transmitter\r\n"
+           "\r\n"
+           "This is most likely caused by one of the following reasons:\r\n"
+           "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
+           "2. You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> Com # For PTT)\r\n"
+           "3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter\r\n"
+           "4. You do not have power to the QM740\r\n"
+           "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters "
+           "based on the 'Prolific' adapter chip)\r\n"
+           "6. The serial port is in use by another program\r\n"
+           "\r\n"
+           "Please check your connections and try again";
+}
+
+}  // namespace
+
+TonePair DtmfTokenPair(const std::string& token) {
+    const TokenRow* row = FindToken(token);
+    return row == nullptr ? TonePair{} : TonePair{row->row, row->column};
+}
+
+std::string DtmfTokenKey(const std::string& token) {
+    const TokenRow* row = FindToken(token);
+    return row == nullptr ? std::string() : std::string(row->key);
+}
+
+DtmfLink::DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dialogs& dialogs,
+                   const LinkSettings& settings, const Configuration& codes, const LinkTiming& timing)
+    : keying_(keyingPort),
+      audio_(audio),
+      waiter_(waiter),
+      dialogs_(dialogs),
+      settings_(settings),
+      codes_(codes),
+      timing_(timing) {}
+
+DtmfLink::~DtmfLink() { KeyTransmitter(false); }
+
+bool DtmfLink::KeyTransmitter(bool on) {
+    if (!on) {
+        // The keying line drops with the port.
+        if (keying_.IsOpen()) keying_.Close();
+        return true;
+    }
+    // The lines are chosen before the port opens, so the unused one is low
+    // from the first moment the port is open and never keys by accident.
+    const bool dtr = settings_.WhichSend == 1;
+    keying_.SetDtr(dtr);
+    keying_.SetRts(!dtr);
+    if (keying_.IsOpen()) return true;
+    if (keying_.Open(settings_.DTMFComPort)) return true;
+    dialogs_.Message({KeyingPortErrorText(settings_.DTMFComPort), "Com Port for PTT Port Error", MessageButtons::Ok,
+                      MessageIcon::Exclamation});
+    return false;
+}
+
+void DtmfLink::WaitKeyUp() {
+    if (settings_.TxTemp > 0) waiter_.Sleep(static_cast<int>(settings_.TxTemp));
+}
+
+LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
+    if (failed_) return LinkResult::PlayFailed;
+    if (tokens.empty()) return LinkResult::Accepted;
+
+    // Every tone has its gap of silence before it, so two equal keys never
+    // run into one; a text that is no token keeps its gap and sounds nothing.
+    const int gapMs = static_cast<int>(std::max<long>(timing_.minToneGapMs, settings_.DTMFToneDelay));
+    std::vector<ToneSegment> segments;
+    std::string played;
+    bool anyTone = false;
+    for (const std::string& token : tokens) {
+        const TokenRow* row = FindToken(token);
+        if (row == nullptr) {
+            segments.push_back({gapMs, 0, 0, 0});
+            continue;
+        }
+        segments.push_back({gapMs, row->row, row->column, timing_.toneMs});
+        played += row->key;
+        anyTone = true;
+    }
+
+    if (!anyTone) {
+        // Nothing to sound: the gaps still pass, as they would have played.
+        waiter_.Sleep(gapMs * static_cast<int>(tokens.size()));
+        waiter_.Pump();
+        return LinkResult::Accepted;
+    }
+    StopSound(audio_);
+    if (!PlayWavBuffer(audio_, ToneSequenceImage(segments))) {
+        failed_ = true;
+        ShowLinkFailure(dialogs_, LinkResult::PlayFailed, ReplyCheck::None, played, {});
+        return LinkResult::PlayFailed;
+    }
+    log_.push_back(played);
+    waiter_.Pump();
+    return LinkResult::Accepted;
+}
+
+LinkResult DtmfLink::SendDigitString(const std::string& text) {
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return PlayTokens(CharacterTokens(upper));
+}
+
+LinkResult DtmfLink::PlayCommand(const std::vector<std::string>& tokens) {
+    std::vector<std::string> all = tokens;
+    all.push_back(codes_.Terminator);
+    return PlayTokens(all);
+}
+
+LinkResult DtmfLink::SendPortUnlock(int port) {
+    if (settings_.ComPort != 0) {
+        // Over the cable the ports need no unlocking.
+        waiter_.Pump();
+        return LinkResult::Accepted;
+    }
+    // "A".."D" play as "13".."16": the same keys, so the code's characters
+    // serve as tokens as they stand.
+    return PlayCommand(CharacterTokens(TrimmedBlanks(codes_.CurrentPortUnlock[static_cast<std::size_t>(port)])));
+}
+
+LinkResult DtmfLink::SendLock() { return SendLockWith(codes_.Terminator); }
+
+LinkResult DtmfLink::SendLockWith(const std::string& terminator) {
+    std::vector<std::string> tokens = CharacterTokens(codes_.Lock);
+    tokens.push_back(terminator);
+    return PlayTokens(tokens);
+}
+
+}  // namespace qm740

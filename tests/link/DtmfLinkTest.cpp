@@ -1,0 +1,255 @@
+// The DTMF link: the token table, one sound per command with its gaps, the
+// framing codes, keying through the serial double, and what multimon-ng hears.
+#include "link/DtmfLink.h"
+
+#include <gtest/gtest.h>
+
+#include "link/ToneSynthesis.h"
+#include "support/DtmfDecoder.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimSerialPort.h"
+#include "support/VirtualClock.h"
+
+namespace qm740::testing {
+namespace {
+
+using Kind = SimSerialPort::EventKind;
+
+TEST(DtmfTokens, TableIsExactAndCaseSensitive) {
+    struct Case {
+        const char* token;
+        const char* key;
+        int row, column;
+    };
+    const Case cases[] = {
+        {"1", "1", 697, 1209},  {"2", "2", 697, 1336},  {"3", "3", 697, 1477},  {"A", "A", 697, 1633},
+        {"13", "A", 697, 1633}, {"4", "4", 770, 1209},  {"5", "5", 770, 1336},  {"6", "6", 770, 1477},
+        {"B", "B", 770, 1633},  {"14", "B", 770, 1633}, {"7", "7", 852, 1209},  {"8", "8", 852, 1336},
+        {"9", "9", 852, 1477},  {"C", "C", 852, 1633},  {"15", "C", 852, 1633}, {"*", "*", 941, 1209},
+        {"11", "*", 941, 1209}, {"0", "0", 941, 1336},  {"#", "#", 941, 1477},  {"12", "#", 941, 1477},
+        {"D", "D", 941, 1633},  {"16", "D", 941, 1633},
+    };
+    for (const Case& c : cases) {
+        const TonePair pair = DtmfTokenPair(c.token);
+        EXPECT_EQ(pair.row, c.row) << c.token;
+        EXPECT_EQ(pair.column, c.column) << c.token;
+        EXPECT_EQ(DtmfTokenKey(c.token), c.key) << c.token;
+    }
+    for (const char* none : {"a", "d", "45", "10", "17", "", " 1", "1 ", "**", "E"}) {
+        EXPECT_FALSE(DtmfTokenPair(none).valid()) << '"' << none << '"';
+        EXPECT_EQ(DtmfTokenKey(none), "") << '"' << none << '"';
+    }
+}
+
+class DtmfLinkTest : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    SimSerialPort keying{clock};
+    RecordingAudio audio;
+    // DTMFToneDelay 0, TxTemp 300, RTS keying, DTMF mode, COM4 keys.
+    LinkSettings settings{0, 300, 2, 0, 4, 0};
+    Configuration codes;
+
+    void SetUp() override {
+        codes.CurrentPortUnlock[1] = "123";
+        codes.CurrentPortUnlock[2] = " 4*A# ";
+        codes.CurrentPortUnlock[3] = "98765432";
+        codes.Lock = "0C";
+        codes.Terminator = "D";
+    }
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(keying.Written(), "") << "bytes went to the keying port";
+    }
+    DtmfLink Link() { return DtmfLink(keying, audio, clock, dialogs, settings, codes); }
+    std::string Heard(const DtmfLink& link) const {
+        std::string all;
+        for (const std::string& entry : link.TokenLog()) all += entry;
+        return all;
+    }
+};
+
+TEST_F(DtmfLinkTest, CommandIsOneSoundOfGapsAndTonesEndedByTheTerminator) {
+    struct Case {
+        long toneDelay;
+        int gapMs;  // at least 50 ms, the tone delay when larger
+    };
+    for (const Case c : {Case{0, 50}, Case{30, 50}, Case{50, 50}, Case{120, 120}}) {
+        settings.DTMFToneDelay = c.toneDelay;
+        audio.played.clear();
+        DtmfLink link = Link();
+        ASSERT_EQ(link.PlayCommand({"1", "1", "11"}), LinkResult::Accepted);
+        ASSERT_EQ(audio.played.size(), 1u) << "one call for the whole command";
+        const WavBuffer expected = ToneSequenceImage({{c.gapMs, 697, 1209, 100},
+                                                      {c.gapMs, 697, 1209, 100},
+                                                      {c.gapMs, 941, 1209, 100},
+                                                      {c.gapMs, 941, 1633, 100}});
+        EXPECT_EQ(audio.played[0], expected) << "tone delay " << c.toneDelay;
+        EXPECT_EQ(link.TokenLog(), std::vector<std::string>{"11*D"});
+    }
+}
+
+TEST_F(DtmfLinkTest, TextThatIsNoTokenKeepsItsGapAndPlaysNothing) {
+    DtmfLink link = Link();
+    ASSERT_EQ(link.PlayTokens({"1", "a", "45", "2"}), LinkResult::Accepted);
+    ASSERT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(audio.played[0], ToneSequenceImage({{50, 697, 1209, 100}, {50, 0, 0, 0}, {50, 0, 0, 0},
+                                                  {50, 697, 1336, 100}}));
+    EXPECT_EQ(Heard(link), "12");
+
+    // Nothing to sound at all: the gap passes on the clock, the sound card
+    // is left alone.
+    const auto before = clock.MonotonicMs();
+    ASSERT_EQ(link.PlayDtmfToken("45"), LinkResult::Accepted);
+    EXPECT_EQ(clock.MonotonicMs() - before, 50);
+    EXPECT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(link.PlayTokens({}), LinkResult::Accepted);
+    EXPECT_EQ(audio.played.size(), 1u);
+}
+
+TEST_F(DtmfLinkTest, CodesPlayAsTheFramingNeeds) {
+    struct Case {
+        const char* name;
+        LinkResult (*play)(DtmfLink&);
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"unlock 1", [](DtmfLink& l) { return l.SendPortUnlock(1); }, "123D"},
+        {"unlock 2 trimmed, * # A in place", [](DtmfLink& l) { return l.SendPortUnlock(2); }, "4*A#D"},
+        {"unlock of eight", [](DtmfLink& l) { return l.SendPortUnlock(3); }, "98765432D"},
+        {"lock", [](DtmfLink& l) { return l.SendLock(); }, "0CD"},
+        {"lock after a new terminator", [](DtmfLink& l) { return l.SendLockWith("#"); }, "0C#"},
+        {"digits upper-cased", [](DtmfLink& l) { return l.SendDigitString("a1b*"); }, "A1B*"},
+        {"empty digits", [](DtmfLink& l) { return l.SendDigitString(""); }, ""},
+    };
+    for (const Case& c : cases) {
+        audio.played.clear();
+        DtmfLink link = Link();
+        EXPECT_EQ(c.play(link), LinkResult::Accepted) << c.name;
+        EXPECT_EQ(Heard(link), c.heard) << c.name;
+        EXPECT_EQ(audio.played.size(), std::string(c.heard).empty() ? 0u : 1u) << c.name;
+    }
+}
+
+TEST_F(DtmfLinkTest, UnlockOverTheCablePlaysNothing) {
+    settings.ComPort = 2;
+    DtmfLink link = Link();
+    EXPECT_EQ(link.SendPortUnlock(1), LinkResult::Accepted);
+    EXPECT_TRUE(audio.played.empty());
+    EXPECT_GT(clock.Pumps(), 0);
+}
+
+TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
+    struct Case {
+        int whichSend;
+        bool dtr, rts;
+    };
+    for (const Case c : {Case{1, true, false}, Case{2, false, true}, Case{0, false, true}, Case{7, false, true}}) {
+        SimSerialPort port{clock};
+        settings.WhichSend = c.whichSend;
+        {
+            DtmfLink link(port, audio, clock, dialogs, settings, codes);
+            ASSERT_TRUE(link.KeyTransmitter(true));
+            // Both lines are set before the port opens.
+            const std::vector<SimSerialPort::Event> expected{
+                {Kind::Dtr, c.dtr, 0, 0}, {Kind::Rts, c.rts, 0, 0}, {Kind::Open, false, 4, 0}};
+            std::vector<SimSerialPort::Event> seen = port.Events();
+            for (auto& e : seen) e.comNumber = e.kind == Kind::Open ? e.comNumber : 0;
+            EXPECT_EQ(seen, expected) << "WhichSend " << c.whichSend;
+            EXPECT_EQ(port.Dtr(), c.dtr);
+            EXPECT_EQ(port.Rts(), c.rts);
+
+            // Keying again sets the lines again and opens nothing.
+            ASSERT_TRUE(link.KeyTransmitter(true));
+            EXPECT_EQ(port.Opens(), 1);
+            link.KeyTransmitter(false);
+            EXPECT_FALSE(port.IsOpen());
+            // Unkeying a closed port does nothing.
+            const auto events = port.Events().size();
+            EXPECT_TRUE(link.KeyTransmitter(false));
+            EXPECT_EQ(port.Events().size(), events);
+        }
+        EXPECT_EQ(port.Written(), "");
+    }
+}
+
+TEST_F(DtmfLinkTest, TheLinkUnkeysWhenItEnds) {
+    {
+        DtmfLink link = Link();
+        ASSERT_TRUE(link.KeyTransmitter(true));
+        ASSERT_TRUE(keying.IsOpen());
+    }
+    EXPECT_FALSE(keying.IsOpen());
+    EXPECT_EQ(keying.Events().back().kind, Kind::Close);
+}
+
+TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
+    keying.failOpen = true;
+    dialogs.ExpectMessage("Com Port for PTT Port Error", MessageAnswer::Ok,
+                          "COM4 could not be opened to key the transmitter\r\n\r\n"
+                          "This is most likely caused by one of the following reasons:\r\n"
+                          "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
+                          "2. You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> "
+                          "Com # For PTT)\r\n");
+    DtmfLink link = Link();
+    EXPECT_FALSE(link.KeyTransmitter(true));
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    const auto& box = dialogs.Messages()[0];
+    EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MessageButtons::Ok);
+    EXPECT_TRUE(box.text.ends_with(
+        "6. The serial port is in use by another program\r\n\r\nPlease check your connections and try again"));
+    EXPECT_TRUE(audio.played.empty());
+}
+
+// The framing of one exchange, as every caller runs it, with the sound card
+// failing from the first command: one box, nothing more is played.
+TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
+    dialogs.ExpectMessage("", MessageAnswer::Ok);  // the tones box, whatever its title
+    audio.result = false;
+    DtmfLink link = Link();
+    ASSERT_TRUE(link.KeyTransmitter(true));
+    link.WaitKeyUp();
+    EXPECT_EQ(clock.SleptMs(), 300);
+    EXPECT_EQ(link.SendPortUnlock(1), LinkResult::PlayFailed);
+    EXPECT_TRUE(link.Failed());
+    EXPECT_EQ(link.PlayCommand({"1", "2"}), LinkResult::PlayFailed);
+    EXPECT_EQ(link.SendLock(), LinkResult::PlayFailed);
+    EXPECT_EQ(audio.played.size(), 1u) << "only the first play was tried";
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_TRUE(link.TokenLog().empty()) << "nothing counts as played";
+    link.KeyTransmitter(false);
+    EXPECT_FALSE(keying.IsOpen());
+}
+
+TEST_F(DtmfLinkTest, MultimonHearsWhatTheLogSays) {
+    if (const std::string why = DtmfDecoder::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    codes.CurrentPortUnlock[1] = "*1#9";
+    struct Case {
+        const char* name;
+        LinkResult (*play)(DtmfLink&);
+    };
+    const Case cases[] = {
+        {"all sixteen keys",
+         [](DtmfLink& l) {
+             return l.PlayCommand({"1", "2", "3", "13", "4", "5", "6", "14", "7", "8", "9", "15", "11", "0", "12"});
+         }},
+        {"*10001", [](DtmfLink& l) { return l.PlayCommand({"*", "1", "0", "0", "0", "1"}); }},
+        {"00", [](DtmfLink& l) { return l.PlayTokens({"0", "0"}); }},
+        {"unlock with * and #", [](DtmfLink& l) { return l.SendPortUnlock(1); }},
+    };
+    for (const Case& c : cases) {
+        audio.played.clear();
+        DtmfLink link = Link();
+        ASSERT_EQ(c.play(link), LinkResult::Accepted) << c.name;
+        ASSERT_EQ(audio.played.size(), 1u);
+        const auto heard = DtmfDecoder::DecodeImage(audio.played[0]);
+        ASSERT_TRUE(heard) << c.name;
+        EXPECT_EQ(*heard, Heard(link)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace qm740::testing
