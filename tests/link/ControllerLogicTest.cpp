@@ -233,6 +233,51 @@ TEST(ControllerLogicTest, ReplyDelayPutsEveryReplyLater) {
     EXPECT_EQ(logic.NextEventMs(), -1);
 }
 
+TEST(ControllerLogicTest, MainImageCaptureSendsOneLinePerAcknowledgementThenComplete) {
+    ControllerConfig config;
+    config.memoryImage = {0, 255, 7};
+    ControllerLogic logic(config);
+    EXPECT_EQ(Answer(logic, "OK"), "");  // the flush before the request: nothing to acknowledge
+    EXPECT_EQ(Answer(logic, "1SendEram"), "0,0\r\n");
+    EXPECT_EQ(Answer(logic, "OK"), "1,255\r\n");
+    EXPECT_EQ(Answer(logic, "r"), "");  // another capture's acknowledgement
+    EXPECT_EQ(Answer(logic, "OK"), "2,7\r\n");
+    EXPECT_EQ(Answer(logic, "OK"), "Complete\r\n");
+    EXPECT_EQ(Answer(logic, "OK"), "");
+    EXPECT_EQ(Answer(logic, "1SendEram"), "0,0\r\n");  // a new request starts over
+    EXPECT_EQ(logic.Accepted(), (std::vector<std::string>{"1SendEram", "1SendEram"}));
+}
+
+TEST(ControllerLogicTest, OptionCapturesSendOneRecordPerAcknowledgement) {
+    ControllerConfig config;
+    config.rtcRecords = {"T101146520102", "T3015656"};
+    config.apRecords = {"RA001123"};
+    ControllerLogic logic(config);
+    EXPECT_EQ(Answer(logic, "1SendRTCEram"), "T101146520102\r\n");
+    EXPECT_EQ(Answer(logic, "o"), "");
+    EXPECT_EQ(Answer(logic, "r"), "T3015656\r\n");
+    EXPECT_EQ(Answer(logic, "r"), "Complete\r\n");
+    EXPECT_EQ(Answer(logic, "#D"), "+\r\n");  // the lock after the capture
+    EXPECT_EQ(Answer(logic, "1SendAPEram"), "RA001123\r\n");
+    EXPECT_EQ(Answer(logic, "o"), "Complete\r\n");
+    EXPECT_EQ(Answer(logic, "o"), "");
+    EXPECT_EQ(Answer(logic, "1SendAPEram"), "RA001123\r\n");
+
+    ControllerLogic empty;
+    EXPECT_EQ(Answer(empty, "1SendRTCEram"), "Complete\r\n");
+    EXPECT_EQ(Answer(empty, "r"), "");
+}
+
+TEST(ControllerLogicTest, AnIgnoredAcknowledgementGetsTheSameLineAgain) {
+    ControllerConfig config;
+    config.memoryImage = {1, 2};
+    ControllerLogic logic(config);
+    logic.AddFault({.pattern = "OK", .kind = FaultKind::Silent});
+    EXPECT_EQ(Answer(logic, "1SendEram"), "0,1\r\n");
+    EXPECT_EQ(Answer(logic, "OK"), "");
+    EXPECT_EQ(Answer(logic, "OK"), "1,2\r\n");
+}
+
 TEST(ControllerLogicTest, WireTimeIsTenBitsACharacterAt57600Baud) {
     EXPECT_EQ(WireTimeNs(0), 0);
     EXPECT_EQ(WireTimeNs(1), 173'611);  // 173.6 us

@@ -160,7 +160,51 @@ bool ControllerLogic::StoredByRtcBoard(const std::string& line) const {
     return false;
 }
 
+std::size_t ControllerLogic::CaptureSize(Capture kind) const {
+    switch (kind) {
+        case Capture::MainImage: return config_.memoryImage.size();
+        case Capture::Rtc: return config_.rtcRecords.size();
+        case Capture::Autopatch: return config_.apRecords.size();
+        case Capture::None: break;
+    }
+    return 0;
+}
+
+std::string ControllerLogic::CaptureItem(Capture kind, std::size_t index) const {
+    if (index >= CaptureSize(kind)) return std::string("Complete") + kLineEnd;
+    switch (kind) {
+        case Capture::MainImage:
+            return std::to_string(index) + "," + std::to_string(config_.memoryImage[index]) + kLineEnd;
+        case Capture::Rtc: return config_.rtcRecords[index] + kLineEnd;
+        case Capture::Autopatch: return config_.apRecords[index] + kLineEnd;
+        case Capture::None: break;
+    }
+    return {};
+}
+
+ControllerLogic::Capture ControllerLogic::CaptureRequested(const std::string& line) {
+    if (line == "1SendEram") return Capture::MainImage;
+    if (line == "1SendRTCEram") return Capture::Rtc;
+    if (line == "1SendAPEram") return Capture::Autopatch;
+    return Capture::None;
+}
+
+bool ControllerLogic::IsCaptureAck(const std::string& line) {
+    return line == "OK" || line == "r" || line == "o";
+}
+
 ControllerLogic::Answer ControllerLogic::UsualAnswer(const std::string& line) const {
+    if (const Capture requested = CaptureRequested(line); requested != Capture::None) {
+        // A request starts its capture over from the first item.
+        return {CaptureItem(requested, 0), true, false, false};
+    }
+    if (IsCaptureAck(line)) {
+        // An acknowledgement outside a capture, or of another capture's
+        // kind, is no command: it gets no answer.
+        const char expected = capture_ == Capture::MainImage ? 'O' : capture_ == Capture::Rtc ? 'r' : 'o';
+        if (capture_ == Capture::None || line[0] != expected) return {"", false, false, true};
+        return {CaptureItem(capture_, captureSent_), true, false, true};
+    }
     if (line == kOpeningString) return {config_.hasEeprom ? "YES\r\n" : "NO\r\n", true, false};
     if (line == "1GetVersion") return {config_.firmwareVersion + kLineEnd + "+" + kLineEnd, true, false};
     if (line == "1GetRTCVersion") return {config_.rtcVersion + kLineEnd, true, false};
@@ -181,8 +225,17 @@ ControllerLogic::Answer ControllerLogic::UsualAnswer(const std::string& line) co
     return {std::string("+") + kLineEnd, true, false};
 }
 
-void ControllerLogic::Take(const std::string& line) {
-    accepted_.push_back(line);
+void ControllerLogic::Take(const std::string& line, const Answer& answer) {
+    if (!answer.ack) accepted_.push_back(line);
+    if (const Capture requested = CaptureRequested(line); requested != Capture::None) {
+        capture_ = requested;
+        captureSent_ = 0;
+    }
+    if (capture_ != Capture::None && (answer.ack || CaptureRequested(line) != Capture::None)) {
+        // The item just answered has gone; after "Complete" the capture is over.
+        if (captureSent_ >= CaptureSize(capture_)) capture_ = Capture::None;
+        else ++captureSent_;
+    }
     if (line == kOpeningString) lastMemorySelected_ = 0;
     if (const int memory = NumberAfter(line, "1*2086"); memory >= 0) lastMemorySelected_ = memory;
     // "p*212799" clears port p's total transmit time, "p*212999" its key-ups.
@@ -233,7 +286,7 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
     const std::int64_t startNs = atNs + static_cast<std::int64_t>(config_.replyDelayMs) * kNsPerMs;
     const Answer usual = UsualAnswer(line);
     if (!fault) {
-        if (usual.taken) Take(line);
+        if (usual.taken) Take(line, usual);
         Queue(startNs, usual.reply, entry);
         transcript_.push_back(std::move(entry));
         return;
@@ -253,12 +306,12 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
             break;
         case FaultKind::Late:
             entry.note = "late " + std::to_string(fault->delayMs) + " ms";
-            if (usual.taken) Take(line);
+            if (usual.taken) Take(line, usual);
             Queue(startNs + delayNs, usual.reply, entry);
             break;
         case FaultKind::Split: {
             entry.note = "split by script";
-            if (usual.taken) Take(line);
+            if (usual.taken) Take(line, usual);
             const std::size_t cut = std::min<std::size_t>(std::max(fault->splitAt, 0), usual.reply.size());
             Queue(startNs, usual.reply.substr(0, cut), entry);
             Queue(startNs + delayNs, usual.reply.substr(cut), entry);
@@ -266,7 +319,7 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
         }
         case FaultKind::StrayLineEnd:
             entry.note = "stray line end by script";
-            if (usual.taken) Take(line);
+            if (usual.taken) Take(line, usual);
             Queue(startNs, kLineEnd, entry);
             Queue(startNs + delayNs, usual.reply, entry);
             break;

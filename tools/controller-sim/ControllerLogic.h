@@ -64,6 +64,17 @@ struct ControllerConfig {
     std::array<std::string, 3> txTotalTime{"0", "0", "0"};
     std::array<std::string, 3> txKeyups{"0", "0", "0"};
 
+    // Memory captures. Each request sends its first item at once, every
+    // acknowledgement the next, and after the last the line "Complete".
+    // "1SendEram": one line "address,value" per byte, acknowledged by "OK".
+    std::vector<std::uint8_t> memoryImage;
+    // "1SendRTCEram": one record per line ("T1..", "T2..", "T3.."), each
+    // acknowledged by "r".
+    std::vector<std::string> rtcRecords;
+    // "1SendAPEram": one record per line ("RA..", "RT..", "RS..", "RR..",
+    // "RI.."), each acknowledged by "o".
+    std::vector<std::string> apRecords;
+
     // The controller's own time to answer a line once it has it.
     int replyDelayMs = 0;
     // Pace both directions at 57,600 baud (10 bits a character): a line
@@ -126,7 +137,7 @@ public:
     // The command lines the controller took, in order: answered with their
     // usual reply (acknowledged, or the query's answer) or acted on without
     // one (the restart); never those refused, ignored by a script or met by
-    // the hang-up.
+    // the hang-up, nor a capture's acknowledgements ("OK", "r", "o").
     const std::vector<std::string>& Accepted() const { return accepted_; }
     // Characters received that wait for their CR.
     const std::string& PartialLine() const { return partial_; }
@@ -141,13 +152,15 @@ private:
         std::string reply;
         bool taken = false;    // the controller acts on the line
         bool rtcItem = false;  // the RTC board stores the item (its refusal is "B")
+        bool ack = false;      // a capture's acknowledgement, not a command
     };
     void HandleLine(const std::string& line, std::int64_t atNs);
     void ProcessPendingUpTo(std::int64_t nowNs);
     Answer UsualAnswer(const std::string& line) const;
     bool StoredByRtcBoard(const std::string& line) const;
-    // Records the line as accepted and does what it asks (counter resets...).
-    void Take(const std::string& line);
+    // Records the line as accepted and does what it asks (counter resets,
+    // captures...).
+    void Take(const std::string& line, const Answer& answer);
     Fault* FaultFor(const std::string& line);
     void Queue(std::int64_t startNs, std::string bytes, TranscriptEntry& entry);
     void HangUp(TranscriptEntry& entry, const char* why);
@@ -163,6 +176,15 @@ private:
     std::vector<std::string> accepted_;
     int commandLines_ = 0;
     int lastMemorySelected_ = 0;
+    // The capture running, and how many of its items have been sent.
+    enum class Capture { None, MainImage, Rtc, Autopatch };
+    Capture capture_ = Capture::None;
+    std::size_t captureSent_ = 0;
+    std::size_t CaptureSize(Capture kind) const;
+    // Item `index` of a capture as the controller writes it; "Complete" past the end.
+    std::string CaptureItem(Capture kind, std::size_t index) const;
+    static Capture CaptureRequested(const std::string& line);
+    static bool IsCaptureAck(const std::string& line);
     bool hungUp_ = false;
 };
 
