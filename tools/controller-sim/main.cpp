@@ -6,16 +6,60 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "controller-sim/PtyController.h"
 
 namespace {
 
+// The lines of a capture file (CR, LF or CR LF ends a line), without empty
+// lines and the closing "Complete".
+bool ReadCaptureLines(const char* path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "qm740-sim: cannot read %s\n", path);
+        return false;
+    }
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string line;
+    for (char c : whole.str() + "\n") {
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (!line.empty() && line != "Complete") lines.push_back(line);
+        line.clear();
+    }
+    return true;
+}
+
+// A main image capture ("address,value" per line, value 0-255) as bytes.
+bool ReadMemoryImage(const char* path, std::vector<std::uint8_t>& image) {
+    std::vector<std::string> lines;
+    if (!ReadCaptureLines(path, lines)) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t comma = lines[i].find(',');
+        const std::string value = comma == std::string::npos ? lines[i] : lines[i].substr(comma + 1);
+        char* end = nullptr;
+        const long byte = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || byte < 0 || byte > 255) {
+            std::fprintf(stderr, "qm740-sim: %s line %zu: \"%s\" is no byte value\n", path, i + 1, lines[i].c_str());
+            return false;
+        }
+        image.push_back(static_cast<std::uint8_t>(byte));
+    }
+    return true;
+}
+
 void Usage() {
     std::puts(
         "usage: qm740-sim [--com N] [--firmware DIGITS] [--rtc-version TEXT] [--no-eeprom]\n"
         "                 [--rtc-fitted] [--rtc-refuses] [--pace] [--reply-delay MS]\n"
+        "                 [--memory FILE] [--rtc-records FILE] [--ap-records FILE]\n"
         "  --com N            COM number shown in the mvk.ini line (default 1)\n"
         "  --firmware DIGITS  reply to 1GetVersion (default 765)\n"
         "  --rtc-version TEXT reply to 1GetRTCVersion (default 5.0; 5.1 answers G for RTC items)\n"
@@ -23,7 +67,10 @@ void Usage() {
         "  --rtc-fitted       answer $ to the clock correction\n"
         "  --rtc-refuses      the RTC board answers B to its items\n"
         "  --pace             pace both directions at 57600 baud\n"
-        "  --reply-delay MS   the controller's own time to answer a line");
+        "  --reply-delay MS   the controller's own time to answer a line\n"
+        "  --memory FILE      serve this main image capture (download.mem format) to 1SendEram\n"
+        "  --rtc-records FILE serve these records (one a line) to 1SendRTCEram\n"
+        "  --ap-records FILE  serve these records (one a line) to 1SendAPEram");
 }
 
 }  // namespace
@@ -42,6 +89,12 @@ int main(int argc, char** argv) {
             config.rtcVersion = argv[++i];
         } else if (arg == "--reply-delay" && hasValue) {
             config.replyDelayMs = std::atoi(argv[++i]);
+        } else if (arg == "--memory" && hasValue) {
+            if (!ReadMemoryImage(argv[++i], config.memoryImage)) return 1;
+        } else if (arg == "--rtc-records" && hasValue) {
+            if (!ReadCaptureLines(argv[++i], config.rtcRecords)) return 1;
+        } else if (arg == "--ap-records" && hasValue) {
+            if (!ReadCaptureLines(argv[++i], config.apRecords)) return 1;
         } else if (arg == "--no-eeprom") {
             config.hasEeprom = false;
         } else if (arg == "--rtc-fitted") {
