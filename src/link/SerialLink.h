@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "link/LinkFailure.h"
 #include "link/LinkResult.h"
 #include "link/LinkTiming.h"
 #include "platform/Clock.h"
@@ -11,13 +12,6 @@
 #include "shell/core/LinkSettings.h"
 
 namespace qm740 {
-
-// Which reply rule a command is judged by.
-enum class ReplyCheck {
-    Controller,  // CheckInput: "+" accepts, "-" refuses, "$" is the RTC option
-    RtcBoard,    // WaitForRTC: "+" or "G" anywhere accepts, exactly "B" refuses
-    None,        // the restart command, which is never answered
-};
 
 // The cable link of one operation: created when the operation starts, closed
 // when it ends (the destructor closes the port too). It never keys a
@@ -32,12 +26,17 @@ public:
 
     // Opens ComPort and writes one CR (SerialDelay after it, and again).
     // False, after the "Serial Port Error" box, when the port cannot be opened.
+    // With ComPort 0 (tones) it opens nothing, waits the two SerialDelays and
+    // returns true.
     bool OpenSerialPort();
     // Writes s as it stands (no CR added) and waits SerialDelay. False when
-    // the port is closed or refused the bytes (system error box shown).
+    // the port is closed or refused the bytes (system error box shown); with
+    // ComPort 0 nothing is written, the wait stays and the result is false.
     bool SendStr(const std::string& s);
     // Waits for the reply to cmd (just written, without its CR): resends it on
-    // silence as the controller expects. Shows nothing.
+    // silence as the controller expects. Shows nothing; LastFailure() holds
+    // what the box needs. The restart command is not awaited (Accepted).
+    // A closed or vanished port is PortLost at once.
     LinkResult CheckInput(const std::string& cmd);
     LinkResult WaitForRTC(const std::string& cmd);
 
@@ -48,15 +47,22 @@ public:
     // Discards whatever has arrived (a late reply must not acknowledge the
     // next command).
     void Drain();
-    // Reads up to a line end (CR or LF, not kept) or the deadline; leading
-    // CR and LF are skipped. Empty optional-like: empty string on silence.
+    // Reads up to a line end (CR or LF, not kept) or until deadlineMs from
+    // now; leading CR and LF are skipped, nothing is drained, what follows
+    // the line stays for the next read. Empty on silence; the part that came
+    // when the time ran out. Lines are cut at kMaxReplyBytes.
     std::string ReadLine(int deadlineMs);
 
     void Close();
     bool IsOpen() const { return port_.IsOpen(); }
 
     // The reply text the last wait judged (shown in the failure boxes).
-    const std::string& LastResponse() const { return lastResponse_; }
+    const std::string& LastResponse() const { return failure_.lastResponse; }
+    // How the last wait or write ended, with all its box needs.
+    const LinkFailure& LastFailure() const { return failure_; }
+    // Shows the box for LastFailure() (nothing when it succeeded) and, after
+    // the "RTC Detected" box, runs onRtcDetected.
+    void ShowLastFailure();
     // Called when the controller says "$" (the scheduler editor zeroes its
     // clock correction box). The model is never written here.
     std::function<void()> onRtcDetected;
@@ -68,21 +74,20 @@ public:
     const LinkTiming& Timing() const { return timing_; }
 
 private:
+    LinkResult AwaitReply(const std::string& cmd, ReplyCheck check);
+    void DiscardSurplus(ReplyCheck check, int replies, std::string input);
+    LinkResult Lost(const char* procedure, const char* location, const char* what);
+    int SerialDelayMs() const;
+
     SerialPort& port_;
     Waiter& waiter_;
     Clock& clock_;
     Dialogs& dialogs_;
     const LinkSettings& settings_;
     LinkTiming timing_;
-    std::string lastResponse_;
+    // Bytes read but not yet used (what followed a line ReadLine returned).
+    std::string pending_;
+    LinkFailure failure_;
 };
-
-// Shows the box that a failed exchange calls for: the communications error
-// box ("QM740 Communications Error" / "RTC Communications Error") for a
-// refusal or silence, "RTC Detected" for "$" (and runs the hook), the system
-// error box for a lost port, the tones box for a failed play. Nothing for
-// Accepted or KeyFailed (its box was shown when the port failed to open).
-void ShowLinkFailure(Dialogs& dialogs, LinkResult result, ReplyCheck check, const std::string& command,
-                     const std::string& lastResponse);
 
 }  // namespace qm740

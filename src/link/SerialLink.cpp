@@ -1,0 +1,203 @@
+#include "link/SerialLink.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "link/ControllerQueries.h"
+#include "link/SerialLinkReplies.h"
+
+namespace qm740 {
+namespace {
+
+const char* WaitProcedure(ReplyCheck check) { return check == ReplyCheck::RtcBoard ? "WaitForRTC" : "CheckInput"; }
+
+int ClampMs(std::int64_t ms) { return static_cast<int>(std::clamp<std::int64_t>(ms, 0, 24 * 3600 * 1000)); }
+
+}  // namespace
+
+SerialLink::SerialLink(SerialPort& port, Waiter& waiter, Clock& clock, Dialogs& dialogs, const LinkSettings& settings,
+                       const LinkTiming& timing)
+    : port_(port), waiter_(waiter), clock_(clock), dialogs_(dialogs), settings_(settings), timing_(timing) {}
+
+SerialLink::~SerialLink() { Close(); }
+
+int SerialLink::SerialDelayMs() const { return ClampMs(settings_.SerialDelay); }
+
+bool SerialLink::OpenSerialPort() {
+    waiter_.Pump();
+    failure_ = {};
+    if (settings_.ComPort == 0) {
+        // Tones: there is no cable to open, the waits stay.
+        waiter_.Sleep(SerialDelayMs());
+        waiter_.Sleep(SerialDelayMs());
+        return true;
+    }
+    if (!port_.IsOpen() && !port_.Open(settings_.ComPort)) {
+        dialogs_.Message(SerialPortErrorBox(settings_.ComPort));
+        return false;
+    }
+    pending_.clear();
+    if (!SendStr("\r")) return false;
+    waiter_.Sleep(SerialDelayMs());
+    return true;
+}
+
+LinkResult SerialLink::Lost(const char* procedure, const char* location, const char* what) {
+    failure_.result = LinkResult::PortLost;
+    failure_.procedure = procedure;
+    failure_.location = location;
+    failure_.error = {0, what};
+    failure_.detail = "Serial port: COM" + std::to_string(settings_.ComPort) + "\r\nCommand: " + failure_.command;
+    pending_.clear();
+    return LinkResult::PortLost;
+}
+
+bool SerialLink::SendStr(const std::string& s) {
+    failure_ = {};
+    failure_.command = s;
+    if (settings_.ComPort == 0) {
+        waiter_.Sleep(SerialDelayMs());
+        return false;
+    }
+    if (!port_.IsOpen() || !port_.Write(s)) {
+        Lost("SendStr", "", port_.IsOpen() ? "The serial port did not take the data" : "The serial port is not open");
+        ShowLinkFailure(dialogs_, failure_);
+        return false;
+    }
+    waiter_.Sleep(SerialDelayMs());
+    return true;
+}
+
+LinkResult SerialLink::CheckInput(const std::string& cmd) {
+    return AwaitReply(cmd, cmd == kRestartCommand ? ReplyCheck::None : ReplyCheck::Controller);
+}
+
+LinkResult SerialLink::WaitForRTC(const std::string& cmd) { return AwaitReply(cmd, ReplyCheck::RtcBoard); }
+
+LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
+    failure_ = {};
+    failure_.check = check;
+    failure_.command = cmd;
+    if (check == ReplyCheck::None) {
+        pending_.clear();
+        return LinkResult::Accepted;
+    }
+    const char* procedure = WaitProcedure(check);
+    if (!port_.IsOpen()) return Lost(procedure, "Begin", "The serial port is not open");
+
+    ReplyJudge judge(check);
+    std::string input;
+    input.swap(pending_);
+    int resends = 0;
+    const int firstResendMs = check == ReplyCheck::RtcBoard ? timing_.rtcFirstResendMs : timing_.replyFirstResendMs;
+    std::int64_t deadline = clock_.MonotonicMs() + firstResendMs;
+    for (;;) {
+        if (!input.empty()) {
+            const std::size_t used = judge.Feed(input);
+            if (judge.Verdict()) {
+                input.erase(0, used);
+                break;
+            }
+            input.clear();
+        }
+        if (!port_.IsOpen()) return Lost(procedure, "Get InputBuffer", "The serial port closed during the wait");
+        const std::int64_t now = clock_.MonotonicMs();
+        if (now >= deadline) {
+            if (resends >= timing_.maxResends) {
+                failure_.result = LinkResult::Silent;
+                failure_.lastResponse = judge.Line();
+                failure_.location = "Check ErrorCounter";
+                pending_.clear();
+                return LinkResult::Silent;
+            }
+            if (!port_.Write(cmd + "\r"))
+                return Lost(procedure, "Check ErrorCounter", "The serial port did not take the resent command");
+            ++resends;
+            waiter_.Sleep(SerialDelayMs());
+            deadline = clock_.MonotonicMs() + timing_.resendGapMs;
+            continue;
+        }
+        waiter_.WaitForInput(port_, ClampMs(deadline - now));
+        if (port_.IsOpen()) input = port_.ReadAvailable();
+    }
+
+    const LinkResult result = *judge.Verdict();
+    failure_.result = result;
+    failure_.lastResponse = judge.Line();
+    if (result == LinkResult::Refused) failure_.location = "Check for NACK";
+    // Each resent copy may still be answered: those answers must not pass
+    // for the reply to the next command.
+    if (result == LinkResult::Accepted && resends > 0) DiscardSurplus(check, resends, std::move(input));
+    pending_.clear();
+    return result;
+}
+
+void SerialLink::DiscardSurplus(ReplyCheck check, int replies, std::string input) {
+    const std::int64_t deadline = clock_.MonotonicMs() + timing_.surplusReplyMs;
+    ReplyJudge judge(check);
+    int heard = 0;
+    for (;;) {
+        std::string_view rest(input);
+        while (!rest.empty() && heard < replies) {
+            rest.remove_prefix(judge.Feed(rest));
+            if (judge.Verdict()) {
+                ++heard;
+                judge = ReplyJudge(check);
+            }
+        }
+        const std::int64_t now = clock_.MonotonicMs();
+        if (heard >= replies || now >= deadline || !port_.IsOpen()) return;
+        waiter_.WaitForInput(port_, ClampMs(deadline - now));
+        input = port_.ReadAvailable();
+    }
+}
+
+LinkResult SerialLink::SendCommand(const std::string& cmd, ReplyCheck check) {
+    Drain();
+    // A write that failed has shown its own box.
+    if (!SendStr(cmd + "\r")) return LinkResult::PortLost;
+    const LinkResult result = check == ReplyCheck::RtcBoard ? WaitForRTC(cmd)
+                              : check == ReplyCheck::None   ? AwaitReply(cmd, ReplyCheck::None)
+                                                            : CheckInput(cmd);
+    ShowLastFailure();
+    return result;
+}
+
+void SerialLink::ShowLastFailure() {
+    ShowLinkFailure(dialogs_, failure_);
+    if (failure_.result == LinkResult::RtcDetected && onRtcDetected) onRtcDetected();
+}
+
+void SerialLink::Drain() {
+    pending_.clear();
+    if (port_.IsOpen()) port_.ReadAvailable();
+}
+
+std::string SerialLink::ReadLine(int deadlineMs) {
+    const std::int64_t deadline = clock_.MonotonicMs() + std::max(deadlineMs, 0);
+    std::string line;
+    std::string input;
+    input.swap(pending_);
+    for (;;) {
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            const char c = input[i];
+            if (c == '\r' || c == '\n') {
+                if (line.empty()) continue;
+                pending_ = input.substr(i + 1);
+                return line;
+            }
+            if (line.size() < kMaxReplyBytes) line += c;
+        }
+        const std::int64_t now = clock_.MonotonicMs();
+        if (now >= deadline || !port_.IsOpen()) return line;
+        waiter_.WaitForInput(port_, ClampMs(deadline - now));
+        input = port_.ReadAvailable();
+    }
+}
+
+void SerialLink::Close() {
+    pending_.clear();
+    if (port_.IsOpen()) port_.Close();
+}
+
+}  // namespace qm740
