@@ -10,6 +10,7 @@
 #include "link/LinkSeams.h"
 #include "model/DatFile.h"
 #include "platform/AppPaths.h"
+#include "platform/AudioOut.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Launcher.h"
@@ -34,7 +35,9 @@ struct ShellPlatform {
     Waiter& waiter;
     Launcher& launcher;
     AppPaths& paths;
-    SerialPort& serial;
+    SerialPort& serial;  // the cable to the controller
+    AudioOut& audio;     // the sound card the DTMF tones play through
+    SerialPort& keying;  // the port whose DTR or RTS line keys the transmitter
 };
 
 // The main window: the File, Configure, option and Help menus, the toolbar,

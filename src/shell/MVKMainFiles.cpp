@@ -226,7 +226,7 @@ void MVKMain::mnuFileExit_Click() {
             default: return;
         }
     }
-    if (platform_.serial.IsOpen()) platform_.serial.Close();
+    CloseLinkPorts();
     WriteSettingsAtExit();
     EndProgram();
 }
@@ -252,7 +252,7 @@ void MVKMain::closeEvent(QCloseEvent* event) {
             default: return;
         }
     }
-    if (platform_.serial.IsOpen()) platform_.serial.Close();
+    CloseLinkPorts();
     WriteSettingsAtExit();
     ended_ = true;
     event->accept();

@@ -31,6 +31,8 @@ protected:
     VirtualClock clock;
     RecordingLauncher launcher;
     QtSerialPort serial{folder};
+    QtSerialPort keying{folder};
+    RecordingAudio audio;
     std::unique_ptr<MVKMain> window;
 
     void TearDown() override {
@@ -38,7 +40,8 @@ protected:
     }
 
     MVKMain& Start() {
-        window = std::make_unique<MVKMain>(ShellPlatform{dialogs, clock, clock, launcher, folder, serial});
+        window = std::make_unique<MVKMain>(
+            ShellPlatform{dialogs, clock, clock, launcher, folder, serial, audio, keying});
         return *window;
     }
     std::string Ini() const { return folder.File("mvk.ini"); }

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+#include <QDialog>
+
+#include "link/LinkSeams.h"
+#include "link/LinkTiming.h"
+#include "model/Configuration.h"
+#include "shell/core/LinkSettings.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace qm740 {
+
+// The manual command window: a box of DTMF characters and Send, over the
+// cable or as tones. Modal; its size and place are kept in [Manualsend] of
+// the settings file.
+class ManualSendData : public QDialog {
+    Q_OBJECT
+
+public:
+    ManualSendData(const LinkSeams& seams, const LinkSettings& settings, const Configuration& codes,
+                   std::string settingsPath, QWidget* parent = nullptr, const LinkTiming& timing = {});
+
+    void ManualSendData_Change();
+    void Send_Click() { SendManualCommand(); }
+    void Close_Click() { done(QDialog::Rejected); }
+    const std::string& PendingCommand() const { return pending_; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SendManualCommand();
+    void WriteGeometry();
+
+    LinkSeams seams_;
+    const LinkSettings& settings_;
+    const Configuration& codes_;
+    std::string settingsPath_;
+    LinkTiming timing_;
+    std::string pending_;
+    QLineEdit* box_ = nullptr;
+    bool geometryWritten_ = false;
+};
+
+}  // namespace qm740

@@ -1,0 +1,159 @@
+// The manual command window: its key filter, Send over the cable and as
+// tones, and its place in [Manualsend] of mvk.ini.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "controller-sim/PtyController.h"
+#include "model/Settings.h"
+#include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtWaiter.h"
+#include "shell/ManualSendData.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimSerialPort.h"
+#include "support/VirtualClock.h"
+
+namespace qm740::testing {
+namespace {
+
+class ManualSendDataTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    SimSerialPort cable{clock};
+    SimSerialPort keying{clock};
+    RecordingAudio audio;
+    LinkSettings settings{0, 200, 1, 1, 2, 0};  // COM1 cable, COM2 keying by DTR
+    Configuration codes;
+    std::unique_ptr<ManualSendData> window;
+
+    void SetUp() override {
+        codes.Lock = "#";
+        codes.Terminator = "D";
+    }
+    void TearDown() override {
+        window.reset();
+        EXPECT_TRUE(dialogs.AllAnswered()) << dialogs.Pending() << " expected box(es) never shown";
+        EXPECT_FALSE(cable.IsOpen());
+        EXPECT_FALSE(keying.IsOpen());
+    }
+    ManualSendData& Open(SerialPort& port) {
+        window = std::make_unique<ManualSendData>(LinkSeams{port, keying, audio, clock, clock, dialogs}, settings,
+                                                  codes, folder.File("mvk.ini"));
+        window->show();
+        return *window;
+    }
+    ManualSendData& Open() { return Open(cable); }
+    QLineEdit* Box() const { return window->findChild<QLineEdit*>(QStringLiteral("ManualSendData")); }
+    QPushButton* Button(const char* name) const {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    int Beeps() const {
+        int beeps = 0;
+        for (const auto& shown : dialogs.Transcript()) beeps += shown.kind == "beep";
+        return beeps;
+    }
+};
+
+TEST_F(ManualSendDataTest, TheKeyFilterTakesOnlyDtmfCharactersUpperCased) {
+    struct Case {
+        const char* typed;
+        const char* box;
+        int beeps;
+    };
+    const Case cases[] = {{"12*4", "12*4", 0}, {"b", "B", 0}, {"x", "", 1}, {"1a x#d", "1A#D", 2}, {"e9", "9", 1}};
+    for (const Case& c : cases) {
+        Open();
+        const int before = Beeps();
+        QTest::keyClicks(Box(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Box()->text().toStdString(), c.box) << c.typed;
+        EXPECT_EQ(Beeps() - before, c.beeps) << c.typed;
+        // Built at every change of the box; a box never changed has nothing pending.
+        EXPECT_EQ(window->PendingCommand(), *c.box ? std::string("999") + c.box : "") << c.typed;
+    }
+    Open();
+    QTest::keyClicks(Box(), QStringLiteral("1a#"));
+    QTest::keyClick(Box(), Qt::Key_Backspace);
+    EXPECT_EQ(Box()->text().toStdString(), "1A") << "Backspace passes";
+    // Text that comes in without keys (a paste) is cleaned the same way.
+    Box()->setText(QStringLiteral("ab\n1x"));
+    EXPECT_EQ(Box()->text().toStdString(), "AB1");
+    EXPECT_TRUE(cable.Events().empty()) << "typing sent something";
+}
+
+TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeeps) {
+    sim::PtyController controller;
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    ASSERT_TRUE(WriteSetting("Ports", "COM1", controller.SlavePath(), folder.File("mvk.ini")));
+    QtSerialPort port(folder);
+    QtClock realClock;
+    QtWaiter realWaiter;
+    window = std::make_unique<ManualSendData>(LinkSeams{port, keying, audio, realWaiter, realClock, dialogs},
+                                              settings, codes, folder.File("mvk.ini"));
+    window->show();
+    QTest::keyClicks(Box(), QStringLiteral("12*4"));
+    const int before = Beeps();
+    QTest::keyClick(Box(), Qt::Key_Return);
+    EXPECT_EQ(Beeps() - before, 1);
+    EXPECT_EQ(Box()->text().toStdString(), "");
+    EXPECT_EQ(window->PendingCommand(), "999");
+    EXPECT_FALSE(port.IsOpen());
+
+    ASSERT_TRUE(controller.WaitForLines(2, 5000));
+    const auto lines = controller.Transcript();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].line, "") << "the opening CR";
+    EXPECT_EQ(lines[1].line, "99912*4");
+    EXPECT_GE(lines[1].AtMs() - lines[0].AtMs(), 95.0) << "the pause after opening";
+}
+
+TEST_F(ManualSendDataTest, SendAgainWithTheBoxEmptySendsTheBarePrefix) {
+    Open();
+    Button("Send")->click();
+    EXPECT_TRUE(cable.Events().empty()) << "nothing was pending before anything was typed";
+    QTest::keyClicks(Box(), QStringLiteral("7"));
+    Button("Send")->click();
+    Button("Send")->click();
+    EXPECT_EQ(cable.Written(), "\r9997\r\r999\r");
+}
+
+TEST_F(ManualSendDataTest, TonesKeyPlayTheCommandAndTheLockThenRelease) {
+    settings.ComPort = 0;
+    Open();
+    QTest::keyClicks(Box(), QStringLiteral("12*4"));
+    EXPECT_EQ(window->PendingCommand(), "12*4");
+    Button("Send")->click();
+    EXPECT_EQ(audio.played.size(), 2u) << "the command, then the lock and terminator";
+    ASSERT_FALSE(keying.Events().empty());
+    EXPECT_EQ(keying.Events().back().kind, SimSerialPort::EventKind::Close);
+    EXPECT_EQ(keying.Written(), "") << "a carriage return went into the keying port";
+    EXPECT_TRUE(cable.Events().empty());
+    EXPECT_EQ(Box()->text().toStdString(), "");
+}
+
+TEST_F(ManualSendDataTest, GeometryComesFromManualsendAndGoesBackInTwips) {
+    const std::string ini = folder.File("mvk.ini");
+    // Missing keys: the designed size.
+    Open();
+    const QSize designed = window->size();
+    window->Close_Click();
+    EXPECT_EQ(ReadSetting("Manualsend", "Window Width", ini), std::to_string(designed.width() * 15));
+    EXPECT_EQ(ReadSetting("Manualsend", "Window State", ini), "0");
+
+    ASSERT_TRUE(WriteSetting("Manualsend", "Window Width", "7500", ini));
+    ASSERT_TRUE(WriteSetting("Manualsend", "Window Height", "2250", ini));
+    ASSERT_TRUE(WriteSetting("Manualsend", "Window Left", "not a number", ini));
+    Open();
+    EXPECT_EQ(window->size(), QSize(500, 150));
+    window->Close_Click();
+    EXPECT_EQ(ReadSetting("Manualsend", "Window Width", ini), "7500");
+    EXPECT_EQ(ReadSetting("Manualsend", "Window Height", ini), "2250");
+    EXPECT_EQ(ReadSetting("Main", "Window Width", ini), "") << "the main window's keys were touched";
+}
+
+}  // namespace
+}  // namespace qm740::testing

@@ -1,0 +1,103 @@
+// The touch-tone pad: button tokens, the display, keying by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/core/TouchTonePad.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimSerialPort.h"
+#include "support/VirtualClock.h"
+
+namespace qm740::testing {
+namespace {
+
+TEST(PadButtons, CaptionsAndTokensOfTheSixteenButtons) {
+    const char* captions[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "*", "#", "A", "B", "C", "D"};
+    const char* tokens[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "11", "12", "13", "14", "15", "16"};
+    for (int i = 1; i <= kPadButtonCount; ++i) {
+        EXPECT_EQ(PadButtonCaption(i), captions[i - 1]) << i;
+        EXPECT_EQ(PadButtonToken(i), tokens[i - 1]) << i;
+    }
+    EXPECT_EQ(PadButtonCaption(0), "");
+    EXPECT_EQ(PadButtonToken(17), "");
+}
+
+class TouchTonePadTest : public ::testing::Test {
+protected:
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    SimSerialPort cable{clock};
+    SimSerialPort keying{clock};
+    RecordingAudio audio;
+    LinkSettings settings{0, 250, 2, 0, 3, 0};  // TxTemp 250; COM3 keys by RTS
+    Configuration codes;
+    LinkSeams Seams() { return {cable, keying, audio, clock, clock, dialogs}; }
+
+    void TearDown() override {
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_TRUE(cable.Events().empty()) << "the pad touched the cable port";
+        EXPECT_EQ(keying.Written(), "");
+    }
+};
+
+TEST_F(TouchTonePadTest, ButtonsPlayTheirTonesAndShowTheirCaptionsInOrder) {
+    TouchTonePad pad(Seams(), settings, codes);
+    pad.PressButton(1);
+    pad.PressButton(10);
+    pad.PressButton(12);
+    EXPECT_EQ(pad.Display(), "10#");
+    EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1", "0", "#"}));
+    EXPECT_EQ(audio.played.size(), 3u);
+    pad.Clear();
+    EXPECT_EQ(pad.Display(), "");
+}
+
+TEST_F(TouchTonePadTest, TypedCharactersPlayAsTheyStandAndAreAppended) {
+    TouchTonePad pad(Seams(), settings, codes);
+    EXPECT_TRUE(pad.TypeKey("5"));
+    EXPECT_TRUE(pad.TypeKey("x"));
+    EXPECT_FALSE(pad.TypeKey("\r"));
+    EXPECT_FALSE(pad.TypeKey(""));
+    EXPECT_EQ(pad.Display(), "5x");
+    // Two characters at once are two keys, never the two-digit token "#".
+    EXPECT_TRUE(pad.TypeKey("12"));
+    EXPECT_EQ(pad.Display(), "5x12");
+    std::string heard;
+    for (const auto& entry : pad.Link().TokenLog()) heard += entry;
+    EXPECT_EQ(heard, "512");
+}
+
+TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
+    TouchTonePad pad(Seams(), settings, codes);
+    pad.Tx();
+    EXPECT_TRUE(pad.Keyed());
+    ASSERT_TRUE(keying.IsOpen());
+    EXPECT_EQ(keying.ComNumber(), 3);
+    EXPECT_TRUE(keying.Rts());
+    EXPECT_FALSE(keying.Dtr());
+    EXPECT_GE(clock.MonotonicMs(), 250);
+    pad.Close();
+    EXPECT_FALSE(keying.IsOpen());
+    EXPECT_FALSE(pad.Keyed());
+}
+
+TEST_F(TouchTonePadTest, APadThatGoesWhileKeyedReleasesTheTransmitter) {
+    {
+        TouchTonePad pad(Seams(), settings, codes);
+        pad.Tx();
+        ASSERT_TRUE(keying.IsOpen());
+    }
+    EXPECT_FALSE(keying.IsOpen());
+}
+
+TEST_F(TouchTonePadTest, TxOnAKeyingPortThatWillNotOpenShowsItsBox) {
+    keying.failOpen = true;
+    dialogs.ExpectMessage("Com Port for PTT Port Error", MessageAnswer::Ok, "COM3 could not be opened");
+    TouchTonePad pad(Seams(), settings, codes);
+    pad.Tx();
+    EXPECT_FALSE(pad.Keyed());
+}
+
+}  // namespace
+}  // namespace qm740::testing
