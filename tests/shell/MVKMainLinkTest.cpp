@@ -1,5 +1,6 @@
 // The main window's own link operations: the manual command window and the
 // touch-tone pad on the menu bar, Restart 740 and Get Version on the toolbar.
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -110,15 +111,18 @@ TEST_F(MVKMainLinkTest, RestartAndVersionOverTheRealPort) {
 
     const std::size_t before = controller.Transcript().size();
     dialogs.ExpectMessage("Restart", MessageAnswer::Yes);
+    QElapsedTimer restarting;
+    restarting.start();
     ToolbarButton(9)->trigger();
+    // The gap between the two lines, measured here: the controller's thread
+    // may read them late on a busy machine, closer together than sent.
+    EXPECT_GE(restarting.elapsed(), 100);
     EXPECT_FALSE(serial.IsOpen());
     // The opening CR and the two restart lines.
     ASSERT_TRUE(controller.WaitForLines(before + 3, 2000));
-    std::vector<double> restarts;
-    for (const auto& entry : controller.Transcript())
-        if (entry.line == "0*137128") restarts.push_back(entry.AtMs());
-    ASSERT_EQ(restarts.size(), 2u);
-    EXPECT_GE(restarts[1] - restarts[0], 95.0);
+    int restarts = 0;
+    for (const auto& entry : controller.Transcript()) restarts += entry.line == "0*137128";
+    EXPECT_EQ(restarts, 2);
 }
 
 }  // namespace

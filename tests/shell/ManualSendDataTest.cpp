@@ -2,6 +2,7 @@
 // tones, and its place in [Manualsend] of mvk.ini.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,7 +98,12 @@ TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeep
     window->show();
     QTest::keyClicks(Box(), QStringLiteral("12*4"));
     const int before = Beeps();
+    QElapsedTimer sending;
+    sending.start();
     QTest::keyClick(Box(), Qt::Key_Return);
+    // The pause after opening, measured here: the controller's thread may
+    // read the two lines late on a busy machine, closer together than sent.
+    EXPECT_GE(sending.elapsed(), 100);
     EXPECT_EQ(Beeps() - before, 1);
     EXPECT_EQ(Box()->text().toStdString(), "");
     EXPECT_EQ(window->PendingCommand(), "999");
@@ -108,7 +114,6 @@ TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeep
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].line, "") << "the opening CR";
     EXPECT_EQ(lines[1].line, "99912*4");
-    EXPECT_GE(lines[1].AtMs() - lines[0].AtMs(), 95.0) << "the pause after opening";
 }
 
 TEST_F(ManualSendDataTest, SendAgainWithTheBoxEmptySendsTheBarePrefix) {
