@@ -4,11 +4,12 @@
 #   tools/build.sh test       install what is missing, build, run every test
 #   tools/build.sh sanitize   the tests again, built with ASan and UBSan
 #   tools/build.sh fuzz [s]   build the fuzz targets with clang, run each s seconds
+#   tools/build.sh deps       only install what is missing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ clang python3 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
-          libgl-dev libgtest-dev libgmock-dev libbenchmark-dev)
+          libgl-dev libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -68,13 +69,16 @@ case "${1:-test}" in
             tail -5 "$log"
         done
         ;;
+    deps)
+        install_missing
+        ;;
     bench)
         install_missing
         configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
         ./build/qm740_bench "${@:2}"
         ;;
     *)
-        echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench" >&2
+        echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|deps" >&2
         exit 2
         ;;
 esac

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "link/SerialLink.h"
+#include "link/LinkFailure.h"
 #include "link/ToneSynthesis.h"
 
 namespace qm740 {
@@ -42,20 +42,11 @@ std::vector<std::string> CharacterTokens(const std::string& text) {
     return tokens;
 }
 
-std::string KeyingPortErrorText(int comPort) {
-    return "COM" + std::to_string(comPort) +
-           " could not be opened to key the transmitter\r\n"
-           "\r\n"
-           "This is most likely caused by one of the following reasons:\r\n"
-           "1. Your serial cable (or USB cable) is not connected to the computer\r\n"
-           "2. You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> Com # For PTT)\r\n"
-           "3. You are using a USB cable and have not loaded the drivers for the USB-to-serial adapter\r\n"
-           "4. You do not have power to the QM740\r\n"
-           "5. Your USB-to-serial adapter is not working properly (often happens with less expensive adapters "
-           "based on the 'Prolific' adapter chip)\r\n"
-           "6. The serial port is in use by another program\r\n"
-           "\r\n"
-           "Please check your connections and try again";
+MessageBoxRequest KeyingPortErrorBox(int comPort) {
+    return {PortOpenFailureText("COM" + std::to_string(comPort) + " could not be opened to key the transmitter",
+                                "You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> "
+                                "Com # For PTT)"),
+            "Com Port for PTT Port Error", MessageButtons::Ok, MessageIcon::Exclamation};
 }
 
 }  // namespace
@@ -95,8 +86,7 @@ bool DtmfLink::KeyTransmitter(bool on) {
     keying_.SetRts(!dtr);
     if (keying_.IsOpen()) return true;
     if (keying_.Open(settings_.DTMFComPort)) return true;
-    dialogs_.Message({KeyingPortErrorText(settings_.DTMFComPort), "Com Port for PTT Port Error", MessageButtons::Ok,
-                      MessageIcon::Exclamation});
+    dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
     return false;
 }
 

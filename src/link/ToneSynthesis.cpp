@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace qm740 {
 namespace {
@@ -47,16 +48,38 @@ void FillSteps(const WaveFormat& format, std::vector<ToneRow>& rows) {
     for (ToneRow& row : rows) row.step = 2.0 * pi / ((1.0 / row.frequency) / (1.0 / format.sampleRate));
 }
 
+double Sine(long t, double step) { return std::sin(static_cast<double>(t) * step); }
+
+// The sines of one step from phase 0, kept while a command's image is built:
+// a command holds only eight frequencies, however many keys it has, so each
+// value is computed once (the very same value, so the samples are too).
+class SineCache {
+public:
+    const double* Values(double step, long count) {
+        std::vector<double>& values = tables_[step];
+        for (long t = static_cast<long>(values.size()); t < count; ++t) values.push_back(Sine(t, step));
+        return values.data();
+    }
+
+private:
+    std::map<double, std::vector<double>> tables_;
+};
+
 // Appends `count` frames of the rows summed, every row starting at phase 0.
-void AppendFrames(WavBuffer& buffer, const WaveFormat& format, const std::vector<ToneRow>& rows, long count) {
+void AppendFrames(WavBuffer& buffer, const WaveFormat& format, const std::vector<ToneRow>& rows, long count,
+                  SineCache* cache = nullptr) {
     const int width = format.BytesPerSample();
     const std::size_t frameBytes = static_cast<std::size_t>(width) * format.Channels();
     std::size_t at = buffer.size();
     buffer.resize(at + frameBytes * static_cast<std::size_t>(count), 0);
+    std::vector<const double*> sines;
+    if (cache != nullptr)
+        for (const ToneRow& row : rows) sines.push_back(cache->Values(row.step, count));
     for (long t = 0; t < count; ++t, at += frameBytes) {
         double leftMix = 0, rightMix = 0;
-        for (const ToneRow& row : rows) {
-            const double s = std::sin(static_cast<double>(t) * row.step);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const ToneRow& row = rows[r];
+            const double s = cache != nullptr ? sines[r][t] : Sine(t, row.step);
             leftMix += s * row.leftAmplitude;
             rightMix += s * row.rightAmplitude;
         }
@@ -149,12 +172,17 @@ WavBuffer TonePairImage(int firstHz, int secondHz, double seconds) {
 WavBuffer ToneSequenceImage(const std::vector<ToneSegment>& segments) {
     WavBuffer buffer;
     const WaveFormat format = ToneHeader(buffer);
+    SineCache sines;
+    std::size_t frames = 0;
+    for (const ToneSegment& segment : segments)
+        frames += static_cast<std::size_t>(SamplesFor((segment.silenceMs + segment.toneMs) / 1000.0, format.sampleRate));
+    buffer.reserve(buffer.size() + frames * static_cast<std::size_t>(format.BytesPerSample() * format.Channels()));
     for (const ToneSegment& segment : segments) {
         AppendSilence(buffer, format, SamplesFor(segment.silenceMs / 1000.0, format.sampleRate));
         if (segment.firstHz == 0 && segment.secondHz == 0) continue;
         std::vector<ToneRow> rows = PairRows(segment.firstHz, segment.secondHz);
         FillSteps(format, rows);
-        AppendFrames(buffer, format, rows, SamplesFor(segment.toneMs / 1000.0, format.sampleRate));
+        AppendFrames(buffer, format, rows, SamplesFor(segment.toneMs / 1000.0, format.sampleRate), &sines);
     }
     WriteSizes(buffer);
     return buffer;

@@ -207,7 +207,7 @@ TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
 // The framing of one exchange, as every caller runs it, with the sound card
 // failing from the first command: one box, nothing more is played.
 TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
-    dialogs.ExpectMessage("", MessageAnswer::Ok);  // the tones box, whatever its title
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
     audio.result = false;
     DtmfLink link = Link();
     ASSERT_TRUE(link.KeyTransmitter(true));
