@@ -22,8 +22,7 @@ LinkResult RunSerial(SerialLink& link, Waiter& waiter, const std::vector<SerialL
             const LinkResult result =
                 line.check == ReplyCheck::RtcBoard ? link.WaitForRTC(line.text) : link.CheckInput(line.text);
             if (!Succeeded(result)) {
-                ShowLinkFailure(link.GetDialogs(), result, line.check, line.text, link.LastResponse());
-                if (result == LinkResult::RtcDetected && link.onRtcDetected) link.onRtcDetected();
+                link.ShowLastFailure();
                 return result;
             }
         }

@@ -106,16 +106,20 @@ private:
 
     // An access code goes in an unlock period of its own. Once its command
     // has played the controller holds the new code, so it becomes current
-    // before the lock; after a new terminator the lock ends with it.
+    // even if the lock after it fails; after a new terminator the lock ends
+    // with the new terminator.
     bool SendAccessCodeByDtmf(const PlannedItem& item) {
         DtmfLink& link = *env_.dtmf;
         if (!Succeeded(link.SendPortUnlock(item.unlockPort))) return false;
         if (!Succeeded(RunDtmf(link, env_.waiter, item.command.dtmf))) return false;
-        ClearFlags(item);
+        if (item.row->access == UploadAccess::Terminator) {
+            const bool written = MakeCurrent(item);
+            return Succeeded(link.SendLockWith(config_.Terminator)) && written;
+        }
+        // The other codes' lock still goes with the lock code it had.
+        const LinkResult lock = link.SendLock();
         const bool written = MakeCurrent(item);
-        const LinkResult lock = item.row->access == UploadAccess::Terminator ? link.SendLockWith(config_.Terminator)
-                                                                             : link.SendLock();
-        return written && Succeeded(lock);
+        return Succeeded(lock) && written;
     }
 
     void ClearFlags(const PlannedItem& item) {

@@ -43,3 +43,80 @@ std::vector<std::string> PlannedLines(const std::vector<PlannedItem>& plan) {
 }
 
 }  // namespace qm740::testing
+
+#include "model/DatKeys.h"
+#include "model/DatFile.h"
+
+namespace qm740::testing {
+
+namespace {
+
+LinkSettings CableSettings() {
+    LinkSettings settings;
+    settings.ComPort = 1;
+    settings.SerialDelay = 0;
+    return settings;
+}
+
+LinkSettings AirSettings() {
+    LinkSettings settings;
+    settings.ComPort = 0;
+    settings.DTMFComPort = 2;
+    settings.WhichSend = 1;
+    settings.TxTemp = 300;
+    settings.DTMFToneDelay = 0;
+    return settings;
+}
+
+// The file on disk holds the current codes only; the model keeps the new
+// ones waiting, as after the access code window's Save.
+void WriteDatFile(Configuration& config) {
+    Configuration copy = config;
+    ScriptedDialogs quiet;
+    if (!SaveDatFile(copy, quiet)) throw std::runtime_error("the dat file could not be written");
+}
+
+}  // namespace
+
+SerialUploadWorld::SerialUploadWorld(sim::ControllerConfig controller)
+    : port(clock, std::move(controller)),
+      settings(CableSettings()),
+      config(UploadConfiguration(folder.File("upload.dat"))),
+      link(port, clock, clock, dialogs, settings) {
+    WriteDatFile(config);
+}
+
+int SerialUploadWorld::Upload(bool complete) {
+    UploadEnvironment env{config, state, dialogs, clock, &link, nullptr};
+    env.StepProgress = [this] { ++steps; };
+    return fSendUpdate(complete, env);
+}
+
+std::vector<std::string> SerialUploadWorld::Received() const {
+    std::vector<std::string> lines;
+    for (const sim::TranscriptEntry& entry : port.Controller().Transcript()) lines.push_back(entry.line);
+    return lines;
+}
+
+DtmfUploadWorld::DtmfUploadWorld()
+    : keying(clock),
+      settings(AirSettings()),
+      config(UploadConfiguration(folder.File("upload.dat"))),
+      link(keying, audio, clock, dialogs, settings, config) {
+    WriteDatFile(config);
+}
+
+int DtmfUploadWorld::Upload(bool complete) {
+    UploadEnvironment env{config, state, dialogs, clock, nullptr, &link};
+    env.StepProgress = [this] { ++steps; };
+    return fSendUpdate(complete, env);
+}
+
+void FlagEverything(Configuration& config) {
+    for (const DatKeyGroup& group : DatKeyGroups())
+        for (std::size_t i = 1; i <= group.Count(config); ++i)
+            for (const DatKey& key : group.keys)
+                if (key.changed != nullptr) key.changed(config, i) = true;
+}
+
+}  // namespace qm740::testing
