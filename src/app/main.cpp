@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "platform/qt/QtAppPaths.h"
+#include "platform/qt/QtAudioOut.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtSerialPort.h"
@@ -24,11 +25,15 @@ int main(int argc, char** argv) {
     qm740::QtWaiter waiter;
     qm740::QtLauncher launcher;
     qm740::QtSerialPort serial(paths);
+    // The transmitter's keying line is a port of its own: the cable port
+    // can never key it by mistake.
+    qm740::QtSerialPort keying(paths);
+    qm740::QtAudioOut audio;
     std::unique_ptr<qm740::MVKMain> window;
 
     auto* splash = new qm740::Splash([&] {
         window = std::make_unique<qm740::MVKMain>(
-            qm740::ShellPlatform{dialogs, clock, waiter, launcher, paths, serial});
+            qm740::ShellPlatform{dialogs, clock, waiter, launcher, paths, serial, audio, keying});
         dialogs.SetParent(window.get());
         window->show();
     });
