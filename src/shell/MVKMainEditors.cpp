@@ -14,7 +14,13 @@ constexpr int kPortSwitchesTab = 10;
 
 void MVKMain::InstallEditorFactories() {
     auto host = [this] {
-        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, {}};
+        auto withLink = [this](const EditorHost::LinkOperation& operation) {
+            if (RefuseWhileBusy()) return false;
+            BusyScope busy(busy_);
+            operation(Seams(), link_);
+            return true;
+        };
+        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {

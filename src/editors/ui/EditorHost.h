@@ -1,12 +1,12 @@
 #pragma once
 #include <functional>
 
+#include "link/LinkSeams.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
+#include "shell/core/LinkSettings.h"
 
 namespace qm740 {
-
-class SerialLink;
 
 // What the main window hands an editor window it hosts.
 struct EditorHost {
@@ -14,10 +14,11 @@ struct EditorHost {
     Dialogs& dialogs;
     // Marks the front tab of the main window's editor strip.
     std::function<void()> markFrontTab;
-    // Runs an exchange with the controller over a fresh cable link under the
-    // main window's busy guard; false (after a beep) while another operation
-    // runs.
-    std::function<bool(const std::function<void(SerialLink&)>&)> withSerialLink;
+    // Runs an exchange with the controller under the main window's busy
+    // guard, on the platform's ports and the current link settings; false
+    // (after a beep) while another operation runs.
+    using LinkOperation = std::function<void(const LinkSeams&, const LinkSettings&)>;
+    std::function<bool(const LinkOperation&)> withLink;
 };
 
 }  // namespace qm740

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "editors/ui/ListFill.h"
@@ -250,9 +251,10 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     if (checking_ || restoringFocus_ || !old || !now || old == now) return;
     const auto it = textFields_.find(old);
     if (it == textFields_.end() || !isAncestorOf(now) || noLeaveCheck_.count(now)) return;
-    // Choosing another tab moves the focus onto its page by itself: that is
-    // no leaving of the field for a control the user chose (Apply still
-    // checks every changed field).
+    // Choosing another tab hides the field's page, and the focus moves on
+    // by itself: that is no leaving of the field for a control the user
+    // chose (Apply still checks every changed field).
+    if (!old->isVisibleTo(this)) return;
     QWidget* oldPage = TabPageOf(old, this);
     QWidget* newPage = TabPageOf(now, this);
     if (oldPage && newPage && oldPage != newPage && oldPage->parentWidget() == newPage->parentWidget()) return;

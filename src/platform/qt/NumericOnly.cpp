@@ -20,7 +20,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // A shortcut (Ctrl+A, Ctrl+V ...) is no typed character, whatever
+            // text the platform attaches to it.
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                return QObject::eventFilter(watched, event);
+            const QString text = key->text();
             for (const QChar c : text)
                 if (c.isPrint() && (c < QLatin1Char('0') || c > QLatin1Char('9'))) return true;
         }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editors/ports/TimersEditor.h"
+#include "editors/ports/TransmitStatistics.h"
 #include "editors/ui/EditorLayout.h"
 
 namespace qm740 {
@@ -176,12 +177,23 @@ void Timers::ShowStatistics() {
     }
 }
 
+// Both read the controller and show only the statistics: edits not yet
+// applied stay as they are.
 void Timers::RefreshCommand_Click(int port) {
-    (void)port;
+    (void)port;  // every button reads all three ports
+    if (ClickRefused(sender()) || !host_.withLink) return;
+    host_.withLink([this](const LinkSeams& seams, const LinkSettings& settings) {
+        RefreshTransmitStatistics(seams, settings, host_.config);
+    });
+    ShowStatistics();
 }
 
 void Timers::Reset_Click(int port) {
-    (void)port;
+    if (ClickRefused(sender()) || !host_.withLink) return;
+    host_.withLink([this, port](const LinkSeams& seams, const LinkSettings& settings) {
+        ResetTransmitStatistics(seams, settings, host_.config, port);
+    });
+    ShowStatistics();
 }
 
 }  // namespace qm740

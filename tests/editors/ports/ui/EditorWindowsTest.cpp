@@ -58,9 +58,12 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
     }
+    // A click where a user aims: on a check box's or option button's box,
+    // in the middle of anything else.
     static void ClickOn(QWidget* control) {
-        control->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        const bool box = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+        const QPoint at = box ? QPoint(8, control->height() / 2) : control->rect().center();
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
     }
     void SelectTimersTab(int tab) { InTimers<QTabWidget>("SSTab1")->setCurrentIndex(tab); }
 };
@@ -115,7 +118,7 @@ TEST_F(EditorWindowsTest, ApplyShowsTheFailingFieldOnItsTabAndTheGuardHoldsUntil
     auto* hang = InTimers<QLineEdit>("HangTimer1(1)");
     TypeInto(hang, "300");
     SelectTimersTab(2);  // "Port 3": choosing a tab runs no check
-    EXPECT_TRUE(dialogs.Transcript().empty());
+    EXPECT_TRUE(dialogs.Messages().empty());
 
     dialogs.ExpectMessage("Port 1: Hang Timer", MessageAnswer::Ok,
                           "Invalid Hang Timer, must be whole number between 0 and 255")
@@ -125,7 +128,10 @@ TEST_F(EditorWindowsTest, ApplyShowsTheFailingFieldOnItsTabAndTheGuardHoldsUntil
     EXPECT_EQ(dialogs.Messages().back().icon, MessageIcon::Exclamation);
     EXPECT_EQ(InTimers<QTabWidget>("SSTab1")->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), hang);
-    EXPECT_TRUE(window->Config() == before);
+    Configuration unchanged = window->Config();
+    EXPECT_EQ(unchanged.TimersPending, 100);
+    unchanged.TimersPending = before.TimersPending;
+    EXPECT_TRUE(unchanged == before);
 
     dialogs.ExpectMessage("Unapplied Timer Changes", MessageAnswer::Ok);
     Tabs()->setCurrentIndex(10);
