@@ -9,7 +9,6 @@
 
 #include "link/DtmfLink.h"
 #include "link/ToneSynthesis.h"
-#include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimSerialPort.h"
 #include "support/VirtualClock.h"
@@ -26,35 +25,44 @@ void BM_ToneSequenceImage20Digits(benchmark::State& state) {
         const qm740::TonePair pair = qm740::DtmfTokenPair(token);
         segments.push_back({50, pair.row, pair.column, 100});
     }
-    std::size_t bytes = 0;
+    // The previous image lives until the next is built, as the player's
+    // copy does in the program: the allocator keeps its memory instead of
+    // handing it back to the system after every image.
+    qm740::WavBuffer image;
     for (auto _ : state) {
-        const qm740::WavBuffer image = qm740::ToneSequenceImage(segments);
-        bytes = image.size();
+        image = qm740::ToneSequenceImage(segments);
         benchmark::DoNotOptimize(image.data());
     }
-    state.counters["image_bytes"] = static_cast<double>(bytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["image_bytes"] = static_cast<double>(image.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * image.size()));
 }
 BENCHMARK(BM_ToneSequenceImage20Digits)->Unit(benchmark::kMicrosecond);
 
-// The link's whole road for one command: token lookup, synthesis, the
-// (recording) player.
+// A sound card that takes the image and plays it in no time.
+class InstantAudio : public qm740::AudioOut {
+public:
+    bool PlayWav(const std::vector<std::uint8_t>& wavImage) override {
+        bytes = wavImage.size();
+        return true;
+    }
+    void Stop() override {}
+    bool PlayWavFile(const std::string&) override { return true; }
+    std::size_t bytes = 0;
+};
+
+// The link's whole road for one command: token lookup, synthesis, the player.
 void BM_DtmfLinkPlayCommand20Digits(benchmark::State& state) {
     qm740::testing::VirtualClock clock;
     qm740::testing::ScriptedDialogs dialogs;
     qm740::testing::SimSerialPort keying{clock};
-    qm740::testing::RecordingAudio audio;
+    InstantAudio audio;
     const qm740::LinkSettings settings{0, 0, 1, 0, 2, 0};
     qm740::Configuration codes;
     codes.Terminator = "D";
     qm740::DtmfLink link(keying, audio, clock, dialogs, settings, codes);
     std::vector<std::string> tokens(kCommand.begin(), kCommand.end() - 1);  // the terminator is the 20th
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(link.PlayCommand(tokens));
-        state.PauseTiming();
-        audio.played.clear();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(link.PlayCommand(tokens));
+    state.counters["image_bytes"] = static_cast<double>(audio.bytes);
 }
 BENCHMARK(BM_DtmfLinkPlayCommand20Digits)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 
 namespace qm740 {
 namespace {
@@ -50,36 +52,55 @@ void FillSteps(const WaveFormat& format, std::vector<ToneRow>& rows) {
 
 double Sine(long t, double step) { return std::sin(static_cast<double>(t) * step); }
 
-// The sines of one step from phase 0, kept while a command's image is built:
-// a command holds only eight frequencies, however many keys it has, so each
-// value is computed once (the very same value, so the samples are too).
+// The sines of one step from phase 0, kept for the program's life: the DTMF
+// keys use eight frequencies, so after the first command every tone is made
+// of stored values (the very same values, so the samples are too). Only a
+// few steps are kept; others are computed as they come.
 class SineCache {
 public:
-    const double* Values(double step, long count) {
-        std::vector<double>& values = tables_[step];
-        for (long t = static_cast<long>(values.size()); t < count; ++t) values.push_back(Sine(t, step));
-        return values.data();
+    using Table = std::shared_ptr<const std::vector<double>>;
+
+    static Table Values(double step, long count) {
+        static SineCache cache;
+        return cache.Get(step, count);
     }
 
 private:
-    std::map<double, std::vector<double>> tables_;
+    static constexpr std::size_t kMaxSteps = 32;
+
+    Table Get(double step, long count) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = tables_.find(step);
+        if (found != tables_.end() && static_cast<long>(found->second->size()) >= count) return found->second;
+        if (found == tables_.end() && tables_.size() >= kMaxSteps) return nullptr;
+        // A longer table replaces the shorter one; whoever holds the old
+        // one keeps it.
+        auto values = std::make_shared<std::vector<double>>();
+        values->reserve(static_cast<std::size_t>(count));
+        for (long t = 0; t < count; ++t) values->push_back(Sine(t, step));
+        tables_[step] = values;
+        return values;
+    }
+
+    std::mutex mutex_;
+    std::map<double, Table> tables_;
 };
 
 // Appends `count` frames of the rows summed, every row starting at phase 0.
 void AppendFrames(WavBuffer& buffer, const WaveFormat& format, const std::vector<ToneRow>& rows, long count,
-                  SineCache* cache = nullptr) {
+                  bool cachedSines = false) {
     const int width = format.BytesPerSample();
     const std::size_t frameBytes = static_cast<std::size_t>(width) * format.Channels();
     std::size_t at = buffer.size();
     buffer.resize(at + frameBytes * static_cast<std::size_t>(count), 0);
-    std::vector<const double*> sines;
-    if (cache != nullptr)
-        for (const ToneRow& row : rows) sines.push_back(cache->Values(row.step, count));
+    std::vector<SineCache::Table> sines;
+    if (cachedSines)
+        for (const ToneRow& row : rows) sines.push_back(SineCache::Values(row.step, count));
     for (long t = 0; t < count; ++t, at += frameBytes) {
         double leftMix = 0, rightMix = 0;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const ToneRow& row = rows[r];
-            const double s = cache != nullptr ? sines[r][t] : Sine(t, row.step);
+            const double s = r < sines.size() && sines[r] ? (*sines[r])[static_cast<std::size_t>(t)] : Sine(t, row.step);
             leftMix += s * row.leftAmplitude;
             rightMix += s * row.rightAmplitude;
         }
@@ -172,7 +193,6 @@ WavBuffer TonePairImage(int firstHz, int secondHz, double seconds) {
 WavBuffer ToneSequenceImage(const std::vector<ToneSegment>& segments) {
     WavBuffer buffer;
     const WaveFormat format = ToneHeader(buffer);
-    SineCache sines;
     std::size_t frames = 0;
     for (const ToneSegment& segment : segments)
         frames += static_cast<std::size_t>(SamplesFor((segment.silenceMs + segment.toneMs) / 1000.0, format.sampleRate));
@@ -182,7 +202,7 @@ WavBuffer ToneSequenceImage(const std::vector<ToneSegment>& segments) {
         if (segment.firstHz == 0 && segment.secondHz == 0) continue;
         std::vector<ToneRow> rows = PairRows(segment.firstHz, segment.secondHz);
         FillSteps(format, rows);
-        AppendFrames(buffer, format, rows, SamplesFor(segment.toneMs / 1000.0, format.sampleRate), &sines);
+        AppendFrames(buffer, format, rows, SamplesFor(segment.toneMs / 1000.0, format.sampleRate), true);
     }
     WriteSizes(buffer);
     return buffer;
