@@ -189,7 +189,11 @@ std::string SerialLink::ReadLine(int deadlineMs) {
             if (line.size() < kMaxReplyBytes) line += c;
         }
         const std::int64_t now = clock_.MonotonicMs();
-        if (now >= deadline || !port_.IsOpen()) return line;
+        if (now >= deadline || !port_.IsOpen()) {
+            // A line without its end may be cut short ("7" of "765"): it is
+            // no answer.
+            return {};
+        }
         waiter_.WaitForInput(port_, ClampMs(deadline - now));
         input = port_.ReadAvailable();
     }

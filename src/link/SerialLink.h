@@ -49,8 +49,9 @@ public:
     void Drain();
     // Reads up to a line end (CR or LF, not kept) or until deadlineMs from
     // now; leading CR and LF are skipped, nothing is drained, what follows
-    // the line stays for the next read. Empty on silence; the part that came
-    // when the time ran out. Lines are cut at kMaxReplyBytes.
+    // the line stays for the next read. Empty when no whole line came in
+    // time (a line without its end may be cut short). Lines are cut at
+    // kMaxReplyBytes.
     std::string ReadLine(int deadlineMs);
 
     void Close();

@@ -18,8 +18,9 @@ public:
     virtual void SleepWithoutEvents(int milliseconds) { Sleep(milliseconds); }
     // Let pending window events run once.
     virtual void Pump() = 0;
-    // Returns as soon as the port has input waiting, or after timeoutMs.
-    // True when input is waiting.
+    // Returns as soon as the port has input waiting or is no longer open
+    // (a lost port must not be waited out), or after timeoutMs. True when
+    // input is waiting.
     virtual bool WaitForInput(SerialPort& port, int timeoutMs) = 0;
 };
 

@@ -20,7 +20,7 @@ bool VirtualClock::WaitForInput(SerialPort& port, int timeoutMs) {
     for (;;) {
         if (onPump) onPump();
         if (port.HasInput()) return true;
-        if (elapsedMs_ >= deadline) return false;
+        if (elapsedMs_ >= deadline || !port.IsOpen()) return false;
         ++elapsedMs_;
     }
 }

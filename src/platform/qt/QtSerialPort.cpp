@@ -5,6 +5,17 @@
 #include "model/Settings.h"
 
 namespace qm740 {
+namespace {
+
+// A device that went away (an adapter pulled out, a line hung up) reports a
+// read or resource error and never recovers; its notifier would keep firing.
+// Closed, it shows every user a lost port instead of a silent one.
+void CloseIfGone(QSerialPort& port) {
+    const QSerialPort::SerialPortError error = port.error();
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) port.close();
+}
+
+}  // namespace
 
 std::string SerialDeviceForCom(int comNumber, const std::string& settingsPath) {
     const std::string key = "COM" + std::to_string(comNumber);
@@ -73,6 +84,7 @@ std::string QtSerialPort::ReadAvailable() {
     // without a running event loop.
     port_->waitForReadyRead(0);
     const QByteArray data = port_->readAll();
+    CloseIfGone(*port_);
     return data.toStdString();
 }
 
@@ -80,7 +92,9 @@ bool QtSerialPort::HasInput() {
     if (!port_->isOpen()) return false;
     if (port_->bytesAvailable() > 0) return true;
     port_->waitForReadyRead(0);
-    return port_->bytesAvailable() > 0;
+    if (port_->bytesAvailable() > 0) return true;
+    CloseIfGone(*port_);
+    return false;
 }
 
 void QtSerialPort::SetDtr(bool on) {

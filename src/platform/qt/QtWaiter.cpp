@@ -46,6 +46,7 @@ bool QtWaiter::WaitForInput(SerialPort& port, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs > 0 ? timeoutMs : 0, Qt::PreciseTimer);
     for (;;) {
         if (port.HasInput()) return true;
+        if (!port.IsOpen()) return false;
         if (deadline.hasExpired()) return port.HasInput();
         const int step = static_cast<int>(std::min<qint64>(deadline.remainingTime(), kPollMs));
         if (!QCoreApplication::instance()) {
