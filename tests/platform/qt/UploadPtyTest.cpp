@@ -1,0 +1,61 @@
+// The complete upload through the real Qt serial adapter and waiter into the
+// simulated controller on a pseudo-terminal: the controller receives exactly
+// the golden transcript of the virtual-time test. The settle waits are
+// zeroed here; their lengths are checked on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "controller-sim/PtyController.h"
+#include "link/SerialLink.h"
+#include "link/UploadDriver.h"
+#include "model/Settings.h"
+#include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtWaiter.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UploadSupport.h"
+
+namespace qm740 {
+namespace {
+
+LinkTiming WithoutSettleWaits() {
+    LinkTiming timing;
+    timing.openingLineGapMs = timing.newTerminatorLeadMs = timing.remoteMemorySelectMs = 0;
+    timing.remoteMemorySettleMs = timing.courtesySegmentSettleMs = timing.messageMacroLeadMs = 0;
+    timing.messageMacroWriteMs = timing.dtmfMemorySettleMs = timing.tollRestrictSettleMs = 0;
+    timing.rtcBoardSettleMs = 0;
+    return timing;
+}
+
+TEST(UploadPtyTest, CompleteUploadThroughTheQtSerialPort) {
+    sim::PtyController controller;
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    testing::TempFolder folder;
+    ASSERT_TRUE(WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini")));
+
+    QtSerialPort port(folder);
+    QtWaiter waiter;
+    QtClock clock;
+    testing::ScriptedDialogs dialogs;
+    LinkSettings settings;
+    settings.ComPort = 1;
+    Configuration config = testing::UploadConfiguration(folder.File("upload.dat"));
+    LinkState state;
+    SerialLink link(port, waiter, clock, dialogs, settings);
+    UploadEnvironment env{config, state, dialogs, waiter, &link, nullptr, WithoutSettleWaits()};
+    ASSERT_EQ(fSendUpdate(true, env), 0);
+    EXPECT_FALSE(port.IsOpen());
+
+    std::ifstream golden(std::string(QM740_TEST_DATA_DIR) + "/upload_complete_serial.golden");
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(golden, line);) expected.push_back(line);
+    ASSERT_TRUE(controller.WaitForLines(expected.size(), 5000));
+    std::vector<std::string> received;
+    for (const sim::TranscriptEntry& entry : controller.Transcript()) received.push_back(entry.line);
+    EXPECT_EQ(received, expected);
+    EXPECT_EQ(config.Terminator, "C");
+}
+
+}  // namespace
+}  // namespace qm740
