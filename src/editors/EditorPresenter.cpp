@@ -139,6 +139,13 @@ void EditorPresenter::Load() {
 
 void EditorPresenter::Edit(FieldRef at, const std::string& controlValue) {
     const EditorField& field = Field(at.field);
+    // A list, check box or option button can only give one of its own
+    // values; anything else is no edit.
+    if (field.kind == FieldKind::Selection && (!field.list || field.list(config_).IndexOfCode(controlValue) < 1))
+        return;
+    if ((field.kind == FieldKind::Check || field.kind == FieldKind::Option) && controlValue != "0" &&
+        controlValue != "1")
+        return;
     SetPending(field.kind == FieldKind::Text ? field.pendingCode : 0);
     if (!IsEnabled(at)) return;
     WorkingSlot(at) = Stored(field, controlValue);
