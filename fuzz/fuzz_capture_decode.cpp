@@ -1,7 +1,7 @@
 // The main memory image decoder on arbitrary bytes cut into capture lines,
 // with and without the external EEPROM: no crash, no hang, every failure
 // names its group and a line of the input (or the one after its last), and
-// nothing after the line it stopped at, or after the image, was read.
+// nothing after the line it stopped at, or after the image, was used.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,11 +40,13 @@ void DecodeBothWays(const std::vector<std::string>& lines, bool eeprom) {
     Check(outcome.errorNumber != 0);
     if (outcome.line <= lines.size()) Check(outcome.lineText == lines[outcome.line - 1]);
 
-    // Cut right after the line at fault, the decode must stop there in the
-    // same way: nothing after it was read.
-    const std::vector<std::string> cut(lines.begin(), lines.begin() + std::min(outcome.line, lines.size()));
+    // With every line after the one at fault replaced, the decode must stop
+    // there in the same way: nothing after it was used. (The lines of one
+    // field are all read before the field is converted, so they must stay.)
+    std::vector<std::string> replaced = lines;
+    for (std::size_t i = outcome.line; i < replaced.size(); ++i) replaced[i] = "x";
     Configuration again;
-    const EramOutcome second = DecodeEram(again, cut, eeprom);
+    const EramOutcome second = DecodeEram(again, replaced, eeprom);
     Check(second.result == 8 && second.label == outcome.label && second.line == outcome.line &&
           second.reason == outcome.reason);
     Check(again == config);
