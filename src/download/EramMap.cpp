@@ -246,6 +246,13 @@ constexpr EramRow kRows[] = {
         {4413, 15, 5, E::MacroCode, ARRAY(ExtendedMacroCode), 1, "Extended Macro 91-105 Code (External)"}),
 };
 
+constexpr bool EveryElementFitsTheDecoder() {
+    for (const EramRow& row : kRows)
+        if (row.size > kEramLargestElement) return false;
+    return true;
+}
+static_assert(EveryElementFitsTheDecoder());
+
 #undef ARRAY
 #undef SINGLE
 #undef NOT_KEPT

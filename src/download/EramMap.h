@@ -81,6 +81,8 @@ struct EramRow {
 };
 
 inline constexpr int kEramIdSlots = 8;
+// The most bytes one element takes (a voice identification).
+inline constexpr std::size_t kEramLargestElement = 22;
 // Bytes of the main image, and of the image with the external EEPROM.
 inline constexpr std::size_t kEramMainBytes = 4054;
 inline constexpr std::size_t kEramExtendedBytes = 4488;

@@ -1,5 +1,6 @@
 #include "download/EramValues.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>

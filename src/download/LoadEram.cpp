@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kModule = "LoadEram";
 constexpr const char* kDetail = "Error in decoding download file";
-constexpr std::size_t kLargestElement = 44;
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -58,7 +57,7 @@ public:
 
 private:
     bool DecodeRow(const EramRow& row) {
-        std::array<std::string_view, kLargestElement> values;
+        std::array<std::string_view, kEramLargestElement> values;
         for (std::size_t e = 0; e < row.count; ++e) {
             const std::size_t first = row.firstByte + e * row.size;
             for (std::size_t b = 0; b < row.size; ++b) {
@@ -112,7 +111,6 @@ bool EEPROMFitted(std::string_view reply) { return reply == "YES"; }
 
 EramOutcome DecodeEram(Configuration& config, const std::vector<std::string>& lines, bool hasEEPROM,
                        const EramProgress& progress) {
-    static_assert(kLargestElement >= 22);
     return EramDecoder(config, lines, hasEEPROM).Run(progress);
 }
 

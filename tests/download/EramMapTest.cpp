@@ -36,7 +36,6 @@ TEST(EramMap, RowsRunInByteOrderAndNoneReachesIntoTheNext) {
         const EramRow& row = rows[r];
         EXPECT_GT(row.count, 0u) << row.label;
         EXPECT_GT(row.size, 0u) << row.label;
-        EXPECT_LE(row.size, 22u) << row.label;  // the decoder's element buffer
         EXPECT_FALSE(row.label.empty()) << "row at " << row.firstByte;
         if (r + 1 < rows.size()) {
             EXPECT_EQ(row.EndByte(), rows[r + 1].firstByte) << row.label;
