@@ -15,7 +15,6 @@ namespace qm740 {
 enum class EramEncoding {
     Byte,              // the value text as it stands
     ByteTrimmed,       // the value text without blanks around it
-    ByteAsNumber,      // the lenient number in decimal
     SixteenBit,        // low + 256 x high
     SixteenBitBlankLed,  // the same after one blank
     DigitString,       // characters up to a byte 0; the last byte never taken

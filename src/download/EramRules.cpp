@@ -85,7 +85,6 @@ EramElementTexts DecodeEramElement(const EramRow& row, std::size_t index, EramBy
     switch (row.encoding) {
         case EramEncoding::Byte: return {std::string(text)};
         case EramEncoding::ByteTrimmed: return {TrimmedText(text)};
-        case EramEncoding::ByteAsNumber: return {ByteAsNumber(text)};
         case EramEncoding::SixteenBit: return {SixteenBitText(bytes, false)};
         case EramEncoding::SixteenBitBlankLed: return {SixteenBitText(bytes, true)};
         case EramEncoding::DigitString: return {DigitString(bytes)};

@@ -61,8 +61,6 @@ unsigned char StrictCharacter(EramBytes bytes, std::size_t offset) {
     return static_cast<unsigned char>(value);
 }
 
-std::string ByteAsNumber(std::string_view text) { return std::to_string(LenientNumber(text)); }
-
 std::int64_t SixteenBitValue(EramBytes bytes) { return LenientNumber(bytes[0]) + 256 * LenientNumber(bytes[1]); }
 
 std::string SixteenBitText(EramBytes bytes, bool blankLed) {

@@ -41,8 +41,6 @@ std::int64_t StrictNumber(EramBytes bytes, std::size_t offset);
 // Strictly, as the code of one character: 0 to 255.
 unsigned char StrictCharacter(EramBytes bytes, std::size_t offset);
 
-// Byte as number: the lenient number in decimal.
-std::string ByteAsNumber(std::string_view text);
 // Two bytes, low first, taken leniently: low + 256 x high, in decimal.
 std::int64_t SixteenBitValue(EramBytes bytes);
 std::string SixteenBitText(EramBytes bytes, bool blankLed);

@@ -124,7 +124,6 @@ Bytes EncodeElement(const EramRow& row, std::size_t index, const Configuration& 
     switch (row.encoding) {
         case EramEncoding::Byte:
         case EramEncoding::ByteTrimmed:
-        case EramEncoding::ByteAsNumber:
         case EramEncoding::SayHour:
         case EramEncoding::ZeroFor255:
         case EramEncoding::NumberZeroFor255:
