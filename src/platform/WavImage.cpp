@@ -10,7 +10,9 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr int kMaxChannels = 8;
-constexpr int kMinRate = 1;
+// Below this no sound file is made; a rate of a few hertz would only turn a
+// small file into a vast one when converted for the device.
+constexpr int kMinRate = 1000;
 constexpr int kMaxRate = 768000;
 
 std::uint32_t Read32(const std::uint8_t* p) {

@@ -31,7 +31,7 @@ struct PcmSound {
 };
 
 // Reads a RIFF WAVE image: integer PCM of 8, 16, 24 or 32 bits or 32-bit
-// float, 1 to 8 channels. Chunks other than "fmt " and "data" are skipped; a
+// float, 1 to 8 channels, 1000 to 768000 samples a second. Chunks other than "fmt " and "data" are skipped; a
 // data chunk that claims more than the image holds is cut to what is there.
 // Nothing for anything else (a sound that cannot be played as it is meant).
 std::optional<PcmSound> ParseWavImage(const std::uint8_t* bytes, std::size_t size);

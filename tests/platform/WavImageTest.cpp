@@ -84,6 +84,8 @@ TEST(WavImage, RefusesWhatCannotBePlayed) {
         {"no channels", Image(1, 0, 8000, 16, d, 8)},
         {"nine channels", Image(1, 9, 8000, 16, d, 8)},
         {"rate 0", Image(1, 2, 0, 16, d, 8)},
+        {"rate 999", Image(1, 2, 999, 16, d, 8)},
+        {"rate 800000", Image(1, 2, 800000, 16, d, 8)},
         {"float of 16 bits", Image(3, 2, 8000, 16, d, 8)},
         {"no data chunk", noData},
     };

@@ -19,6 +19,9 @@ namespace {
 
 // A file larger than this is no sound the program means to play.
 constexpr std::uintmax_t kMaxWavFileBytes = 256u * 1024 * 1024;
+// A sound longer than this is no sound the program means to play (and its
+// conversion for the device could take more memory than there is).
+constexpr std::int64_t kMaxSoundMs = 10 * 60 * 1000;
 // A play position this close to the end counts as the end (rounding).
 constexpr qint64 kPlayedToleranceUs = 1000;
 
@@ -87,6 +90,7 @@ bool QtAudioOut::Play(const PcmSound& sound) {
     // Playing is synchronous: a second sound cannot start inside the first.
     if (active_ != nullptr) return Fail("a sound is already playing");
     if (sound.samples.empty()) return true;
+    if (sound.DurationMs() > kMaxSoundMs) return Fail("the sound is longer than ten minutes");
 
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return Fail("no sound output device");
