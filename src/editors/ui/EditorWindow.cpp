@@ -97,7 +97,15 @@ void EditorWindow::BindControls() {
                 }
                 case FieldKind::Selection: {
                     auto* combo = qobject_cast<QComboBox*>(control);
-                    FillList(combo, field.list(host_.config));
+                    // Combos of one list share the entries of the first
+                    // (the timers window has eighteen macro lists).
+                    const ListTable* list = &field.list(host_.config);
+                    if (auto filled = filledLists_.find(list); filled != filledLists_.end()) {
+                        combo->setModel(filled->second->model());
+                    } else {
+                        FillList(combo, *list);
+                        filledLists_[list] = combo;
+                    }
                     connect(combo, &QComboBox::activated, this, [this, combo, at](int row) {
                         OnEdited(at, std::to_string(combo->itemData(row).toInt()), combo, nullptr);
                     });

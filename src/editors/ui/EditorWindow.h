@@ -9,6 +9,7 @@
 #include "editors/EditorPresenter.h"
 #include "editors/ui/EditorHost.h"
 
+class QComboBox;
 class QLineEdit;
 
 namespace qm740 {
@@ -75,7 +76,8 @@ private:
     std::vector<std::vector<QWidget*>> controls_;  // per field, per element slot
     std::vector<std::vector<QWidget*>> seconds_;   // second option buttons
     std::map<QWidget*, FieldRef> textFields_;
-    std::map<QWidget*, QString> shownText_;  // each text box's text before the user's next edit
+    std::map<QWidget*, QString> shownText_;
+    std::map<const ListTable*, QComboBox*> filledLists_;  // the first combo filled from each list  // each text box's text before the user's next edit
     std::set<QWidget*> noLeaveCheck_;
     std::vector<std::pair<QWidget*, FieldRef>> followers_;
     QWidget* refusedTarget_ = nullptr;
