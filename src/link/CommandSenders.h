@@ -38,4 +38,11 @@ LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, co
 // unlocked port 1; this plays the two commands, locks and unkeys.
 LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing = {});
 
+// Resets the controller at the end of a complete upload. Over the cable:
+// opens the port when needed, writes the two reset lines (never answered)
+// and closes it. Over the air: keys, waits the key-up delay, unlocks port 1,
+// plays the reset and unkeys (no lock: the controller is restarting).
+LinkResult SendControllerReset(SerialLink& link, Waiter& waiter, const LinkTiming& timing = {});
+LinkResult SendControllerReset(DtmfLink& link, Waiter& waiter, const LinkTiming& timing = {});
+
 }  // namespace qm740

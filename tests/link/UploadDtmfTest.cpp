@@ -213,5 +213,13 @@ TEST(UploadDtmfTest, ClockSetPlaysDateAndTime) {
     EXPECT_FALSE(world.keying.IsOpen());
 }
 
+TEST(UploadDtmfTest, ControllerResetUnlocksPortOneAndLocksNothing) {
+    DtmfUploadWorld world;
+    EXPECT_EQ(SendControllerReset(world.link, world.clock), LinkResult::Accepted);
+    EXPECT_EQ(world.link.TokenLog(), (std::vector<std::string>{"12468D", "*21999D"}));
+    EXPECT_EQ(world.clock.MonotonicMs(), 300);
+    EXPECT_FALSE(world.keying.IsOpen());
+}
+
 }  // namespace
 }  // namespace qm740

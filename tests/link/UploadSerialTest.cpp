@@ -271,5 +271,14 @@ TEST(UploadSerialTest, ClockSetFromTheVirtualClock) {
     EXPECT_FALSE(world.port.IsOpen());
 }
 
+TEST(UploadSerialTest, ControllerResetIsWrittenAndNeverAwaited) {
+    SerialUploadWorld world;
+    EXPECT_EQ(SendControllerReset(world.link, world.clock), LinkResult::Accepted);
+    EXPECT_EQ(world.Received(), (std::vector<std::string>{"", "1*0*137128", "0*137128"}));
+    const auto& transcript = world.port.Controller().Transcript();
+    EXPECT_GE(transcript[2].AtMs() - transcript[1].AtMs(), 100);
+    EXPECT_FALSE(world.port.IsOpen());
+}
+
 }  // namespace
 }  // namespace qm740

@@ -19,4 +19,22 @@ LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, cons
     return result;
 }
 
+LinkResult SendControllerReset(SerialLink& link, Waiter& waiter, const LinkTiming& timing) {
+    if (!link.IsOpen() && !link.OpenSerialPort()) return LinkResult::PortLost;
+    // Never answered: the controller restarts on it.
+    const LinkResult result = RunSerial(link, waiter, ResetCommand(timing).serial);
+    link.Close();
+    return result;
+}
+
+LinkResult SendControllerReset(DtmfLink& link, Waiter& waiter, const LinkTiming& timing) {
+    if (!link.KeyTransmitter(true)) return LinkResult::KeyFailed;
+    link.WaitKeyUp();
+    LinkResult result = link.SendPortUnlock(1);
+    // No lock after it: the controller is restarting.
+    if (Succeeded(result)) result = RunDtmf(link, waiter, ResetCommand(timing).dtmf);
+    link.KeyTransmitter(false);
+    return result;
+}
+
 }  // namespace qm740
