@@ -195,8 +195,9 @@ TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
                           "Com # For PTT)\r\n");
     DtmfLink link = Link();
     EXPECT_FALSE(link.KeyTransmitter(true));
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    const auto& box = dialogs.Messages()[0];
+    const auto boxes = dialogs.Messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto& box = boxes[0];
     EXPECT_EQ(box.icon, MessageIcon::Exclamation);
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
     EXPECT_TRUE(box.text.ends_with(
