@@ -95,7 +95,13 @@ bool ManualSendData::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ManualSendData::SendManualCommand() {
+    if (sending_) {
+        seams_.dialogs.Beep();
+        return;
+    }
+    sending_ = true;
     qm740::SendManualCommand(seams_, settings_, codes_, pending_, timing_);
+    sending_ = false;
     // Emptying the box rebuilds the pending command ("999" over the cable).
     pending_.clear();
     box_->clear();

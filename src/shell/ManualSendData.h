@@ -45,6 +45,9 @@ private:
     std::string pending_;
     QLineEdit* box_ = nullptr;
     bool geometryWritten_ = false;
+    // The waits of a send let window events run: a second Send (a click, or
+    // Enter) must not start while one is on its way.
+    bool sending_ = false;
 };
 
 }  // namespace qm740

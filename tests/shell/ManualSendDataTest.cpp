@@ -126,6 +126,21 @@ TEST_F(ManualSendDataTest, SendAgainWithTheBoxEmptySendsTheBarePrefix) {
     EXPECT_EQ(cable.Written(), "\r9997\r\r999\r");
 }
 
+TEST_F(ManualSendDataTest, ASecondSendWhileOneIsOnItsWayIsRefused) {
+    Open();
+    QTest::keyClicks(Box(), QStringLiteral("12"));
+    int clicks = 0;
+    clock.onPump = [&] {
+        if (clicks++ == 0) Button("Send")->click();
+    };
+    const int before = Beeps();
+    Button("Send")->click();
+    clock.onPump = nullptr;
+    ASSERT_GT(clicks, 0) << "the send let no window event run";
+    EXPECT_EQ(cable.Written(), "\r99912\r");
+    EXPECT_EQ(Beeps() - before, 1);
+}
+
 TEST_F(ManualSendDataTest, TonesKeyPlayTheCommandAndTheLockThenRelease) {
     settings.ComPort = 0;
     Open();
