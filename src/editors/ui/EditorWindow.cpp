@@ -63,7 +63,11 @@ EditorWindow::EditorWindow(const EditorDefinition& definition, EditorHost host, 
     connect(qApp, &QApplication::focusChanged, this, &EditorWindow::OnFocusChanged);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+    // Deleting the controls moves the focus; a half-destroyed window must
+    // not hear of it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QWidget* EditorWindow::Control(FieldRef at, bool second) const {
     const auto& controls = second ? seconds_ : controls_;
