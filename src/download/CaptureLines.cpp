@@ -1,0 +1,39 @@
+#include "download/CaptureLines.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace qm740 {
+
+std::vector<std::string> SplitCaptureLines(std::string_view text) {
+    std::vector<std::string> lines;
+    // Room for every line at once: growing the vector line by line costs
+    // more than splitting the whole capture.
+    std::size_t ends = 1;
+    for (const char c : text) ends += (c == '\r' || c == '\n') ? 1 : 0;
+    lines.reserve(ends);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+std::optional<std::vector<std::string>> ReadCaptureLines(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return SplitCaptureLines(bytes.view());
+}
+
+}  // namespace qm740

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "download/CaptureLines.h"
+#include "support/FakePlatform.h"
+
+namespace qm740 {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct LineCase {
+    std::string text;
+    Lines lines;
+};
+
+TEST(CaptureLines, EveryLineEndEndsALineAndBytesStayAsTheyAre) {
+    const std::vector<LineCase> cases = {
+        {"", {}},
+        {"0,1", {"0,1"}},
+        {"0,1\r\n1,2\r\n", {"0,1", "1,2"}},
+        {"0,1\n1,2\n", {"0,1", "1,2"}},
+        {"0,1\r1,2\r", {"0,1", "1,2"}},
+        {"0,1\r\n1,2\n2,3\r3,4", {"0,1", "1,2", "2,3", "3,4"}},
+        // An empty line between two ends is a line of its own.
+        {"0,1\n\n2,3\r\r\n", {"0,1", "", "2,3", ""}},
+        {"\r\n", {""}},
+        // Blanks, tabs and bytes above 127 are part of the line.
+        {" 0 , 1\t\r\n1,\xFF\xFE\r\n", {" 0 , 1\t", "1,\xFF\xFE"}},
+        {std::string("0,\0x", 4) + "\n", {std::string("0,\0x", 4)}},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(SplitCaptureLines(c.text), c.lines) << c.text;
+}
+
+TEST(CaptureLines, ReadsAFileAndReportsAMissingOne) {
+    testing::TempFolder folder;
+    const std::string path = folder.File("download.mem");
+    testing::WriteFileBytes(path, "0,48\r\n1,49\n2,0");
+    EXPECT_EQ(ReadCaptureLines(path), (Lines{"0,48", "1,49", "2,0"}));
+    EXPECT_EQ(ReadCaptureLines(folder.File("missing.mem")), std::nullopt);
+    EXPECT_EQ(ReadCaptureLines(folder.ProgramFolder()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qm740
