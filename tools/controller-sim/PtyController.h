@@ -19,9 +19,11 @@ namespace qm740::sim {
 //
 // The program may close and reopen the slave between operations: this side
 // keeps its own slave descriptor open, so the master never sees the last
-// close. A hang-up closes the master (and that descriptor): the slave device
-// vanishes, the program's reads see end-of-file or an error and its writes
-// fail with EIO, and opening the path again fails.
+// close; replies the program left unread stay queued for its next open, as
+// in a driver's buffer (the link drains before each command). A hang-up
+// closes the master (and that descriptor): the slave device vanishes, the
+// program's reads see end-of-file and its writes fail with EIO. Through Qt
+// the port still says it is open; only its writes fail.
 class PtyController {
 public:
     explicit PtyController(ControllerConfig config = {});
@@ -42,7 +44,8 @@ public:
     std::string PortsLine(int comNumber) const;
 
     // Called on the thread, with no lock held, for every line the controller
-    // receives (after its reply was queued). Set before Start.
+    // receives (after its reply was queued). Set before Start; it must not
+    // call Stop.
     std::function<void(const TranscriptEntry&)> onLine;
 
     // Thread-safe access to the logic: its config, fault scripts, records.
