@@ -43,7 +43,9 @@ struct World {
     testing::VirtualClock clock;
     testing::RecordingLauncher launcher;
     DatLoadEnvironment env{dialogs, clock, clock, launcher, folder};
-    Configuration model = testing::FullConfiguration(folder.File("fuzz.dat"));
+    // Every option on, and every option off (90 macros, no extended ones).
+    Configuration withOptions = testing::FullConfiguration(folder.File("fuzz.dat"), true);
+    Configuration withoutOptions = testing::FullConfiguration(folder.File("fuzz.dat"), false);
 };
 
 World& TheWorld() {
@@ -87,9 +89,8 @@ void Check(bool ok, const char* what, const std::string& detail) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     World& world = TheWorld();
     Script script(data, size);
-    Configuration config = world.model;
+    Configuration config = script.Byte() % 2 == 0 ? world.withOptions : world.withoutOptions;
     config.DatFileName = world.folder.File("fuzz.dat");
-    config.HasEEPROM = script.Byte() % 2 == 0;
     const EditorDefinition& definition = script.Byte() % 2 == 0 ? TimersEditor() : PortSwitchesEditor();
     EditorPresenter editor(definition, config);
     editor.Load();

@@ -54,7 +54,8 @@ LinkResult SerialLink::Lost(const char* procedure, const char* location, const c
 
 bool SerialLink::SendStr(const std::string& s) {
     failure_ = {};
-    failure_.command = s;
+    // The record names the command, not its line end.
+    failure_.command = s.substr(0, s.find_last_not_of("\r\n") + 1);
     if (settings_.ComPort == 0) {
         waiter_.Sleep(SerialDelayMs());
         return false;

@@ -344,6 +344,11 @@ TEST(SerialLinkTest, WritingToAClosedPortIsNoSendAndSaysSo) {
     world.dialogs.ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "Location = Declarations: SendStr");
     EXPECT_FALSE(world.link.SendStr("1*20011\r"));
     EXPECT_EQ(world.clock.MonotonicMs(), 0);
+    ASSERT_EQ(world.dialogs.Messages().size(), 1u);
+    EXPECT_NE(world.dialogs.Messages()[0].text.find(
+                  "\r\n\r\nSerial port: COM1\r\nCommand: 1*20011\r\n\r\nPlease save this information"),
+              std::string::npos)
+        << world.dialogs.Messages()[0].text;
     // The waits themselves show nothing: the caller does.
     EXPECT_EQ(world.link.CheckInput(kCommand), LinkResult::PortLost);
     EXPECT_EQ(world.link.WaitForRTC(kCommand), LinkResult::PortLost);

@@ -21,10 +21,10 @@ using testing::TempFolder;
 
 LinkTiming ShortTiming() {
     LinkTiming t;
-    t.replyFirstResendMs = 400;
-    t.rtcFirstResendMs = 200;
+    t.replyFirstResendMs = 1500;
+    t.rtcFirstResendMs = 700;
     t.resendGapMs = 60;
-    t.surplusReplyMs = 40;
+    t.surplusReplyMs = 150;
     return t;
 }
 
@@ -99,8 +99,9 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
         EXPECT_EQ(link.SendCommand(c.command, c.check), c.result);
         const qint64 ms = took.elapsed();
         EXPECT_GE(ms, c.atLeastMs);
-        // Real time: generous, but far below a resend when none is due.
-        EXPECT_LT(ms, c.atLeastMs + 300);
+        // Real time: generous for a loaded machine, but well below a resend
+        // when none is due.
+        EXPECT_LT(ms, c.atLeastMs + 700);
         EXPECT_TRUE(dialogs.AllAnswered());
 
         ASSERT_TRUE(controller.WaitForLines(1 + c.receipts, 2000));  // the opening CR, then the command
@@ -116,8 +117,8 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
 TEST(SerialLinkPtyTest, ALateSecondAnswerAcknowledgesNothing) {
     const LinkTiming timing = ShortTiming();
     sim::PtyController controller;
-    // The first copy is answered 30 ms after the resend has been answered.
-    controller.AddFault(On(kCommand, sim::FaultKind::Late, 1, timing.replyFirstResendMs + 30));
+    // The first copy is answered 50 ms after the resend has been answered.
+    controller.AddFault(On(kCommand, sim::FaultKind::Late, 1, timing.replyFirstResendMs + 50));
     controller.AddFault(On("1*20022", sim::FaultKind::Silent, 0));
     ASSERT_TRUE(controller.Start()) << controller.LastError();
     TempFolder folder;

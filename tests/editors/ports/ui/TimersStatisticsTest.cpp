@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "controller-sim/PtyController.h"
 #include "model/DatFile.h"
 #include "model/Settings.h"
+#include "platform/qt/QtWaiter.h"
 #include "shell/MVKMain.h"
+#include "shell/MainWindowFixture.h"
 #include "shell/core/ProgramSettings.h"
 #include "support/DatFileSupport.h"
 #include "support/FakePlatform.h"
@@ -105,6 +108,31 @@ TEST_F(TimersStatisticsTest, ASecondClickOrFileOpenDuringTheWaitIsRefused) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"1GetTXStats"});
     EXPECT_EQ(InTimers<QLineEdit>("TotalTimeText(2)")->text(), "3");
     EXPECT_FALSE(window->Busy());
+}
+
+// The real serial adapter, the real waits and the simulated controller on a
+// pseudo-terminal.
+class TimersStatisticsPtyTest : public MainWindowTest {};
+
+TEST_F(TimersStatisticsPtyTest, RefreshOverTheRealPort) {
+    sim::ControllerConfig controllerConfig;
+    controllerConfig.txTotalTime = {"12.5", "3.0", "0"};
+    controllerConfig.txKeyups = {"40", "7", "0"};
+    sim::PtyController controller(controllerConfig);
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    WriteFileBytes(Ini(), "[Main]\r\nComPort=1\r\n[Ports]\r\n" + controller.PortsLine(1) + "\r\n");
+    QtClock realClock;
+    QtWaiter realWaiter;
+    window = std::make_unique<MVKMain>(
+        ShellPlatform{dialogs, realClock, realWaiter, launcher, folder, serial, audio, keying});
+    Open(MakeDat("site.dat"));
+    QWidget* timers = Editor("Timers");
+    ASSERT_TRUE(timers);
+    timers->findChild<QPushButton*>(QStringLiteral("RefreshCommand(1)"))->click();
+    EXPECT_EQ(timers->findChild<QLineEdit*>(QStringLiteral("TotalTimeText(1)"))->text(), "12");
+    EXPECT_EQ(timers->findChild<QLineEdit*>(QStringLiteral("TotalKeyupText(2)"))->text(), "7");
+    EXPECT_FALSE(serial.IsOpen());
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 }  // namespace
