@@ -1,4 +1,5 @@
 // The program: the splash for two seconds, then the main window.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@
 int main(int argc, char** argv) {
     // Read before the windows start, so --help and --version work without a display.
     const qm740::CommandLine line = qm740::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    const std::string program = argc > 0 ? argv[0] : "qm740";
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "qm740";
     switch (line.action) {
         case qm740::CommandLineAction::ShowHelp: std::cout << qm740::UsageText(program); return 0;
         case qm740::CommandLineAction::ShowVersion: std::cout << qm740::VersionText(); return 0;

@@ -142,21 +142,26 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 std::string WriteResult::Reason() const { return number != 0 ? std::strerror(number) : error; }
 
 bool IsIniText(std::string_view bytes) {
-    // The control characters a text file may hold, as bits of a mask. The
-    // test is branch-free within a block, so the compiler can run it over
-    // many bytes at once: a file of tens of megabytes costs milliseconds.
+    // The control characters a text file may hold, as bits of a mask.
     constexpr std::uint32_t kAllowed =
         (1u << '\t') | (1u << '\n') | (1u << '\v') | (1u << '\f') | (1u << '\r') | (1u << 0x1A);
-    constexpr std::size_t kBlock = 1 << 14;
-    for (std::size_t start = 0; start < bytes.size(); start += kBlock) {
-        const std::size_t end = std::min(bytes.size(), start + kBlock);
-        unsigned refused = 0;
-        for (std::size_t i = start; i < end; ++i) {
-            const auto c = static_cast<unsigned char>(bytes[i]);
-            refused |= static_cast<unsigned>(c < 0x20) & ~(kAllowed >> (c & 31u)) & 1u;
-        }
-        if (refused) return false;
+    auto refused = [](unsigned char c) { return c < 0x20 && ((kAllowed >> c) & 1u) == 0; };
+    // Eight bytes at a time: only a word holding some byte below 0x20 (one
+    // per line, for its line end) is looked at byte by byte, so a file of
+    // tens of megabytes costs a few milliseconds.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        if (((word - kOnes * 0x20) & ~word & kHighBits) == 0) continue;
+        for (int i = 0; i < 8; ++i)
+            if (refused(static_cast<unsigned char>(at[i]))) return false;
     }
+    for (; at < end; ++at)
+        if (refused(static_cast<unsigned char>(*at))) return false;
     return true;
 }
 

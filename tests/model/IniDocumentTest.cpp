@@ -322,6 +322,18 @@ TEST(IniText, RefusesNulAndStrayControlCharacters) {
         {std::string("\xFF\xFE[\0T\0]\0", 8), false},      // UTF-16
     };
     for (const Case& c : cases) EXPECT_EQ(IsIniText(c.bytes), c.text) << c.bytes;
+    // The same at every place in and across the blocks the check reads at once.
+    for (std::size_t at = 0; at < 24; ++at) {
+        for (const char c : {'\0', '\x01', '\x1F'}) {
+            std::string bytes(24, 'x');
+            bytes[at] = c;
+            EXPECT_FALSE(IsIniText(bytes)) << at << " " << int(c);
+            EXPECT_FALSE(IsIniText(std::string_view(bytes).substr(0, at + 1))) << at << " " << int(c);
+        }
+        std::string line(24, '\xE9');
+        line[at] = '\n';
+        EXPECT_TRUE(IsIniText(line)) << at;
+    }
 }
 
 TEST(IniText, AFileThatIsNotTextIsNeitherReadNorRewritten) {
