@@ -1,6 +1,5 @@
 #include "model/Settings.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
