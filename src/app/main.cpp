@@ -1,5 +1,9 @@
 // The program: the splash for two seconds, then the main window.
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 
@@ -11,15 +15,28 @@
 #include "platform/qt/QtWaiter.h"
 #include "shell/MVKMain.h"
 #include "shell/Splash.h"
+#include "shell/core/CommandLine.h"
 
 int main(int argc, char** argv) {
+    // Read before the windows start, so --help and --version work without a display.
+    const qm740::CommandLine line = qm740::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "qm740";
+    switch (line.action) {
+        case qm740::CommandLineAction::ShowHelp: std::cout << qm740::UsageText(program); return 0;
+        case qm740::CommandLineAction::ShowVersion: std::cout << qm740::VersionText(); return 0;
+        case qm740::CommandLineAction::Refuse:
+            std::cerr << program << ": " << line.error << "\n" << qm740::UsageText(program);
+            return 2;
+        case qm740::CommandLineAction::Run: break;
+    }
+
     QApplication app(argc, argv);
     // Boxes that give no title of their own carry the program's title. Only
     // the name is set: a display name would be appended to every window's
     // caption by the window system, and the main window's caption is ours.
     QApplication::setApplicationName(QStringLiteral("MVK"));
 
-    qm740::QtAppPaths paths(qm740::FolderFromArguments(argc, argv));
+    qm740::QtAppPaths paths(line.folder);
     qm740::QtDialogs dialogs;
     qm740::QtClock clock;
     qm740::QtWaiter waiter;

@@ -229,7 +229,7 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
     std::string location = "Firmware Version";
     // A file that cannot be read is not loaded as an empty one: that would
     // default every value and write the answers into the file over it.
-    std::string unreadable;
+    WriteResult unreadable;
     std::optional<IniDocument> read = LoadIniFileForRewrite(config.DatFileName, unreadable);
     IniDocument file = read ? std::move(*read) : IniDocument();
     config.ErrorLogPath = JoinPath(env.paths.ProgramFolder(), "error.log");
@@ -239,7 +239,7 @@ DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
     load.deferWrites = true;
 
     try {
-        if (!read) throw LoadFailure(0, unreadable);
+        if (!read) throw LoadFailure(unreadable.number, unreadable.error);
         config.FirmwareVersion = load.Read(kVersion, "FirmwareVersion");
         config.Converted = FormatLevel(load.Read(kVersion, "Converted"));
         if (!CheckFirmwareVersion(load, env.waiter)) {

@@ -70,12 +70,16 @@ void ForEachWrittenKey(Configuration& config, Visit visit) {
     }
 }
 
-void ShowWriteFailure(Dialogs& dialogs, const std::string& path, const std::string& why) {
-    ShowSystemError(dialogs, ErrorInfo{0, why}, "Declarations", "FileWrite", "", "");
+// The file on disk is replaced in one step or not at all, so a failed save
+// leaves it whole: the box says so, and that the configuration is still
+// here to be saved elsewhere, rather than send the user away from it.
+void ShowWriteFailure(Dialogs& dialogs, const std::string& path, const WriteResult& failure) {
+    ShowSystemError(dialogs, ErrorInfo{failure.number, failure.Reason()}, "Declarations", "FileWrite", "",
+                    failure.error);
     std::string text = "An error occurred while writing data to dat file:\r\n\r\n";
     text += path;
-    text += "\r\n\r\nTHE DATA IN THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n";
-    text += "Please close the program, check your data, and the run the program again.\r\n";
+    text += "\r\n\r\nThe file on disk has been left as it was.\r\n";
+    text += "Your configuration is still in the program: save it with Save As to another place.\r\n";
     text += "If the error continues, please notify Velmar and make sure you give them the information above.";
     dialogs.Message({text, kSystemErrorTitle, MessageButtons::Ok, MessageIcon::Critical, std::nullopt});
 }
@@ -100,13 +104,15 @@ bool SaveDatFileAs(Configuration& config, Dialogs& dialogs, std::string path) {
     // so keys this program does not write stay as they were, and the target
     // is replaced in one step: a failure leaves it whole, and whatever it
     // held before never mixes into this configuration. A current file that
-    // cannot be read is not taken for an empty one.
-    std::string why;
-    std::optional<IniDocument> base = LoadIniFileForRewrite(config.DatFileName, why);
-    const WriteResult result = base ? ReplaceFileAtomically(path, DatFileText(config, std::move(*base)))
-                                    : WriteResult::Failed(why);
+    // cannot be read is not taken for an empty one; one that is no longer
+    // text (replaced behind the program's back) has no keys to carry.
+    WriteResult result;
+    std::optional<IniDocument> base = HoldsNonText(config.DatFileName)
+                                          ? std::optional<IniDocument>(IniDocument())
+                                          : LoadIniFileForRewrite(config.DatFileName, result);
+    if (base) result = ReplaceFileAtomically(path, DatFileText(config, std::move(*base)));
     if (!result) {
-        ShowWriteFailure(dialogs, path, result.error);
+        ShowWriteFailure(dialogs, path, result);
         return false;
     }
     ForEachWrittenKey(config, [&](const DatKey& key, std::size_t index) {

@@ -43,7 +43,9 @@ std::optional<std::string_view> KeyName(std::string_view line) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
     IniDocument doc;
-    ForEachIniLine(bytes, [&doc](std::string_view line) {
+    const std::string_view text = WithoutByteOrderMark(bytes);
+    doc.byteOrderMark_ = text.size() != bytes.size();
+    ForEachIniLine(text, [&doc](std::string_view line) {
         if (auto name = SectionName(line)) {
             Section s;
             s.header = std::string(line);
@@ -137,7 +139,7 @@ void IniDocument::Remove(std::string_view section, std::string_view key) {
 std::string IniDocument::Serialize() const {
     // Sized first: a file of many megabytes is then built without copying
     // it over and over as it grows.
-    std::size_t size = 0;
+    std::size_t size = byteOrderMark_ ? kByteOrderMark.size() : 0;
     auto measure = [&size](const std::vector<std::string>& lines) {
         for (const auto& l : lines) size += l.size() + 2;
     };
@@ -152,6 +154,7 @@ std::string IniDocument::Serialize() const {
     auto add = [&out](const std::vector<std::string>& lines) {
         for (const auto& l : lines) out.append(l).append("\r\n");
     };
+    if (byteOrderMark_) out.append(kByteOrderMark);
     add(preamble_);
     for (const auto& s : sections_) {
         out.append(s.header).append("\r\n");

@@ -24,12 +24,22 @@ void ForEachIniLine(std::string_view bytes, Visit visit) {
     }
 }
 
+// The UTF-8 byte-order mark some editors put at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// `bytes` without a byte-order mark at its start.
+inline std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with(kByteOrderMark) ? bytes.substr(kByteOrderMark.size()) : bytes;
+}
+
 // An INI file held in memory with the profile-file behaviour the dat files
 // and mvk.ini rely on: section and key names match without regard to case,
 // the first match wins, values come back trimmed and without one pair of
 // enclosing quotes, a write replaces a key in place or appends it at the end
 // of its section, a new section goes at the end, and every other line
-// (comments, blank and odd lines) is kept as it was.
+// (comments, blank and odd lines) is kept as it was. A byte-order mark at
+// the start is not part of the first line (which may be a section header)
+// and is written back where it was.
 class IniDocument {
 public:
     static IniDocument Parse(std::string_view bytes);
@@ -59,6 +69,7 @@ private:
     Section* FindSection(std::string_view name);
     const Section* FindSection(std::string_view name) const;
 
+    bool byteOrderMark_ = false;         // the file began with one
     std::vector<std::string> preamble_;  // lines before the first section
     std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-cased name -> first

@@ -1,6 +1,7 @@
 #include "model/Settings.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,13 +17,28 @@ namespace fs = std::filesystem;
 namespace {
 
 // The bytes of the regular file at `path`; false when it cannot be opened or
-// a read fails part way (an I/O error is not an empty file). Opened without
-// blocking, so a pipe put in the file's place is refused, not waited on.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+// a read fails part way (an I/O error is not an empty file), with the
+// system's error number in `error` (0 for a file that is not an ordinary
+// one). Opened without blocking, so a pipe put in the file's place is
+// refused, not waited on.
+bool ReadWholeFile(const std::string& path, std::string& bytes, int& error) {
+    error = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = true;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+        ok = false;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+        ok = false;
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+    }
     std::string read;
     if (ok) read.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
@@ -31,6 +47,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
+            error = errno;
             ok = false;
             break;
         }
@@ -69,29 +86,41 @@ std::map<std::string, CachedDocument>& Cache() {
     return cache;
 }
 
-enum class FileState { Missing, Unreadable, Read };
+enum class FileState { Missing, Unreadable, NotText, Read };
 
-// The parsed file; nullptr when it is missing (`state` Missing) or exists but
-// cannot be read (`state` Unreadable).
-const IniDocument* CachedLoad(const std::string& path, FileState& state) {
+struct LoadState {
+    FileState state = FileState::Missing;
+    int error = 0;  // the system's error number when Unreadable, if it gave one
+};
+
+// The parsed file; nullptr when it is missing, cannot be read or is not
+// text (`load` says which). Files that are not text are not parsed.
+const IniDocument* CachedLoad(const std::string& path, LoadState& load) {
+    load = {};
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         Cache().erase(path);
-        state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        load.error = errno;
+        load.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
         return nullptr;
     }
-    state = FileState::Unreadable;
+    load.state = FileState::Unreadable;
+    if (S_ISDIR(info.st_mode)) load.error = EISDIR;
     if (!S_ISREG(info.st_mode)) return nullptr;
     const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
     auto& cache = Cache();
     auto it = cache.find(path);
     if (it != cache.end() && it->second.identity == identity) {
-        state = FileState::Read;
+        load.state = FileState::Read;
         return &it->second.document;
     }
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return nullptr;
-    state = FileState::Read;
+    if (!ReadWholeFile(path, bytes, load.error)) return nullptr;
+    if (!IsIniText(bytes)) {
+        load.state = FileState::NotText;
+        return nullptr;
+    }
+    load.state = FileState::Read;
     if (cache.size() > 16) cache.clear();
     auto& entry = cache[path];
     entry = {identity, IniDocument::Parse(bytes)};
@@ -99,7 +128,7 @@ const IniDocument* CachedLoad(const std::string& path, FileState& state) {
 }
 
 const IniDocument* CachedLoad(const std::string& path) {
-    FileState ignored;
+    LoadState ignored;
     return CachedLoad(path, ignored);
 }
 
@@ -108,6 +137,38 @@ void Forget(const std::string& path) { Cache().erase(path); }
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
+
+std::string WriteResult::Reason() const { return number != 0 ? std::strerror(number) : error; }
+
+bool IsIniText(std::string_view bytes) {
+    // The control characters a text file may hold, as bits of a mask.
+    constexpr std::uint32_t kAllowed =
+        (1u << '\t') | (1u << '\n') | (1u << '\v') | (1u << '\f') | (1u << '\r') | (1u << 0x1A);
+    auto refused = [](unsigned char c) { return c < 0x20 && ((kAllowed >> c) & 1u) == 0; };
+    // Eight bytes at a time: only a word holding some byte below 0x20 (one
+    // per line, for its line end) is looked at byte by byte, so a file of
+    // tens of megabytes costs a few milliseconds.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        if (((word - kOnes * 0x20) & ~word & kHighBits) == 0) continue;
+        for (int i = 0; i < 8; ++i)
+            if (refused(static_cast<unsigned char>(at[i]))) return false;
+    }
+    for (; at < end; ++at)
+        if (refused(static_cast<unsigned char>(*at))) return false;
+    return true;
+}
+
+bool HoldsNonText(const std::string& path) {
+    LoadState load;
+    CachedLoad(path, load);
+    return load.state == FileState::NotText;
+}
 
 std::string ReadSetting(const IniDocument& document, std::string_view section, std::string_view key) {
     auto value = document.Get(section, key);
@@ -129,12 +190,13 @@ std::string ReadSetting(std::string_view section, std::string_view key, const st
 WriteResult WriteSetting(std::string_view section, std::string_view key, std::optional<std::string_view> value,
                          const std::string& path) {
     if (HasLineBreak(section) || HasLineBreak(key) || (value && HasLineBreak(*value)))
-        return WriteResult::Failed("The value for " + std::string(key) + " holds a line break and was not written.");
-    std::string why;
-    std::optional<IniDocument> doc = LoadIniFileForRewrite(path, why);
+        return WriteResult::Failed("The value for " + std::string(key) + " holds a line break and was not written.",
+                                   EINVAL);
+    WriteResult failure;
+    std::optional<IniDocument> doc = LoadIniFileForRewrite(path, failure);
     // Writing a file that exists but could not be read would replace all of
     // it with this one key.
-    if (!doc) return WriteResult::Failed(why);
+    if (!doc) return failure;
     if (value)
         doc->Set(section, key, *value);
     else
@@ -147,14 +209,23 @@ IniDocument LoadIniFile(const std::string& path) {
     return {};
 }
 
-std::optional<IniDocument> LoadIniFileForRewrite(const std::string& path, std::string& why) {
-    FileState state;
-    const IniDocument* doc = CachedLoad(path, state);
-    if (state == FileState::Unreadable) {
-        why = "Cannot read " + path + ".";
-        return std::nullopt;
+std::optional<IniDocument> LoadIniFileForRewrite(const std::string& path, WriteResult& failure) {
+    LoadState load;
+    const IniDocument* doc = CachedLoad(path, load);
+    switch (load.state) {
+        case FileState::Unreadable:
+            failure = WriteResult::Failed(
+                "Cannot read " + path + ": " + (load.error != 0 ? std::strerror(load.error) : "not an ordinary file") +
+                    ".",
+                load.error);
+            return std::nullopt;
+        case FileState::NotText:
+            failure = WriteResult::Failed(path + " is not a text file.");
+            return std::nullopt;
+        case FileState::Missing: return IniDocument();
+        case FileState::Read: break;
     }
-    return doc ? *doc : IniDocument();
+    return *doc;
 }
 
 WriteResult SaveIniFile(const IniDocument& document, const std::string& path) {
@@ -169,34 +240,50 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
     // link, rather than put a plain file in the link's place.
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         fs::path resolved = fs::weakly_canonical(target, ec);
-        if (ec) return WriteResult::Failed("Cannot follow the link " + path + ": " + ec.message());
+        if (ec) return WriteResult::Failed("Cannot follow the link " + path + ": " + ec.message(), ec.value());
         target = std::move(resolved);
         Forget(target.string());
     }
     const auto status = fs::status(target, ec);
     if (fs::exists(status)) {
-        if (fs::is_directory(status)) return WriteResult::Failed(path + " is a folder, not a file.");
+        if (fs::is_directory(status)) return WriteResult::Failed(path + " is a folder, not a file.", EISDIR);
         // Renaming over a file ignores its own permissions; honour them, as
         // the user made it read-only on purpose (or it is not ours to write).
-        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none ||
-            ::access(target.c_str(), W_OK) != 0)
-            return WriteResult::Failed(path + " is read-only.");
+        if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+            return WriteResult::Failed(path + " is read-only.", EACCES);
+        if (::access(target.c_str(), W_OK) != 0) {
+            const int number = errno;
+            return WriteResult::Failed(path + " is read-only: " + std::strerror(number) + ".", number);
+        }
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) return WriteResult::Failed("The folder of " + path + " does not exist.");
+    struct stat folderInfo {};
+    int folderError = 0;
+    if (::stat(folder.c_str(), &folderInfo) != 0)
+        folderError = errno;
+    else if (!S_ISDIR(folderInfo.st_mode))
+        folderError = ENOTDIR;
+    if (folderError == ENOENT) return WriteResult::Failed("The folder of " + path + " does not exist.", ENOENT);
+    if (folderError != 0)
+        return WriteResult::Failed(
+            "The folder of " + path + " cannot hold the file: " + std::strerror(folderError) + ".", folderError);
 
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return WriteResult::Failed("Cannot create a file in the folder of " + path + ": " + std::strerror(errno));
+    if (fd < 0) {
+        const int number = errno;
+        return WriteResult::Failed("Cannot create a file in the folder of " + path + ": " + std::strerror(number),
+                                   number);
+    }
     std::size_t written = 0;
     while (written < bytes.size()) {
         const auto n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
+            const int number = errno;
             ::close(fd);
             ::unlink(temp.c_str());
-            return WriteResult::Failed("Cannot write " + path + ": " + why);
+            return WriteResult::Failed("Cannot write " + path + ": " + std::strerror(number), number);
         }
         written += static_cast<std::size_t>(n);
     }
@@ -206,9 +293,9 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
     const int syncError = errno;
     const bool closed = ::close(fd) == 0;
     if (!synced || !closed) {
-        const std::string why = std::strerror(synced ? errno : syncError);
+        const int number = synced ? errno : syncError;
         ::unlink(temp.c_str());
-        return WriteResult::Failed("Cannot write " + path + ": " + why);
+        return WriteResult::Failed("Cannot write " + path + ": " + std::strerror(number), number);
     }
     // Keep the permissions of the file being replaced (mkstemp makes 0600).
     if (fs::exists(status))
@@ -217,19 +304,20 @@ WriteResult ReplaceFileAtomically(const std::string& path, std::string_view byte
         fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                   fs::perms::others_read, ec);
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
+        const int number = errno;
         ::unlink(temp.c_str());
-        return WriteResult::Failed("Cannot replace " + path + ": " + why);
+        return WriteResult::Failed("Cannot replace " + path + ": " + std::strerror(number), number);
     }
     return {};
 }
 
 bool FileHasLineStarting(const std::string& path, std::string_view key) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    int ignored = 0;
+    if (!ReadWholeFile(path, bytes, ignored)) return false;
     // Lines split as the reader splits them, so both see the same lines.
     bool found = false;
-    ForEachIniLine(bytes, [&](std::string_view line) {
+    ForEachIniLine(WithoutByteOrderMark(bytes), [&](std::string_view line) {
         if (line.substr(0, 11) == key) found = true;
     });
     return found;

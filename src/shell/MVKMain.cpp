@@ -7,19 +7,28 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "platform/qt/QtSerialPort.h"
 #include "shell/MVKMain.h"
 
 namespace qm740 {
 namespace {
 
-// The strip's designed look: Tahoma on grey, the selected caption white and
-// bold. Greyed captions get a darker grey than the platform's disabled text,
-// which would vanish into the strip's own grey.
+// The strip's designed look: Tahoma on grey. Greyed captions get a darker
+// grey than the platform's disabled text, which would vanish into the
+// strip's own grey. The front tab's mark goes on top (MarkFrontTab).
 const char* kStripStyle =
     "QTabWidget#SSTabEx2, QTabWidget#SSTabEx2 QTabBar { font-family: Tahoma; background: #C0C0C0; }"
     "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
-    "QTabBar::tab:disabled { color: #808080; }"
-    "QTabBar::tab:selected { color: #FFFFFF; font-weight: bold; }";
+    "QTabBar::tab:disabled { color: #808080; }";
+
+// The device each COM number stands for, behind its menu caption, so the
+// user sees which port a number opens ("Com1 (/dev/ttyUSB0)").
+QString WithDevice(const QString& caption, int comNumber, const std::string& settingsPath) {
+    // "&" in a device name would otherwise read as a menu shortcut mark.
+    const QString device =
+        QString::fromStdString(SerialDeviceForCom(comNumber, settingsPath)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("%1 (%2)").arg(caption, device);
+}
 
 struct ToolbarButton {
     int index;
@@ -125,6 +134,20 @@ void MVKMain::BuildConfigureMenu() {
         ->setCheckable(true);
     AddAction(dtmf, "mnuUseDTMFDTR", QStringLiteral("DTR for PTT"), [this] { mnuUseDTMFDTR_Click(); })
         ->setCheckable(true);
+
+    // Read again each time a menu opens: [Ports] of mvk.ini may have been
+    // edited since, and the port adapter reads it at every opening too.
+    auto showDevices = [this] {
+        const std::string settings = SettingsPath();
+        for (int i = 1; i <= 8; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            comItems_[n]->setText(WithDevice(QStringLiteral("Com%1").arg(i), i, settings));
+            dtmfComItems_[n]->setText(WithDevice(QStringLiteral("Use Com%1 for PTT").arg(i), i, settings));
+        }
+    };
+    showDevices();
+    connect(serial, &QMenu::aboutToShow, this, showDevices);
+    connect(dtmf, &QMenu::aboutToShow, this, showDevices);
 }
 
 void MVKMain::BuildOptionMenus() {
@@ -198,6 +221,7 @@ void MVKMain::BuildTabs() {
         tabs_->addTab(page, QString::fromUtf8(tab.caption.data(), static_cast<qsizetype>(tab.caption.size())));
         tabs_->setTabToolTip(i, QString::fromUtf8(tab.toolTip.data(), static_cast<qsizetype>(tab.toolTip.size())));
     }
+    MarkFrontTab();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
         if (selectingTab_) return;
         SSTabEx2_Click(shownTab_);

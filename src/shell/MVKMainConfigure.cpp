@@ -101,8 +101,7 @@ void MVKMain::AskDtmfDelay(std::string_view key, long& setting) {
     // chosen again; mvk.ini keeps the chosen port meanwhile.
     link_.ComPort = 0;
     const std::string current = ReadSetting(kMainSection, key, SettingsPath());
-    const DelayEntry entry = ReadDelayAnswer(platform_.dialogs.Input(kDTMFDelayPrompt, kDTMFDelayTitle, current),
-                                             std::nullopt);
+    const DelayEntry entry = ReadWholeDelayAnswer(platform_.dialogs.Input(kDTMFDelayPrompt, kDTMFDelayTitle, current));
     switch (entry.answer) {
         case DelayAnswer::Cancelled: return;
         case DelayAnswer::OutOfRange:

@@ -31,6 +31,14 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+// A file that is not text is no dat file: refused before anything is
+// unloaded or written, so the configuration in the program stays loaded.
+bool RefusedAsNotText(Dialogs& dialogs, const std::string& path) {
+    if (!HoldsNonText(path)) return false;
+    dialogs.Message(NotADatFileBox(path));
+    return true;
+}
+
 // The editor windows in the order they are unloaded, as tab indexes.
 constexpr int kUnloadOrder[kEditorTabCount] = {4, 5, 8, 0, 2, 3, 1, 6, 10, 9, 7};
 
@@ -60,6 +68,7 @@ void MVKMain::mnuFileOpen_Click() {
         platform_.dialogs.Message(OpenedFileMissingBox(path));
         return;
     }
+    if (RefusedAsNotText(platform_.dialogs, path)) return;
     fUpdateFilesList(path);
     OpenPath(path);
 }
@@ -78,6 +87,7 @@ void MVKMain::mnuFilesList_Click(int index) {
         RefreshRecentFilesMenu();
         return;
     }
+    if (RefusedAsNotText(platform_.dialogs, path)) return;
     fUpdateFilesList(path);
     OpenPath(path);
 }
@@ -160,12 +170,13 @@ bool MVKMain::mnuFileSave_Click() {
 
 bool MVKMain::mnuFileSaveAs_Click() {
     if (RefuseSave()) return false;
-    const std::string path = Trimmed(
+    std::string path = Trimmed(
         platform_.dialogs.SaveFileName({kSaveDatTitle, kSaveDatFilter, {}, config_.DatFileName}).value_or(std::string()));
     if (path.empty()) {
         platform_.dialogs.Message(SaveAsCancelledBox());
         return false;
     }
+    path = WithDatExtension(path);
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::path(path), ec) &&
         platform_.dialogs.Message(OverwriteBox()) != MessageAnswer::Yes)

@@ -32,8 +32,10 @@ void MVKMain::SelectTabSilently(int tab) {
 }
 
 void MVKMain::MarkFrontTab() {
-    // The front tab's mark: blue behind the white bold caption.
-    tabs_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: #0000FF; }"));
+    // The front tab's mark: its caption in blue on the tab's normal face,
+    // with a blue line under it, easy to read and easy to find.
+    tabs_->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }"));
 }
 
 void MVKMain::BringEditorForward(int tab) {

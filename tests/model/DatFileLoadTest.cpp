@@ -306,6 +306,29 @@ TEST_F(DatFileLoadTest, FileWhoseReadFailsFailsTheLoad) {
     EXPECT_FALSE(config.DatLoaded);
 }
 
+// A dat file that an editor saved with a UTF-8 byte-order mark loads as the
+// same file without it: no question about a [Version] it could not find,
+// the same model, nothing written; a save keeps the mark and one [Version].
+TEST_F(DatFileLoadTest, ByteOrderMarkLoadsAsWithoutOne) {
+    Configuration plain;
+    testing::SetProgramVersion(plain);
+    plain.DatFileName = path;
+    ASSERT_EQ(LoadDatFile(plain, world.env).result, DatLoadResult::Loaded);
+    const std::string marked = "\xEF\xBB\xBF" + ReadFileBytes(path);
+    WriteFileBytes(path, marked);
+
+    ASSERT_EQ(Load().result, DatLoadResult::Loaded);
+    EXPECT_TRUE(world.dialogs.Transcript().empty());
+    EXPECT_EQ(testing::ValueDifferences(plain, config), "");
+    EXPECT_TRUE(ReadFileBytes(path) == marked);
+    config.DatSaved = false;
+    ASSERT_TRUE(SaveDatFile(config, world.dialogs));
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_EQ(saved.rfind("\xEF\xBB\xBF[Version]\r\n", 0), 0u);
+    EXPECT_EQ(saved.find("[Version]", 4), std::string::npos);
+    EXPECT_EQ(saved.find("\xEF\xBB\xBF", 1), std::string::npos);
+}
+
 // A file whose lines end in bare CRs, or in CR CR LF (both made by text
 // editors), is the same file: it loads to the same model without a box,
 // where before it read as one line and every value was defaulted.

@@ -14,19 +14,7 @@ namespace {
 
 using testing::DatFileWorld;
 using testing::ReadFileBytes;
-
-// Every dat value of the two models that differs, as "Key(n): 'a' vs 'b'".
-std::string ValueDifferences(Configuration& a, Configuration& b) {
-    std::string out;
-    for (const DatKeyGroup& group : DatKeyGroups()) {
-        const std::size_t count = std::max(group.Count(a), group.Count(b));
-        for (std::size_t i = 1; i <= count; ++i)
-            for (const DatKey& key : group.keys)
-                if (key.value(a, i) != key.value(b, i))
-                    out += DatKeyName(key, i) + ": '" + key.value(a, i) + "' vs '" + key.value(b, i) + "'\n";
-    }
-    return out;
-}
+using testing::ValueDifferences;
 
 TEST(DatFileRoundTripTest, SaveLoadSaveKeepsTheModelAndTheFile) {
     DatFileWorld world;

@@ -236,8 +236,8 @@ TEST(DatFileWriterTest, FailedSaveReportsItAndChangesNothing) {
         .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "Location = Declarations: FileWrite\r\n")
         .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
                        "An error occurred while writing data to dat file:\r\n\r\n" + path +
-                           "\r\n\r\nTHE DATA IN THE dat FILE IS INCOMPLETE OR ERRONEOUS.  DO NOT USE IT!!!\r\n"
-                           "Please close the program, check your data, and the run the program again.\r\n"
+                           "\r\n\r\nThe file on disk has been left as it was.\r\n"
+                           "Your configuration is still in the program: save it with Save As to another place.\r\n"
                            "If the error continues, please notify Velmar and make sure you give them the "
                            "information above.");
 

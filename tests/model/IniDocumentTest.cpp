@@ -235,9 +235,10 @@ TEST(IniRead, ReadErrorIsNoEmptyFile) {
     TempFolder folder;
     const auto path = folder.File("a.ini");
     std::filesystem::create_symlink("/proc/self/mem", path);
-    std::string why;
-    EXPECT_FALSE(LoadIniFileForRewrite(path, why));
-    EXPECT_NE(why.find("Cannot read"), std::string::npos);
+    WriteResult failure;
+    EXPECT_FALSE(LoadIniFileForRewrite(path, failure));
+    EXPECT_NE(failure.error.find("Cannot read"), std::string::npos);
+    EXPECT_NE(failure.number, 0);  // the system's reason goes with it
 }
 
 TEST(IniDocument, KeysGoBeforeTheBlankLinesThatEndASection) {
@@ -280,6 +281,75 @@ TEST(FileHelpers, FileHasLineStartingSplitsLinesAsTheReaderDoes) {
     EXPECT_TRUE(FileHasLineStarting(path, "VoiceID1(1)"));
     EXPECT_TRUE(FileHasLineStarting(path, "VoiceID1(2)"));
     EXPECT_EQ(ReadSetting("ID", "VoiceID1(1)", path), "HELLO");
+}
+
+// A UTF-8 byte-order mark is no part of the first line: a section header
+// right after it is a header, and the mark goes back where it was.
+TEST(IniDocument, ByteOrderMarkIsSkippedAndKept) {
+    const std::string bom = "\xEF\xBB\xBF";
+    IniDocument doc = IniDocument::Parse(bom + "[Version]\r\nA=1\r\n");
+    EXPECT_EQ(doc.Get("Version", "A"), "1");
+    doc.Set("Version", "B", "2");
+    EXPECT_EQ(doc.Serialize(), bom + "[Version]\r\nA=1\r\nB=2\r\n");
+    // Only a mark at the very start counts; a file without one gets none.
+    EXPECT_EQ(IniDocument::Parse("[T]\r\nA=1\r\n").Serialize(), "[T]\r\nA=1\r\n");
+    EXPECT_EQ(IniDocument::Parse("[T]\r\nA=" + bom + "\r\n").Get("T", "A"), bom);
+
+    TempFolder folder;
+    const auto path = folder.File("a.dat");
+    WriteFileBytes(path, bom + "VoiceID1(1)=HELLO\r\n[ID]\r\nX=1\r\n");
+    EXPECT_TRUE(FileHasLineStarting(path, "VoiceID1(1)"));
+    ASSERT_TRUE(WriteSetting("id", "Y", std::string_view("2"), path));
+    EXPECT_EQ(ReadFileBytes(path), bom + "VoiceID1(1)=HELLO\r\n[ID]\r\nX=1\r\nY=2\r\n");
+}
+
+// What counts as text: anything but NUL and the control characters no text
+// file holds.
+TEST(IniText, RefusesNulAndStrayControlCharacters) {
+    struct Case {
+        std::string bytes;
+        bool text;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"[T]\r\nA=1\r\n", true},
+        {"[T]\tA\v\f\nA=1\r\n\x1A", true},             // tab, line ends, form feed, Ctrl+Z at the end
+        {"\xEF\xBB\xBF[T]\r\nA=\xC3\xA9\xE9\x7F\r\n", true},  // UTF-8, ANSI letters, DEL
+        {std::string("[T]\r\nA=1\0\r\n", 9), false},
+        {std::string(100000, 'x') + '\0', false},           // far into the file
+        {"[T]\r\nA=\x01\r\n", false},
+        {"[T]\r\nA=\x1B[0m\r\n", false},
+        {std::string("\xFF\xFE[\0T\0]\0", 8), false},      // UTF-16
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsIniText(c.bytes), c.text) << c.bytes;
+    // The same at every place in and across the blocks the check reads at once.
+    for (std::size_t at = 0; at < 24; ++at) {
+        for (const char c : {'\0', '\x01', '\x1F'}) {
+            std::string bytes(24, 'x');
+            bytes[at] = c;
+            EXPECT_FALSE(IsIniText(bytes)) << at << " " << int(c);
+            EXPECT_FALSE(IsIniText(std::string_view(bytes).substr(0, at + 1))) << at << " " << int(c);
+        }
+        std::string line(24, '\xE9');
+        line[at] = '\n';
+        EXPECT_TRUE(IsIniText(line)) << at;
+    }
+}
+
+TEST(IniText, AFileThatIsNotTextIsNeitherReadNorRewritten) {
+    TempFolder folder;
+    const auto path = folder.File("a.dat");
+    const std::string binary = std::string("[T]\r\nA=1\r\n\0\0", 12);
+    WriteFileBytes(path, binary);
+    EXPECT_TRUE(HoldsNonText(path));
+    EXPECT_EQ(ReadSetting("T", "A", path), "");
+    const WriteResult written = WriteSetting("T", "B", std::string_view("2"), path);
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.error.find("is not a text file"), std::string::npos) << written.error;
+    EXPECT_TRUE(ReadFileBytes(path) == binary);
+    WriteFileBytes(path, "");
+    EXPECT_FALSE(HoldsNonText(path));
+    EXPECT_FALSE(HoldsNonText(folder.File("missing.dat")));
 }
 
 TEST(FileHelpers, FileNameOfPathSplitsAtBothSeparators) {

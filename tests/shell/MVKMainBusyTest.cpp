@@ -81,7 +81,7 @@ TEST_F(MVKMainBusyTest, FileCommandsAreRefusedWhileAFailedSaveReportsItself) {
         inside = false;
     };
     dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "FileWrite")
-        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "INCOMPLETE OR ERRONEOUS");
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "The file on disk has been left as it was.");
     EXPECT_FALSE(main.mnuFileSave_Click());
     dialogs.whileMessageShown = nullptr;
     EXPECT_EQ(tried, 2);

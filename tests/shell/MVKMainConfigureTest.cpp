@@ -115,18 +115,48 @@ TEST_F(MVKMainConfigureTest, CancelOrANegativeDelayKeepsTheOldValue) {
     EXPECT_EQ(Setting("TxTemp"), "300");
 }
 
-TEST_F(MVKMainConfigureTest, KeyUpDelayTakesTheTextAndSwitchesToDtmfModeForThisRun) {
-    WriteFileBytes(Ini(), "[Main]\r\nComPort=2\r\n");
+// The DTMF delay boxes take a whole number only: text that is not one is
+// refused with the warning and the old value stays, in memory and in mvk.ini.
+TEST_F(MVKMainConfigureTest, DtmfDelayBoxesTakeWholeNumbersAndSwitchToDtmfModeForThisRun) {
+    WriteFileBytes(Ini(), "[Main]\r\nComPort=2\r\nTxTemp=300\r\nDTMFDelay=60\r\n");
     MVKMain& main = Start();
-    dialogs.ExpectInput("DTMF Interdigit Delay", "abc").ExpectInput("DTMF Interdigit Delay", "250ms");
+    for (const char* refused : {"abc", "1.5", "250ms"})
+        dialogs.ExpectInput("DTMF Interdigit Delay", refused)
+            .ExpectMessage("DTMF Interdigit Delay", MessageAnswer::Ok, "The delay was NOT changed");
+    dialogs.ExpectInput("DTMF Interdigit Delay", "40").ExpectInput("DTMF Interdigit Delay", "250");
     main.mnuConfigureTXDelay_Click();
     main.mnuDTMFDelay_Click();
-    EXPECT_EQ(main.Link().TxTemp, 0);
-    EXPECT_EQ(Setting("TxTemp"), "abc");
+    main.mnuConfigureTXDelay_Click();
+    EXPECT_EQ(main.Link().TxTemp, 300);
+    EXPECT_EQ(main.Link().DTMFToneDelay, 60);
+    EXPECT_EQ(Setting("TxTemp"), "300");
+    EXPECT_EQ(Setting("DTMFDelay"), "60");
+    main.mnuConfigureTXDelay_Click();
+    main.mnuDTMFDelay_Click();
+    EXPECT_EQ(main.Link().TxTemp, 40);
+    EXPECT_EQ(Setting("TxTemp"), "40");
     EXPECT_EQ(main.Link().DTMFToneDelay, 250);
-    EXPECT_EQ(Setting("DTMFDelay"), "250ms");
+    EXPECT_EQ(Setting("DTMFDelay"), "250");
     EXPECT_EQ(main.Link().ComPort, 0);
     EXPECT_EQ(Setting("ComPort"), "2");  // unchanged in mvk.ini
+}
+
+// Each COM item names the device its number opens, from [Ports] of mvk.ini
+// or the platform's default, and follows an edit of mvk.ini the next time
+// the menu opens; the items keep their names.
+TEST_F(MVKMainConfigureTest, ComItemsShowTheirDevices) {
+    WriteFileBytes(Ini(), "[Ports]\r\nCOM3=/dev/pts/9\r\nCOM5=/dev/a&b\r\n");
+    Start();
+    EXPECT_EQ(Action("mnuCom1")->text().toStdString(), "Com1 (/dev/ttyUSB0)");
+    EXPECT_EQ(Action("mnuCom3")->text().toStdString(), "Com3 (/dev/pts/9)");
+    EXPECT_EQ(Action("mnuCom5")->text().toStdString(), "Com5 (/dev/a&&b)");  // "&" shown, not a shortcut
+    EXPECT_EQ(Action("mnuCom8")->text().toStdString(), "Com8 (/dev/ttyUSB7)");
+    EXPECT_EQ(Action("mnuDTMFCom3")->text().toStdString(), "Use Com3 for PTT (/dev/pts/9)");
+    EXPECT_EQ(Action("mnuDTMFCom2")->text().toStdString(), "Use Com2 for PTT (/dev/ttyUSB1)");
+    ASSERT_TRUE(WriteSetting("Ports", "COM1", std::string_view("/dev/ttyS0"), Ini()));
+    emit Menu("mnuConfigSerialPort")->aboutToShow();
+    EXPECT_EQ(Action("mnuCom1")->text().toStdString(), "Com1 (/dev/ttyS0)");
+    EXPECT_EQ(Action("mnuDTMFCom1")->text().toStdString(), "Use Com1 for PTT (/dev/ttyS0)");
 }
 
 class MVKMainOptionTest : public MainWindowTest {
@@ -211,7 +241,7 @@ TEST_F(MVKMainOptionTest, SaveThatFailsBeforeTheReloadCancelsTheChange) {
     dialogs.ExpectMessage("Change RTC Status", MessageAnswer::Ok)
         .ExpectMessage("UNSAVED CHANGES IN YOUR DAT FILE", MessageAnswer::Yes)
         .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok)
-        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "INCOMPLETE OR ERRONEOUS");
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "The file on disk has been left as it was.");
     window->mnuRTCno_Click();
     EXPECT_TRUE(ReadFileBytes(path) == before);
     EXPECT_TRUE(timers);  // no reload

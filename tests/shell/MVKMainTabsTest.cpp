@@ -1,4 +1,7 @@
 // The editor tab strip and the unapplied-edit guard on the main window.
+#include <QImage>
+#include <QTabBar>
+
 #include "shell/MainWindowFixture.h"
 
 namespace qm740::testing {
@@ -79,6 +82,38 @@ TEST_F(MVKMainTabsTest, ToolbarOpenAndSaveRunTheFileMenu) {
     dialogs.ExpectOpenFile(std::nullopt);
     Action("Toolbar1Button1")->trigger();
     EXPECT_TRUE(dialogs.AllAnswered());
+}
+
+// The front tab is marked by blue on its normal face: a few blue pixels
+// (caption and underline), not a blue fill, and no blue on any other tab,
+// from the first load on and after a change of tab.
+TEST_F(MVKMainTabsTest, FrontTabIsMarkedInBlueOnItsNormalFace) {
+    window->resize(1400, 700);
+    window->show();
+    QTabBar* bar = Tabs()->tabBar();
+    auto blueShare = [bar](int tab) {
+        const QImage image = bar->grab(bar->tabRect(tab)).toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 160 && c.red() < 100 && c.green() < 100) ++blue;
+            }
+        return static_cast<double>(blue) / (image.width() * image.height());
+    };
+    auto face = [bar](int tab) { return bar->grab(bar->tabRect(tab)).toImage().pixelColor(3, 3); };
+    for (int front : {0, 5}) {
+        Tabs()->setCurrentIndex(front);
+        ASSERT_EQ(window->FrontTab(), front);
+        const double share = blueShare(front);
+        EXPECT_GT(share, 0.01) << "tab " << front << " shows no blue mark";
+        EXPECT_LT(share, 0.35) << "tab " << front << " is filled with blue";
+        EXPECT_EQ(face(front), face(front == 0 ? 1 : 0)) << "the front tab keeps the normal face";
+        for (int other = 0; other < kEditorTabCount; ++other)
+            if (other != front) {
+                EXPECT_EQ(blueShare(other), 0.0) << "tab " << other;
+            }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/DatFileSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -84,6 +85,18 @@ void SpreadValues(Configuration& c) {
 }
 
 }  // namespace
+
+std::string ValueDifferences(Configuration& a, Configuration& b) {
+    std::string out;
+    for (const DatKeyGroup& group : DatKeyGroups()) {
+        const std::size_t count = std::max(group.Count(a), group.Count(b));
+        for (std::size_t i = 1; i <= count; ++i)
+            for (const DatKey& key : group.keys)
+                if (key.value(a, i) != key.value(b, i))
+                    out += DatKeyName(key, i) + ": '" + key.value(a, i) + "' vs '" + key.value(b, i) + "'\n";
+    }
+    return out;
+}
 
 Configuration FullConfiguration(const std::string& path, bool optionsOn) {
     TempFolder folder;

@@ -39,4 +39,8 @@ std::string VersionOnlyDat(bool rtc, bool ap1, bool eeprom, const std::string& i
 // folder of its own.
 Configuration FullConfiguration(const std::string& path, bool optionsOn = true);
 
+// Every dat value of the two models that differs, as "Key(n): 'a' vs 'b'",
+// one a line; empty when they hold the same configuration.
+std::string ValueDifferences(Configuration& a, Configuration& b);
+
 }  // namespace qm740::testing

@@ -26,13 +26,4 @@ QtAppPaths::QtAppPaths(std::string overrideFolder) {
     folder_ = QDir(folder).absolutePath().toStdString();
 }
 
-std::string FolderFromArguments(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--folder" && i + 1 < argc) return argv[i + 1];
-        if (arg.rfind("--folder=", 0) == 0) return arg.substr(9);
-    }
-    return {};
-}
-
 }  // namespace qm740

@@ -17,8 +17,4 @@ private:
     std::string folder_;
 };
 
-// The value of "--folder DIR" (or "--folder=DIR") among the arguments; empty
-// when absent.
-std::string FolderFromArguments(int argc, char** argv);
-
 }  // namespace qm740

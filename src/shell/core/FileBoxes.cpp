@@ -1,5 +1,7 @@
 #include "shell/core/FileBoxes.h"
 
+#include <string_view>
+
 namespace qm740 {
 namespace {
 
@@ -21,6 +23,13 @@ MessageBoxRequest OpenedFileMissingBox(const std::string& path) {
                MessageIcon::Exclamation);
 }
 
+MessageBoxRequest NotADatFileBox(const std::string& path) {
+    return Box("The file is not a dat file:\r\n\r\n" + path +
+                   "\r\n\r\nIt holds bytes that no text file holds, so it has not been opened. "
+                   "Nothing has been changed, in the file or in the program.",
+               "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
 MessageBoxRequest RecentFileMissingBox(const std::string& path) {
     return Box("The file does not exist on this computer\r\n\r\n" + path +
                    "\r\n\r\nIt has been removed from the list of recent files.",
@@ -30,6 +39,18 @@ MessageBoxRequest RecentFileMissingBox(const std::string& path) {
 MessageBoxRequest SaveAsCancelledBox() {
     return Box("A SaveAs file was not selected\r\n\r\nThe data was NOT saved", "Save As Cancelled",
                MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+std::string WithDatExtension(const std::string& path) {
+    const auto nameStart = path.find_last_of("\\/");
+    const std::string_view name =
+        std::string_view(path).substr(nameStart == std::string::npos ? 0 : nameStart + 1);
+    // A leading point starts a hidden file's name, not an extension; a
+    // trailing one is no extension either ("copy1." gives "copy1.dat").
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string_view::npos && dot != 0 && dot + 1 < name.size()) return path;
+    if (!name.empty() && name.back() == '.') return path + "dat";
+    return path + ".dat";
 }
 
 MessageBoxRequest OverwriteBox() {

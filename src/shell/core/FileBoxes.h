@@ -17,9 +17,16 @@ inline constexpr const char* kSaveDatTitle = "Save Controller Database File";
 MessageBoxRequest UnsavedChangesBox();
 // File Open of a path that is not there.
 MessageBoxRequest OpenedFileMissingBox(const std::string& path);
+// A file that holds bytes no dat file holds (a NUL byte, say): it is not
+// opened, and what was loaded stays loaded.
+MessageBoxRequest NotADatFileBox(const std::string& path);
 // A recent file that is not there any more; it leaves the list.
 MessageBoxRequest RecentFileMissingBox(const std::string& path);
 MessageBoxRequest SaveAsCancelledBox();
+// The name Save As writes to: the typed name, with ".dat" added when its
+// file name has no extension ("copy1" gives "copy1.dat"; "copy1.DAT" and
+// "a.b.dat" stay as typed).
+std::string WithDatExtension(const std::string& path);
 // Save As onto a file that exists (Yes, No).
 MessageBoxRequest OverwriteBox();
 // Save or Save As with no dat file loaded.

@@ -26,6 +26,22 @@ DelayEntry ReadDelayAnswer(const std::optional<std::string>& answer, std::option
     return entry;
 }
 
+DelayEntry ReadWholeDelayAnswer(const std::optional<std::string>& answer) {
+    DelayEntry entry;
+    if (!answer) return entry;
+    entry.text = *answer;
+    entry.answer = DelayAnswer::OutOfRange;
+    const auto first = entry.text.find_first_not_of(' ');
+    if (first == std::string::npos) return entry;
+    const std::string digits = entry.text.substr(first, entry.text.find_last_not_of(' ') - first + 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) return entry;
+    const std::optional<long> value = RoundedLeadingNumber(digits, 0, kLongestDelay);
+    if (!value) return entry;
+    entry.value = *value;
+    entry.answer = DelayAnswer::Accepted;
+    return entry;
+}
+
 MessageBoxRequest DelayOutOfRangeBox(const std::string& title) {
     return {"The delay must be a number of milliseconds from 0 to " + std::to_string(kLongestDelay) +
                 ".\r\n\r\nThe delay was NOT changed.",

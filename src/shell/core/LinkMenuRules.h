@@ -9,7 +9,8 @@ namespace qm740 {
 // What an answer typed into one of the delay boxes amounts to.
 enum class DelayAnswer {
     Cancelled,  // the box was cancelled: the old value stays, nothing is written
-    OutOfRange, // negative (a negative wait would hang the link) or too large
+    OutOfRange, // negative (a negative wait would hang the link), too large, or
+                // for the DTMF delays anything but a whole number
     TooLarge,   // above the box's own maximum (the serial delay's 1 ms)
     Accepted,
 };
@@ -20,9 +21,14 @@ struct DelayEntry {
     std::string text;  // the text as typed: what mvk.ini receives
 };
 
-// Reads the answer of a delay box. `maximum` is the box's own upper bound,
-// if it has one.
+// Reads the answer of the serial delay box: the number the text starts with.
+// `maximum` is the box's own upper bound, if it has one.
 DelayEntry ReadDelayAnswer(const std::optional<std::string>& answer, std::optional<long> maximum);
+// Reads the answer of the interdigit or key-up delay box: only a whole
+// number of milliseconds, 0 or more, is taken ("40", " 40 "); "abc", "1.5",
+// "-5", "40ms" and an empty answer are OutOfRange, so the old value stays
+// rather than turn into a 0 ms wait the user never typed.
+DelayEntry ReadWholeDelayAnswer(const std::optional<std::string>& answer);
 
 // The warning shown for an OutOfRange answer, under the delay box's title.
 MessageBoxRequest DelayOutOfRangeBox(const std::string& title);

@@ -100,9 +100,9 @@ WriteResult WriteExitSettings(const std::string& settingsPath, const ExitGeometr
     // A settings file that is there but cannot be read is left alone: built
     // up from nothing, the write would drop the link settings and the port
     // map along with everything else it does not write itself.
-    std::string why;
-    std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, why);
-    if (!read) return WriteResult::Failed(why);
+    WriteResult failure;
+    std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, failure);
+    if (!read) return failure;
     IniDocument& file = *read;
     SetGeometryKeys(file, kMainSection, geometry);
     for (std::size_t n = 1; n <= RecentFiles::kMaxFiles; ++n)

@@ -7,18 +7,17 @@ namespace {
 
 struct DelayCase {
     const char* typed;  // nullptr: Cancel
-    bool serial;        // the serial delay box, with its maximum of 1
+    bool serial;        // the serial delay box, with its maximum of 1; else a DTMF delay box
     DelayAnswer answer;
     long value;
 };
 
 class DelayAnswerTest : public ::testing::TestWithParam<DelayCase> {};
 
-TEST_P(DelayAnswerTest, ReadsTheNumberAtTheStart) {
+TEST_P(DelayAnswerTest, ReadsTheAnswerByTheBoxsRule) {
     const DelayCase c = GetParam();
     const std::optional<std::string> typed = c.typed ? std::optional<std::string>(c.typed) : std::nullopt;
-    const DelayEntry entry =
-        ReadDelayAnswer(typed, c.serial ? std::optional<long>(kSerialDelayMaximum) : std::nullopt);
+    const DelayEntry entry = c.serial ? ReadDelayAnswer(typed, kSerialDelayMaximum) : ReadWholeDelayAnswer(typed);
     EXPECT_EQ(entry.answer, c.answer) << (c.typed ? c.typed : "(cancel)");
     if (c.answer == DelayAnswer::Accepted) {
         EXPECT_EQ(entry.value, c.value) << c.typed;
@@ -26,23 +25,35 @@ TEST_P(DelayAnswerTest, ReadsTheNumberAtTheStart) {
     }
 }
 
+// The serial delay box reads the number the text starts with; the DTMF
+// delay boxes take a whole number of 0 or more and nothing else.
 INSTANTIATE_TEST_SUITE_P(
     Cases, DelayAnswerTest,
     ::testing::Values(DelayCase{nullptr, false, DelayAnswer::Cancelled, 0},
                       DelayCase{nullptr, true, DelayAnswer::Cancelled, 0},
-                      DelayCase{"250ms", false, DelayAnswer::Accepted, 250},
-                      DelayCase{"  75", false, DelayAnswer::Accepted, 75},
-                      DelayCase{"12.5", false, DelayAnswer::Accepted, 12},
-                      DelayCase{"13.5", false, DelayAnswer::Accepted, 14},
-                      DelayCase{"abc", false, DelayAnswer::Accepted, 0},
-                      DelayCase{"", false, DelayAnswer::Accepted, 0},
+                      DelayCase{"40", false, DelayAnswer::Accepted, 40},
+                      DelayCase{"0", false, DelayAnswer::Accepted, 0},
+                      DelayCase{"  75 ", false, DelayAnswer::Accepted, 75},
+                      DelayCase{"007", false, DelayAnswer::Accepted, 7},
+                      DelayCase{"2147483647", false, DelayAnswer::Accepted, 2147483647},
+                      DelayCase{"250ms", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"12.5", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"1.5", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"abc", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"  ", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"+5", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"1e3", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"4 0", false, DelayAnswer::OutOfRange, 0},
                       DelayCase{"-5", false, DelayAnswer::OutOfRange, 0},
-                      DelayCase{"-0.4", false, DelayAnswer::Accepted, 0},
+                      DelayCase{"-0", false, DelayAnswer::OutOfRange, 0},
+                      DelayCase{"2147483648", false, DelayAnswer::OutOfRange, 0},
                       DelayCase{"99999999999", false, DelayAnswer::OutOfRange, 0},
                       DelayCase{"1", true, DelayAnswer::Accepted, 1},
                       DelayCase{"2", true, DelayAnswer::TooLarge, 0},
                       DelayCase{"1.5", true, DelayAnswer::TooLarge, 0},
                       DelayCase{"0.5", true, DelayAnswer::Accepted, 0},
+                      DelayCase{"abc", true, DelayAnswer::Accepted, 0},
                       DelayCase{"-1", true, DelayAnswer::OutOfRange, 0}));
 
 TEST(LinkMenuRulesTest, ComPortBoxNamesThePort) {

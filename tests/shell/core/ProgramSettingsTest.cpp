@@ -57,6 +57,27 @@ TEST_F(ProgramSettingsTest, DtmfModeWithRtsOfCom2) {
     EXPECT_EQ(link.WhichSend, 2);
 }
 
+// A settings file saved by an editor that puts a UTF-8 byte-order mark at
+// its start reads as without one, and keeps its mark and its one [Main]
+// when the program writes it.
+TEST_F(ProgramSettingsTest, ByteOrderMarkIsSkippedAndKept) {
+    const std::string text = "[Main]\r\nComPort=3\r\nDTMFDelay=80\r\nLastQMFile(1)=/x/site.dat\r\n";
+    WriteFileBytes(ini, text);
+    const LinkSettings plain = ReadLinkSettings(ini);
+    WriteFileBytes(ini, "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(ReadLinkSettings(ini), plain);
+    EXPECT_EQ(plain.ComPort, 3);
+    EXPECT_EQ(ReadRecentFiles(ini, [](const std::string&) { return true; }).Entries(),
+              (std::vector<std::string>{"/x/site.dat"}));
+
+    ASSERT_TRUE(WriteSetting(kMainSection, kComPortKey, std::string_view("4"), ini));
+    ASSERT_TRUE(WriteExitSettings(ini, {800, 600, 40, 25, 0}, RecentFiles{}));
+    const std::string written = testing::ReadFileBytes(ini);
+    EXPECT_EQ(written.rfind("\xEF\xBB\xBF[Main]\r\nComPort=4\r\nDTMFDelay=80\r\n", 0), 0u) << written;
+    EXPECT_EQ(written.find("[Main]", 4), std::string::npos) << written;
+    EXPECT_EQ(written.find("\xEF\xBB\xBF", 1), std::string::npos) << written;
+}
+
 TEST(RoundedLeadingNumberTest, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(RoundedLeadingNumber("0.5", 0, 10), 0);
     EXPECT_EQ(RoundedLeadingNumber("1.5", 0, 10), 2);
