@@ -31,7 +31,8 @@ struct LinkTiming {
 
     // Restart: the two restart lines stand this far apart.
     int restartGapMs = 100;
-    // Get Version: pause after the query, then the reply's deadline.
+    // Get Version: pause between the lone CR and the query, then the
+    // reply's deadline.
     int versionPauseMs = 200;
     int versionDeadlineMs = 2000;
     // Manual command: pause between opening the port and the command line.
