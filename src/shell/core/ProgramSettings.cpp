@@ -113,9 +113,9 @@ WriteResult WriteExitSettings(const std::string& settingsPath, const ExitGeometr
 
 WriteResult WriteWindowGeometry(const std::string& settingsPath, std::string_view section,
                                 const ExitGeometry& geometry) {
-    std::string why;
-    std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, why);
-    if (!read) return WriteResult::Failed(why);
+    WriteResult failure;
+    std::optional<IniDocument> read = LoadIniFileForRewrite(settingsPath, failure);
+    if (!read) return failure;
     SetGeometryKeys(*read, section, geometry);
     return SaveIniFile(*read, settingsPath);
 }
