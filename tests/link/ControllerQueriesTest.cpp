@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "link/ControllerQueries.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SimSerialPort.h"
-#include "support/VirtualClock.h"
+#include "support/LinkTestBench.h"
 
 namespace qm740::testing {
 namespace {
 
 using Event = SimSerialPort::EventKind;
 
-class ControllerQueriesTest : public ::testing::Test {
+class ControllerQueriesTest : public ::testing::Test, protected LinkTestBench {
 protected:
-    VirtualClock clock;
-    ScriptedDialogs dialogs;
-    SimSerialPort cable{clock};
-    SimSerialPort keying{clock};
-    RecordingAudio audio;
     LinkSettings settings{0, 0, 1, 1, 2, 0};  // COM1 cable, COM2 keying by DTR
-    LinkSeams Seams() { return {cable, keying, audio, clock, clock, dialogs}; }
 
     void TearDown() override {
         EXPECT_TRUE(dialogs.AllAnswered()) << dialogs.Pending() << " expected box(es) never shown";
@@ -31,14 +22,6 @@ protected:
         EXPECT_TRUE(keying.Events().empty()) << "the keying port was touched";
     }
 
-    // The command lines the controller received (the bare CRs left out), with
-    // their arrival times.
-    std::vector<std::pair<std::string, double>> Lines() const {
-        std::vector<std::pair<std::string, double>> lines;
-        for (const auto& entry : cable.Controller().Transcript())
-            if (!entry.line.empty()) lines.emplace_back(entry.line, entry.AtMs());
-        return lines;
-    }
     std::string LastBoxText() const { return dialogs.Messages().back().text; }
 };
 
@@ -46,7 +29,7 @@ TEST_F(ControllerQueriesTest, RestartYesSendsTheRestartTwiceAGapApart) {
     settings.SerialDelay = 1;
     dialogs.ExpectMessage("Restart", MessageAnswer::Yes, "Are you sure want to reboot the controller?");
     EXPECT_TRUE(Restart740(Seams(), settings));
-    const auto lines = Lines();
+    const auto lines = TimedLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].first, "0*137128");
     EXPECT_EQ(lines[1].first, "0*137128");
@@ -120,7 +103,7 @@ TEST_P(VersionTest, ShowsTheWholeReplyLineOrTimesOut) {
     } else {
         EXPECT_EQ(LastBoxText(), "The Firmware Version installed in this controller is " + c.shown);
     }
-    const auto lines = Lines();
+    const auto lines = TimedLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].first, "1GetVersion");
     // CR at the opening, the lone CR, then the query 200 ms later.

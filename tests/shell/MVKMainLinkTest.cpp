@@ -4,8 +4,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "controller-sim/PtyController.h"
-#include "platform/qt/QtWaiter.h"
 #include "shell/MainWindowFixture.h"
 
 namespace qm740::testing {
@@ -98,11 +96,7 @@ TEST_F(MVKMainLinkTest, RestartAndVersionInDtmfModeShowTheSerialOnlyBox) {
 TEST_F(MVKMainLinkTest, RestartAndVersionOverTheRealPort) {
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    WriteFileBytes(Ini(), "[Main]\r\nComPort=1\r\n[Ports]\r\n" + controller.PortsLine(1) + "\r\n");
-    QtClock realClock;
-    QtWaiter realWaiter;
-    window = std::make_unique<MVKMain>(
-        ShellPlatform{dialogs, realClock, realWaiter, launcher, folder, serial, audio, keying});
+    StartOnController(controller);
 
     dialogs.ExpectMessage("", MessageAnswer::Ok, "The Firmware Version installed in this controller is 7.65");
     ToolbarButton(11)->trigger();

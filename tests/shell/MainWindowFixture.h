@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "controller-sim/PtyController.h"
 #include "model/DatFile.h"
 #include "model/Settings.h"
 #include "platform/qt/QtSerialPort.h"
+#include "platform/qt/QtWaiter.h"
 #include "shell/MVKMain.h"
 #include "support/DatFileSupport.h"
 #include "support/FakePlatform.h"
@@ -33,6 +35,8 @@ protected:
     QtSerialPort serial{folder};
     QtSerialPort keying{folder};
     RecordingAudio audio;
+    QtClock realClock;
+    QtWaiter realWaiter;
     std::unique_ptr<MVKMain> window;
 
     void TearDown() override {
@@ -42,6 +46,14 @@ protected:
     MVKMain& Start() {
         window = std::make_unique<MVKMain>(
             ShellPlatform{dialogs, clock, clock, launcher, folder, serial, audio, keying});
+        return *window;
+    }
+    // The main window on real waits, with COM1 leading to the started
+    // `controller` on its pseudo-terminal.
+    MVKMain& StartOnController(const sim::PtyController& controller) {
+        WriteFileBytes(Ini(), "[Main]\r\nComPort=1\r\n[Ports]\r\n" + controller.PortsLine(1) + "\r\n");
+        window = std::make_unique<MVKMain>(
+            ShellPlatform{dialogs, realClock, realWaiter, launcher, folder, serial, audio, keying});
         return *window;
     }
     std::string Ini() const { return folder.File("mvk.ini"); }

@@ -6,24 +6,16 @@
 #include <QTest>
 
 #include "shell/TTPad.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SimSerialPort.h"
-#include "support/VirtualClock.h"
+#include "support/LinkTestBench.h"
 
 namespace qm740::testing {
 namespace {
 
-class TTPadTest : public ::testing::Test {
+class TTPadTest : public ::testing::Test, protected LinkTestBench {
 protected:
-    VirtualClock clock;
-    ScriptedDialogs dialogs;
-    SimSerialPort cable{clock};
-    SimSerialPort keying{clock};
-    RecordingAudio audio;
     LinkSettings settings{0, 150, 1, 0, 4, 0};  // COM4 keys by DTR
     Configuration codes;
-    TTPad pad{LinkSeams{cable, keying, audio, clock, clock, dialogs}, settings, codes};
+    TTPad pad{Seams(), settings, codes};
 
     void SetUp() override { pad.show(); }
     void TearDown() override {

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FakePlatform.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SimSerialPort.h"
-#include "support/VirtualClock.h"
+#include "support/LinkTestBench.h"
 
 namespace qm740::testing {
 namespace {
@@ -55,17 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{" 1.9.9* 2 *3*4*5*6*7*8", {" 1", "3", "5"}, {" 2 ", "4", "6"}},
                       ParseCase{"********", {"", "", ""}, {"", "", ""}}));
 
-class TransmitStatisticsTest : public ::testing::Test {
+class TransmitStatisticsTest : public ::testing::Test, protected LinkTestBench {
 protected:
-    VirtualClock clock;
-    ScriptedDialogs dialogs;
-    SimSerialPort cable{clock};
-    SimSerialPort keying{clock};
-    RecordingAudio audio;
     LinkSettings settings{0, 0, 1, 1, 2, 0};  // COM1 cable
     Configuration config;
 
-    LinkSeams Seams() { return {cable, keying, audio, clock, clock, dialogs}; }
     void SetUp() override {
         cable.Controller().Config().txTotalTime = {"12.5", "3.0", "0"};
         cable.Controller().Config().txKeyups = {"40", "7", "0"};
@@ -73,12 +64,6 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(dialogs.AllAnswered()) << dialogs.Pending() << " expected box(es) never shown";
         EXPECT_FALSE(cable.IsOpen()) << "the operation left its port open";
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : cable.Controller().Transcript())
-            if (!entry.line.empty()) lines.push_back(entry.line);
-        return lines;
     }
     void ExpectStored(const char* t1, const char* k1, const char* t2, const char* k2, const char* t3, const char* k3) {
         EXPECT_EQ(config.TXTotalTime[1], t1);

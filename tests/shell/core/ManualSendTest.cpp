@@ -9,10 +9,7 @@
 #include "link/DtmfLink.h"
 #include "link/SerialLink.h"
 #include "shell/core/ManualSend.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SimSerialPort.h"
-#include "support/VirtualClock.h"
+#include "support/LinkTestBench.h"
 
 namespace qm740::testing {
 namespace {
@@ -56,13 +53,8 @@ TEST(ManualBoxText, PastedTextKeepsOnlyDtmfCharacters) {
     EXPECT_EQ(ManualBoxText("\xC3\xA9"), "");
 }
 
-class ManualSendTest : public ::testing::Test {
+class ManualSendTest : public ::testing::Test, protected LinkTestBench {
 protected:
-    VirtualClock clock;
-    ScriptedDialogs dialogs;
-    SimSerialPort cable{clock};
-    SimSerialPort keying{clock};
-    RecordingAudio audio;
     LinkSettings settings{0, 300, 1, 1, 2, 0};  // TxTemp 300; COM1 cable, COM2 keying by DTR
     Configuration codes;
 
@@ -98,7 +90,7 @@ TEST_F(ManualSendTest, CableWithNothingPendingOpensNothing) {
 TEST_F(ManualSendTest, CablePortThatWillNotOpenSendsNothing) {
     cable.failOpen = true;
     dialogs.ExpectMessage("Serial Port Error", MessageAnswer::Ok, "COM1 could not be opened");
-    EXPECT_FALSE(SendManualCommand({cable, keying, audio, clock, clock, dialogs}, settings, codes, "99912*4"));
+    EXPECT_FALSE(SendManualCommand(Seams(), settings, codes, "99912*4"));
     EXPECT_EQ(cable.Written(), "");
 }
 
@@ -158,7 +150,7 @@ TEST_F(ManualSendTest, TonesWithAKeyingPortThatWillNotOpenPlayNothing) {
     settings.ComPort = 0;
     keying.failOpen = true;
     dialogs.ExpectMessage("Com Port for PTT Port Error", MessageAnswer::Ok, "COM2 could not be opened");
-    EXPECT_FALSE(SendManualCommand({cable, keying, audio, clock, clock, dialogs}, settings, codes, "12*4"));
+    EXPECT_FALSE(SendManualCommand(Seams(), settings, codes, "12*4"));
     EXPECT_TRUE(audio.played.empty());
     EXPECT_TRUE(cable.Events().empty());
 }
@@ -167,7 +159,7 @@ TEST_F(ManualSendTest, TonesThatDidNotPlayAreNoSuccessAndStillRelease) {
     settings.ComPort = 0;
     audio.result = false;
     dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok);
-    EXPECT_FALSE(SendManualCommand({cable, keying, audio, clock, clock, dialogs}, settings, codes, "12*4"));
+    EXPECT_FALSE(SendManualCommand(Seams(), settings, codes, "12*4"));
     EXPECT_EQ(audio.played.size(), 1u) << "the lock was played after the command failed";
 }
 

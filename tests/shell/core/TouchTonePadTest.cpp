@@ -4,10 +4,7 @@
 #include <string>
 
 #include "shell/core/TouchTonePad.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SimSerialPort.h"
-#include "support/VirtualClock.h"
+#include "support/LinkTestBench.h"
 
 namespace qm740::testing {
 namespace {
@@ -23,16 +20,10 @@ TEST(PadButtons, CaptionsAndTokensOfTheSixteenButtons) {
     EXPECT_EQ(PadButtonToken(17), "");
 }
 
-class TouchTonePadTest : public ::testing::Test {
+class TouchTonePadTest : public ::testing::Test, protected LinkTestBench {
 protected:
-    VirtualClock clock;
-    ScriptedDialogs dialogs;
-    SimSerialPort cable{clock};
-    SimSerialPort keying{clock};
-    RecordingAudio audio;
     LinkSettings settings{0, 250, 2, 0, 3, 0};  // TxTemp 250; COM3 keys by RTS
     Configuration codes;
-    LinkSeams Seams() { return {cable, keying, audio, clock, clock, dialogs}; }
 
     void TearDown() override {
         EXPECT_TRUE(dialogs.AllAnswered());

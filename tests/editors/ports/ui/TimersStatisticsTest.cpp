@@ -10,28 +10,19 @@
 #include "controller-sim/PtyController.h"
 #include "model/DatFile.h"
 #include "model/Settings.h"
-#include "platform/qt/QtWaiter.h"
 #include "shell/MVKMain.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/core/ProgramSettings.h"
 #include "support/DatFileSupport.h"
-#include "support/FakePlatform.h"
-#include "support/ScriptedDialogs.h"
-#include "support/SimSerialPort.h"
-#include "support/VirtualClock.h"
+#include "support/LinkTestBench.h"
 
 namespace qm740::testing {
 namespace {
 
-class TimersStatisticsTest : public ::testing::Test {
+class TimersStatisticsTest : public ::testing::Test, protected LinkTestBench {
 protected:
     TempFolder folder;
-    ScriptedDialogs dialogs;
-    VirtualClock clock;
     RecordingLauncher launcher;
-    SimSerialPort cable{clock};
-    SimSerialPort keying{clock};
-    RecordingAudio audio;
     std::unique_ptr<MVKMain> window;
     std::string path = folder.File("site.dat");
 
@@ -55,12 +46,6 @@ protected:
         T* control = timers ? timers->findChild<T*>(QString::fromLatin1(name)) : nullptr;
         EXPECT_TRUE(control) << name;
         return control;
-    }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const auto& entry : cable.Controller().Transcript())
-            if (!entry.line.empty()) lines.push_back(entry.line);
-        return lines;
     }
 };
 
@@ -120,11 +105,7 @@ TEST_F(TimersStatisticsPtyTest, RefreshOverTheRealPort) {
     controllerConfig.txKeyups = {"40", "7", "0"};
     sim::PtyController controller(controllerConfig);
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    WriteFileBytes(Ini(), "[Main]\r\nComPort=1\r\n[Ports]\r\n" + controller.PortsLine(1) + "\r\n");
-    QtClock realClock;
-    QtWaiter realWaiter;
-    window = std::make_unique<MVKMain>(
-        ShellPlatform{dialogs, realClock, realWaiter, launcher, folder, serial, audio, keying});
+    StartOnController(controller);
     Open(MakeDat("site.dat"));
     QWidget* timers = Editor("Timers");
     ASSERT_TRUE(timers);
