@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "editors/ListTable.h"
@@ -89,6 +90,21 @@ struct EditorField {
     bool setsGroupFlag = true;
     int applyGroup = 0;
 };
+
+// A field bound to `model` and `changed`, with what every editor's field
+// builders set; the builders add their kind's own settings to it.
+inline EditorField BoundField(std::string name, ModelText model, ModelFlag changed, std::size_t count, FieldKind kind,
+                              StoredForm form, int group) {
+    EditorField field;
+    field.name = std::move(name);
+    field.model = model;
+    field.changed = changed;
+    field.count = count;
+    field.kind = kind;
+    field.form = form;
+    field.applyGroup = group;
+    return field;
+}
 
 // A rule of an editor's Apply that runs before the fields of `beforeGroup`.
 struct ApplyRule {

@@ -14,47 +14,28 @@ using P = PortSwitchValues;
 const ListTable& AccessModeList(const Configuration&) { return AccessModes(); }
 
 EditorField Switch(std::string name, ModelText model, ModelFlag changed, FieldKind kind, std::string secondName = {}) {
-    EditorField field;
-    field.name = std::move(name);
+    EditorField field = BoundField(std::move(name), model, changed, 3, kind, StoredForm::AsTyped, 1);
     field.secondName = std::move(secondName);
-    field.model = model;
-    field.changed = changed;
-    field.count = 3;
-    field.kind = kind;
-    field.form = StoredForm::AsTyped;
     // The switches' own flags mark the file unsaved only through the rule
     // below, which also counts flags an earlier Apply left for the upload.
     field.setsGroupFlag = false;
-    field.applyGroup = 1;
     return field;
 }
 
 EditorField RssiThreshold(std::string name, ModelText model, std::string titleTail) {
-    EditorField field;
-    field.name = std::move(name);
-    field.model = model;
-    field.changed = ModelItem<&P::RSSIChanged>;
-    field.count = 3;
-    field.kind = FieldKind::Text;
-    field.form = StoredForm::TrimmedUpper;
+    EditorField field = BoundField(std::move(name), model, ModelItem<&P::RSSIChanged>, 3, FieldKind::Text,
+                                   StoredForm::TrimmedUpper, 1);
     field.pendingCode = 0;
     field.check = RangeCheck(0, 100, "RSSI Value invalid, must be between ", NumberedTitle("WhichPort ", std::move(titleTail)));
     // Held as the dat reader holds them: "050" as "50", "NONE" as "0".
     field.plainDecimalAfterCheck = true;
-    field.applyGroup = 1;
     return field;
 }
 
 EditorField Single(std::string name, ModelText model, ModelFlag changed, FieldKind kind, int group,
                    std::string secondName = {}) {
-    EditorField field;
-    field.name = std::move(name);
+    EditorField field = BoundField(std::move(name), model, changed, 0, kind, StoredForm::AsTyped, group);
     field.secondName = std::move(secondName);
-    field.model = model;
-    field.changed = changed;
-    field.kind = kind;
-    field.form = StoredForm::AsTyped;
-    field.applyGroup = group;
     return field;
 }
 

@@ -17,18 +17,11 @@ const ListTable& TailMessageList(const Configuration&) { return TailMessageChoic
 // A timer box: digits only, an empty box counts as "0".
 EditorField Timer(std::string name, ModelText model, ModelFlag changed, std::size_t count, int code, FieldCheck check,
                   int group) {
-    EditorField field;
-    field.name = std::move(name);
-    field.model = model;
-    field.changed = changed;
-    field.count = count;
-    field.kind = FieldKind::Text;
-    field.form = StoredForm::Trimmed;
+    EditorField field = BoundField(std::move(name), model, changed, count, FieldKind::Text, StoredForm::Trimmed, group);
     field.pendingCode = code;
     field.check = std::move(check);
     field.emptyBoxValue = "0";
     field.digitsOnly = true;
-    field.applyGroup = group;
     return field;
 }
 
@@ -40,27 +33,13 @@ EditorField PortTimer(std::string name, ModelText model, ModelFlag changed, int 
 
 EditorField Choice(std::string name, ModelText model, ModelFlag changed, std::size_t count, StoredForm form,
                    const ListTable& (*list)(const Configuration&), int group) {
-    EditorField field;
-    field.name = std::move(name);
-    field.model = model;
-    field.changed = changed;
-    field.count = count;
-    field.kind = FieldKind::Selection;
-    field.form = form;
+    EditorField field = BoundField(std::move(name), model, changed, count, FieldKind::Selection, form, group);
     field.list = list;
-    field.applyGroup = group;
     return field;
 }
 
 EditorField CheckBox(std::string name, ModelText model, ModelFlag changed, int group) {
-    EditorField field;
-    field.name = std::move(name);
-    field.model = model;
-    field.changed = changed;
-    field.kind = FieldKind::Check;
-    field.form = StoredForm::AsTyped;
-    field.applyGroup = group;
-    return field;
+    return BoundField(std::move(name), model, changed, 0, FieldKind::Check, StoredForm::AsTyped, group);
 }
 
 // "0" (off) or 15 to 32767: no time-out shorter than 15 seconds.
