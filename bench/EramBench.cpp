@@ -31,26 +31,22 @@ Capture& TheCapture() {
     return capture;
 }
 
-void BM_LoadEramFromMemory(benchmark::State& state) {
+// Decodes the capture from `source` (its lines or its file) on every round.
+template <typename Source>
+void LoadEramRounds(benchmark::State& state, const Source& source) {
     auto& capture = TheCapture();
     for (auto _ : state) {
         Configuration config;
-        const auto outcome = qm740::LoadEram(config, capture.lines, true, capture.world.dialogs);
+        const auto outcome = qm740::LoadEram(config, source, true, capture.world.dialogs);
         if (outcome.result != 0) state.SkipWithError("the capture did not decode");
         benchmark::DoNotOptimize(config);
     }
 }
+
+void BM_LoadEramFromMemory(benchmark::State& state) { LoadEramRounds(state, TheCapture().lines); }
 BENCHMARK(BM_LoadEramFromMemory)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadEramFromFile(benchmark::State& state) {
-    auto& capture = TheCapture();
-    for (auto _ : state) {
-        Configuration config;
-        const auto outcome = qm740::LoadEram(config, capture.path, true, capture.world.dialogs);
-        if (outcome.result != 0) state.SkipWithError("the capture did not decode");
-        benchmark::DoNotOptimize(config);
-    }
-}
+void BM_LoadEramFromFile(benchmark::State& state) { LoadEramRounds(state, TheCapture().path); }
 BENCHMARK(BM_LoadEramFromFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

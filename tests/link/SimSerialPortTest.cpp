@@ -3,14 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 namespace qm740::testing {
 namespace {
 
 using Kind = SimSerialPort::EventKind;
 
-TEST(SimSerialPortTest, RepliesBecomeReadableAtTheirVirtualTime) {
+// Virtual time, and for some tests a port to a controller set up as given,
+// open on COM1 with one command already written.
+class SimSerialPortTest : public ::testing::Test {
+protected:
     VirtualClock clock;
+    std::unique_ptr<SimSerialPort> opened;
+
+    void OpenAndSendOne(const sim::ControllerConfig& config) {
+        opened = std::make_unique<SimSerialPort>(clock, config);
+        ASSERT_TRUE(opened->Open(1));
+        ASSERT_TRUE(opened->Write("1*2125\r"));
+    }
+};
+
+TEST_F(SimSerialPortTest, RepliesBecomeReadableAtTheirVirtualTime) {
     sim::ControllerConfig config;
     config.replyDelayMs = 5;
     SimSerialPort port(clock, config);
@@ -29,8 +43,7 @@ TEST(SimSerialPortTest, RepliesBecomeReadableAtTheirVirtualTime) {
     EXPECT_EQ(port.Written(), "1GetVersion\r");
 }
 
-TEST(SimSerialPortTest, SplitReplyArrivesInTwoReads) {
-    VirtualClock clock;
+TEST_F(SimSerialPortTest, SplitReplyArrivesInTwoReads) {
     SimSerialPort port(clock);
     port.Controller().AddFault({.pattern = "1*2125", .match = sim::Match::Prefix, .kind = sim::FaultKind::Split,
                                 .delayMs = 20, .splitAt = 1});
@@ -43,8 +56,7 @@ TEST(SimSerialPortTest, SplitReplyArrivesInTwoReads) {
     EXPECT_EQ(port.ReadAvailable(), "\r\n");
 }
 
-TEST(SimSerialPortTest, RecordsOpensClosesAndKeyingLinesWithTheirTimes) {
-    VirtualClock clock;
+TEST_F(SimSerialPortTest, RecordsOpensClosesAndKeyingLinesWithTheirTimes) {
     SimSerialPort port(clock);
     port.SetDtr(true);
     port.SetRts(false);
@@ -63,8 +75,7 @@ TEST(SimSerialPortTest, RecordsOpensClosesAndKeyingLinesWithTheirTimes) {
     EXPECT_EQ(port.Opens(), 1);
 }
 
-TEST(SimSerialPortTest, OpenCanBeMadeToFail) {
-    VirtualClock clock;
+TEST_F(SimSerialPortTest, OpenCanBeMadeToFail) {
     SimSerialPort port(clock);
     port.failOpen = true;
     EXPECT_FALSE(port.Open(3));
@@ -77,58 +88,42 @@ TEST(SimSerialPortTest, OpenCanBeMadeToFail) {
     EXPECT_TRUE(port.Open(3));
 }
 
-TEST(SimSerialPortTest, AVanishedPortRefusesWritesAndHasNothingToRead) {
-    VirtualClock clock;
-    sim::ControllerConfig config;
-    config.replyDelayMs = 10;
-    SimSerialPort port(clock, config);
-    ASSERT_TRUE(port.Open(1));
-    ASSERT_TRUE(port.Write("1*2125\r"));
-    port.Vanish();
-    EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(port.Write("1*2091\r"));
-    EXPECT_FALSE(clock.WaitForInput(port, 50));
-    EXPECT_EQ(port.ReadAvailable(), "");
-    EXPECT_EQ(port.Controller().Transcript().size(), 1u);
-    EXPECT_EQ(port.Events().back().kind, Kind::Vanished);
+TEST_F(SimSerialPortTest, AVanishedPortRefusesWritesAndHasNothingToRead) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndSendOne({.replyDelayMs = 10}));
+    opened->Vanish();
+    EXPECT_FALSE(opened->IsOpen());
+    EXPECT_FALSE(opened->Write("1*2091\r"));
+    EXPECT_FALSE(clock.WaitForInput(*opened, 50));
+    EXPECT_EQ(opened->ReadAvailable(), "");
+    EXPECT_EQ(opened->Controller().Transcript().size(), 1u);
+    EXPECT_EQ(opened->Events().back().kind, Kind::Vanished);
 }
 
-TEST(SimSerialPortTest, ControllerHangingUpTakesThePortWithIt) {
-    VirtualClock clock;
-    sim::ControllerConfig config;
-    config.hangUpAfterLines = 1;
-    SimSerialPort port(clock, config);
-    ASSERT_TRUE(port.Open(1));
-    ASSERT_TRUE(port.Write("1*2125\r"));
-    EXPECT_EQ(port.ReadAvailable(), "+\r\n");
-    EXPECT_TRUE(port.Write("1*2091\r"));  // handed to the line; the controller drops it
-    EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(port.HasInput());
-    EXPECT_FALSE(port.Write("1*2091\r"));
-    EXPECT_FALSE(port.Open(1));  // the device is gone
-    EXPECT_EQ(port.Events().back().kind, Kind::OpenFailed);
+TEST_F(SimSerialPortTest, ControllerHangingUpTakesThePortWithIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndSendOne({.hangUpAfterLines = 1}));
+    EXPECT_EQ(opened->ReadAvailable(), "+\r\n");
+    EXPECT_TRUE(opened->Write("1*2091\r"));  // handed to the line; the controller drops it
+    EXPECT_FALSE(opened->IsOpen());
+    EXPECT_FALSE(opened->HasInput());
+    EXPECT_FALSE(opened->Write("1*2091\r"));
+    EXPECT_FALSE(opened->Open(1));  // the device is gone
+    EXPECT_EQ(opened->Events().back().kind, Kind::OpenFailed);
 }
 
-TEST(SimSerialPortTest, WhatCameWhileClosedIsGoneAfterReopening) {
-    VirtualClock clock;
-    sim::ControllerConfig config;
-    config.replyDelayMs = 10;
-    SimSerialPort port(clock, config);
-    ASSERT_TRUE(port.Open(1));
-    ASSERT_TRUE(port.Write("1*2125\r"));
-    port.Close();
+TEST_F(SimSerialPortTest, WhatCameWhileClosedIsGoneAfterReopening) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndSendOne({.replyDelayMs = 10}));
+    opened->Close();
     clock.Sleep(20);
-    ASSERT_TRUE(port.Open(1));
-    EXPECT_FALSE(port.HasInput());
-    ASSERT_TRUE(port.Write("1*2091\r"));
+    ASSERT_TRUE(opened->Open(1));
+    EXPECT_FALSE(opened->HasInput());
+    ASSERT_TRUE(opened->Write("1*2091\r"));
     clock.Sleep(10);
-    EXPECT_EQ(port.ReadAvailable(), "+\r\n");
+    EXPECT_EQ(opened->ReadAvailable(), "+\r\n");
 }
 
 // The upload's golden run crosses over a thousand lines, each with waits on
 // the virtual clock: the port must cost next to nothing per virtual ms.
-TEST(SimSerialPortTest, LongRunsOnVirtualTimeStayFast) {
-    VirtualClock clock;
+TEST_F(SimSerialPortTest, LongRunsOnVirtualTimeStayFast) {
     sim::ControllerConfig config;
     config.pace57600 = true;
     SimSerialPort port(clock, config);

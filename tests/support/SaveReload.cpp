@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 #include "model/DatFile.h"
 #include "model/DatKeys.h"
 
@@ -36,6 +38,13 @@ SaveReloadResult SaveAndReload(Configuration& config, Dialogs& dialogs, DatLoadE
     }
     result.logEntries = log;
     return result;
+}
+
+void ExpectSameAfterSaveAndReload(Configuration& config, DatFileWorld& world) {
+    const auto result = SaveAndReload(config, world);
+    ASSERT_TRUE(result.loaded);
+    EXPECT_EQ(result.differences, "");
+    EXPECT_EQ(result.logEntries, "");
 }
 
 }  // namespace qm740::testing

@@ -23,6 +23,11 @@ inline SaveReloadResult SaveAndReload(Configuration& config, DatFileWorld& world
     return SaveAndReload(config, world.dialogs, world.env, world.ErrorLogPath());
 }
 
+// The editors' law as test failures: the file loads back, with every value
+// as saved and nothing logged. A failed load is a fatal failure here; wrap
+// the call in ASSERT_NO_FATAL_FAILURE to stop the test there.
+void ExpectSameAfterSaveAndReload(Configuration& config, DatFileWorld& world);
+
 // Every dat value of the two models that differs.
 std::string DatValueDifferences(Configuration& a, Configuration& b);
 

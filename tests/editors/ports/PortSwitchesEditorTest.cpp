@@ -157,10 +157,7 @@ TEST_F(PortSwitchesEditorTest, AcceptedThresholdsSurviveSaveAndReload) {
             }
         editor.Edit(At("AccessMode", 2), "1");
         ASSERT_FALSE(editor.Apply());
-        const auto result = testing::SaveAndReload(config, world);
-        ASSERT_TRUE(result.loaded);
-        EXPECT_EQ(result.differences, "");
-        EXPECT_EQ(result.logEntries, "");
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
     }
 }
 

@@ -344,10 +344,7 @@ TEST_F(TimersEditorTest, AcceptedFormsSurviveSaveAndReload) {
             }
         }
         ASSERT_FALSE(editor.Apply());
-        const auto result = testing::SaveAndReload(config, world);
-        ASSERT_TRUE(result.loaded);
-        EXPECT_EQ(result.differences, "");
-        EXPECT_EQ(result.logEntries, "");
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
     }
 }
 
