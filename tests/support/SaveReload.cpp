@@ -1,25 +1,10 @@
 #include "support/SaveReload.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "model/DatFile.h"
-#include "model/DatKeys.h"
 
 namespace qm740::testing {
-
-std::string DatValueDifferences(Configuration& a, Configuration& b) {
-    std::string out;
-    for (const DatKeyGroup& group : DatKeyGroups()) {
-        const std::size_t count = std::max(group.Count(a), group.Count(b));
-        for (std::size_t i = 1; i <= count; ++i)
-            for (const DatKey& key : group.keys)
-                if (key.value(a, i) != key.value(b, i))
-                    out += DatKeyName(key, i) + ": '" + key.value(a, i) + "' vs '" + key.value(b, i) + "'\n";
-    }
-    return out;
-}
 
 SaveReloadResult SaveAndReload(Configuration& config, Dialogs& dialogs, DatLoadEnvironment& env,
                                const std::string& errorLogPath) {
@@ -30,7 +15,7 @@ SaveReloadResult SaveAndReload(Configuration& config, Dialogs& dialogs, DatLoadE
     loaded.ProgramFirmware = config.ProgramFirmware;
     loaded.DatFileName = config.DatFileName;
     result.loaded = result.saved && LoadDatFile(loaded, env).result == DatLoadResult::Loaded;
-    if (result.loaded) result.differences = DatValueDifferences(config, loaded);
+    if (result.loaded) result.differences = ValueDifferences(config, loaded);
     std::string log = ReadFileBytes(errorLogPath);
     for (int line = 0; line < 3; ++line) {
         const auto end = log.find("\r\n");

@@ -28,7 +28,4 @@ inline SaveReloadResult SaveAndReload(Configuration& config, DatFileWorld& world
 // the call in ASSERT_NO_FATAL_FAILURE to stop the test there.
 void ExpectSameAfterSaveAndReload(Configuration& config, DatFileWorld& world);
 
-// Every dat value of the two models that differs.
-std::string DatValueDifferences(Configuration& a, Configuration& b);
-
 }  // namespace qm740::testing

@@ -205,7 +205,7 @@ TEST_P(TimersApplyFlagTest, SetsExactlyItsFlagsAndMarksTheFileUnsaved) {
     editor.Edit(At(c.field, c.index, c.offset), c.typed);
     ASSERT_FALSE(editor.Leave(At(c.field, c.index, c.offset)));
     ASSERT_FALSE(editor.Apply());
-    EXPECT_TRUE(config == expected) << testing::DatValueDifferences(config, expected);
+    EXPECT_TRUE(config == expected) << testing::ValueDifferences(config, expected);
     EXPECT_EQ(editor.Working(At(c.field, c.index, c.offset)), c.stored);
     EXPECT_FALSE(editor.Differs(At(c.field, c.index, c.offset)));
 }

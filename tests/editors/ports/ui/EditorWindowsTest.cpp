@@ -107,7 +107,7 @@ TEST_F(EditorWindowsTest, TimersEditsApplySaveAndOpenAgain) {
     Configuration applied = config;
     ASSERT_TRUE(window->mnuFileSave_Click());
     Open(path);
-    EXPECT_EQ(DatValueDifferences(applied, window->Config()), "");
+    EXPECT_EQ(ValueDifferences(applied, window->Config()), "");
     EXPECT_EQ(InTimers<QLineEdit>("HangTimer1(2)")->text(), "77");
     EXPECT_EQ(ReadFileBytes(window->Config().ErrorLogPath).find("*****"), std::string::npos);
 }
@@ -233,7 +233,7 @@ TEST_F(EditorWindowsTest, PortSwitchesEditsApplySaveAndOpenAgain) {
     Configuration applied = config;
     ASSERT_TRUE(window->mnuFileSave_Click());
     Open(path);
-    EXPECT_EQ(DatValueDifferences(applied, window->Config()), "");
+    EXPECT_EQ(ValueDifferences(applied, window->Config()), "");
     EXPECT_EQ(ReadFileBytes(window->Config().ErrorLogPath).find("*****"), std::string::npos);
 }
 
