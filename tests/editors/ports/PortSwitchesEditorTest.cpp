@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/EditorPresenter.h"
-#include "support/DatFileSupport.h"
+#include "support/EditorPresenterFixture.h"
 #include "support/SaveReload.h"
 
 namespace qm740 {
@@ -14,19 +13,9 @@ namespace {
 
 using testing::DatFileWorld;
 
-class PortSwitchesEditorTest : public ::testing::Test {
+class PortSwitchesEditorTest : public testing::EditorPresenterTest {
 protected:
-    DatFileWorld world;
-    Configuration config = testing::FullConfiguration(world.Path("site.dat"));
-    EditorPresenter editor{PortSwitchesEditor(), config};
-
-    void SetUp() override { editor.Load(); }
-
-    FieldRef At(const std::string& name, std::size_t index) {
-        const auto field = editor.FindField(name);
-        EXPECT_TRUE(field) << name;
-        return {field.value_or(0), index};
-    }
+    PortSwitchesEditorTest() : EditorPresenterTest(PortSwitchesEditor()) {}
 };
 
 TEST_F(PortSwitchesEditorTest, ThresholdsAreUpperCasedCheckedAndHeldAsTheReaderHoldsThem) {

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-#include "editors/EditorPresenter.h"
-#include "support/DatFileSupport.h"
+#include "support/EditorPresenterFixture.h"
 #include "support/SaveReload.h"
 
 namespace qm740 {
@@ -15,20 +14,10 @@ namespace {
 
 using testing::DatFileWorld;
 
-class TimersEditorTest : public ::testing::Test {
+class TimersEditorTest : public testing::EditorPresenterTest {
 protected:
-    DatFileWorld world;
-    Configuration config = testing::FullConfiguration(world.Path("site.dat"));
-    EditorPresenter editor{TimersEditor(), config};
+    TimersEditorTest() : EditorPresenterTest(TimersEditor()) {}
 
-    void SetUp() override { editor.Load(); }
-
-    FieldRef At(const std::string& name, std::size_t index, std::size_t offset = 0) {
-        for (std::size_t f = 0; f < editor.FieldCount(); ++f)
-            if (editor.Field(f).name == name && editor.Field(f).controlOffset == offset) return {f, index};
-        ADD_FAILURE() << "no field " << name;
-        return {};
-    }
     void Type(const std::string& name, std::size_t index, const std::string& text) { editor.Edit(At(name, index), text); }
 };
 
