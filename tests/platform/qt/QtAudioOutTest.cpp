@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "link/DtmfLink.h"
 #include "link/ToneSynthesis.h"
 #include "support/DtmfDecoder.h"
@@ -40,6 +44,24 @@ std::string NoRecordableSink() {
         return "the default sound output is \"" + device.id().toStdString() + "\", not the null sink qm740null";
     return {};
 }
+
+// The sink is one for the whole machine: two tests playing into it at once
+// (ctest runs tests in parallel) would hear each other. Each test that uses
+// it holds this lock for its whole run.
+class SoundServerLock {
+public:
+    SoundServerLock() : fd_(::open("/tmp/qm740-sound-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~SoundServerLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SoundServerLock(const SoundServerLock&) = delete;
+    SoundServerLock& operator=(const SoundServerLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // parec on the null sink's monitor, for as long as the object lives.
 class MonitorRecording {
@@ -79,6 +101,7 @@ private:
 
 TEST(QtAudioOut, CommandPlayedThroughTheSoundServerIsHeardAsLogged) {
     if (const std::string why = NoRecordableSink(); !why.empty()) GTEST_SKIP() << why;
+    SoundServerLock alone;
     TempFolder folder;
     VirtualClock clock;
     ScriptedDialogs dialogs;
@@ -114,6 +137,7 @@ TEST(QtAudioOut, CommandPlayedThroughTheSoundServerIsHeardAsLogged) {
 
 TEST(QtAudioOut, PlayReturnsOnlyWhenTheSoundHasPlayedAndStopCutsItShort) {
     if (const std::string why = NoRecordableSink(); !why.empty()) GTEST_SKIP() << why;
+    SoundServerLock alone;
     QtAudioOut audio(kBusyMachineMarginMs);
     const WavBuffer second = TonePairImage(941, 1633, 1.0);
 
