@@ -20,6 +20,7 @@
 #include "platform/qt/QtWaiter.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
+#include "support/qt/PtyCable.h"
 
 namespace qm740 {
 namespace {
@@ -38,15 +39,8 @@ void BM_SerialCommandRoundTripPty(benchmark::State& state) {
         state.SkipWithError(controller.LastError().c_str());
         return;
     }
-    testing::TempFolder folder;
-    WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini"));
-    QtSerialPort port(folder);
-    QtWaiter waiter;
-    QtClock clock;
-    testing::ScriptedDialogs dialogs;
-    LinkSettings settings;
-    settings.ComPort = 1;  // SerialDelay 0: nothing but the exchange itself
-    SerialLink link(port, waiter, clock, dialogs, settings);
+    testing::PtyCable cable(controller);  // SerialDelay 0: nothing but the exchange itself
+    SerialLink link = cable.Link();
     if (!link.OpenSerialPort()) {
         state.SkipWithError("the port did not open");
         return;

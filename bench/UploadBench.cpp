@@ -24,6 +24,7 @@
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtWaiter.h"
 #include "support/ScriptedDialogs.h"
+#include "support/qt/PtyCable.h"
 #endif
 
 namespace qm740 {
@@ -71,18 +72,11 @@ void BM_CompleteSerialUploadPty(benchmark::State& state) {
             state.SkipWithError(controller.LastError().c_str());
             return;
         }
-        testing::TempFolder folder;
-        WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini"));
-        QtSerialPort port(folder);
-        QtWaiter waiter;
-        QtClock clock;
-        testing::ScriptedDialogs dialogs;
-        LinkSettings settings;
-        settings.ComPort = 1;
-        Configuration config = testing::UploadConfiguration(folder.File("upload.dat"));
+        testing::PtyCable cable(controller);
+        Configuration config = testing::UploadConfiguration(cable.folder.File("upload.dat"));
         LinkState linkState;
-        SerialLink link(port, waiter, clock, dialogs, settings);
-        UploadEnvironment env{config, linkState, dialogs, waiter, &link, nullptr};
+        SerialLink link = cable.Link();
+        UploadEnvironment env{config, linkState, cable.dialogs, cable.waiter, &link, nullptr};
 
         // The floor: the settle waits, and every line and its reply on the wire.
         const std::vector<PlannedItem> plan = PlanUpload(config, {true, false, env.timing});

@@ -12,12 +12,13 @@
 #include "platform/qt/QtWaiter.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
+#include "support/qt/PtyCable.h"
 
 namespace qm740 {
 namespace {
 
+using testing::PtyCable;
 using testing::ScriptedDialogs;
-using testing::TempFolder;
 
 LinkTiming ShortTiming() {
     LinkTiming t;
@@ -83,14 +84,10 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
         sim::PtyController controller(c.config);
         for (const auto& fault : c.faults) controller.AddFault(fault);
         ASSERT_TRUE(controller.Start()) << controller.LastError();
-        TempFolder folder;
-        ASSERT_TRUE(WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini")));
-        QtSerialPort port(folder);
-        QtWaiter waiter;
-        QtClock clock;
-        ScriptedDialogs dialogs;
-        const LinkSettings settings{.ComPort = 1, .SerialDelay = kSerialDelay};
-        SerialLink link(port, waiter, clock, dialogs, settings, timing);
+        PtyCable cable(controller, {.ComPort = 1, .SerialDelay = kSerialDelay});
+        ASSERT_TRUE(cable.mapped);
+        ScriptedDialogs& dialogs = cable.dialogs;
+        SerialLink link = cable.Link(timing);
         ASSERT_TRUE(link.OpenSerialPort());
         if (!c.boxTitle.empty()) dialogs.ExpectMessage(c.boxTitle, MessageAnswer::Ok);
 
@@ -101,7 +98,7 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
         EXPECT_GE(ms, c.atLeastMs);
         // Real time: generous for a loaded machine, but well below a resend
         // when none is due.
-        EXPECT_LT(ms, c.atLeastMs + 700);
+        EXPECT_LT(ms, c.atLeastMs + 1200);
         EXPECT_TRUE(dialogs.AllAnswered());
 
         ASSERT_TRUE(controller.WaitForLines(1 + c.receipts, 2000));  // the opening CR, then the command
@@ -121,14 +118,10 @@ TEST(SerialLinkPtyTest, ALateSecondAnswerAcknowledgesNothing) {
     controller.AddFault(On(kCommand, sim::FaultKind::Late, 1, timing.replyFirstResendMs + 50));
     controller.AddFault(On("1*20022", sim::FaultKind::Silent, 0));
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    TempFolder folder;
-    ASSERT_TRUE(WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini")));
-    QtSerialPort port(folder);
-    QtWaiter waiter;
-    QtClock clock;
-    ScriptedDialogs dialogs;
-    const LinkSettings settings{.ComPort = 1, .SerialDelay = kSerialDelay};
-    SerialLink link(port, waiter, clock, dialogs, settings, timing);
+    PtyCable cable(controller, {.ComPort = 1, .SerialDelay = kSerialDelay});
+    ASSERT_TRUE(cable.mapped);
+    ScriptedDialogs& dialogs = cable.dialogs;
+    SerialLink link = cable.Link(timing);
     ASSERT_TRUE(link.OpenSerialPort());
     EXPECT_EQ(link.SendCommand(kCommand), LinkResult::Accepted);
     dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok);

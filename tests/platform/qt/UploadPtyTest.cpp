@@ -15,6 +15,7 @@
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UploadSupport.h"
+#include "support/qt/PtyCable.h"
 
 namespace qm740 {
 namespace {
@@ -31,21 +32,14 @@ LinkTiming WithoutSettleWaits() {
 TEST(UploadPtyTest, CompleteUploadThroughTheQtSerialPort) {
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    testing::TempFolder folder;
-    ASSERT_TRUE(WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini")));
-
-    QtSerialPort port(folder);
-    QtWaiter waiter;
-    QtClock clock;
-    testing::ScriptedDialogs dialogs;
-    LinkSettings settings;
-    settings.ComPort = 1;
-    Configuration config = testing::UploadConfiguration(folder.File("upload.dat"));
+    testing::PtyCable cable(controller);
+    ASSERT_TRUE(cable.mapped);
+    Configuration config = testing::UploadConfiguration(cable.folder.File("upload.dat"));
     LinkState state;
-    SerialLink link(port, waiter, clock, dialogs, settings);
-    UploadEnvironment env{config, state, dialogs, waiter, &link, nullptr, WithoutSettleWaits()};
+    SerialLink link = cable.Link();
+    UploadEnvironment env{config, state, cable.dialogs, cable.waiter, &link, nullptr, WithoutSettleWaits()};
     ASSERT_EQ(fSendUpdate(true, env), 0);
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(cable.port.IsOpen());
 
     std::ifstream golden(std::string(QM740_TEST_DATA_DIR) + "/upload_complete_serial.golden");
     std::vector<std::string> expected;
