@@ -2,12 +2,14 @@
 // with and without the external EEPROM: no crash, no hang, every failure
 // names its group and a line of the input (or the one after its last), and
 // nothing after the line it stopped at, or after the image, was used.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "download/CaptureLines.h"
+#include "download/EramMap.h"
 #include "download/LoadEram.h"
 
 namespace {
@@ -16,6 +18,15 @@ using namespace qm740;
 
 void Check(bool condition) {
     if (!condition) std::abort();
+}
+
+// The 1-based line of the last byte of the field a failure names (the
+// failing line itself when no row carries its label).
+std::size_t FieldEndLine(const EramOutcome& outcome) {
+    std::size_t end = outcome.line;
+    for (const EramRow& row : EramMap())
+        if (row.label == outcome.label) end = std::max(end, row.firstByte + row.count * row.size);
+    return end;
 }
 
 void DecodeBothWays(const std::vector<std::string>& lines, bool eeprom) {
@@ -40,11 +51,12 @@ void DecodeBothWays(const std::vector<std::string>& lines, bool eeprom) {
     Check(outcome.errorNumber != 0);
     if (outcome.line <= lines.size()) Check(outcome.lineText == lines[outcome.line - 1]);
 
-    // With every line after the one at fault replaced, the decode must stop
-    // there in the same way: nothing after it was used. (The lines of one
-    // field are all read before the field is converted, so they must stay.)
+    // With every line after the faulty field replaced, the decode must stop
+    // there in the same way: nothing after it was used. The lines of one
+    // field are all read before the field is converted, and a value of
+    // several bytes fails at one of them, so the whole field stays.
     std::vector<std::string> replaced = lines;
-    for (std::size_t i = outcome.line; i < replaced.size(); ++i) replaced[i] = "x";
+    for (std::size_t i = FieldEndLine(outcome); i < replaced.size(); ++i) replaced[i] = "x";
     Configuration again;
     const EramOutcome second = DecodeEram(again, replaced, eeprom);
     Check(second.result == 8 && second.label == outcome.label && second.line == outcome.line &&
