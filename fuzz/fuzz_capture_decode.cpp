@@ -1,7 +1,10 @@
 // The main memory image decoder on arbitrary bytes cut into capture lines,
 // with and without the external EEPROM: no crash, no hang, every failure
 // names its group and a line of the input (or the one after its last), and
-// nothing after the line it stopped at, or after the image, was used.
+// nothing after the field it stopped in, or after the image, was used. The
+// two option memory decoders on the same lines: no crash, no hang, every
+// failure names a line of the input, and a decode that succeeds gives the
+// same model when run again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include "download/CaptureLines.h"
 #include "download/EramMap.h"
 #include "download/LoadEram.h"
+#include "download/LoadOptionEram.h"
 
 namespace {
 
@@ -64,6 +68,25 @@ void DecodeBothWays(const std::vector<std::string>& lines, bool eeprom) {
     Check(again == config);
 }
 
+using OptionDecoder = EramOutcome (*)(Configuration&, const std::vector<std::string>&);
+
+void DecodeOption(const std::vector<std::string>& lines, OptionDecoder decode) {
+    Configuration config;
+    const EramOutcome outcome = decode(config, lines);
+    if (outcome.result == 0) {
+        Configuration again = config;
+        Check(decode(again, lines).result == 0);
+        Check(again == config);
+        return;
+    }
+    Check(outcome.result == 8);
+    Check(outcome.label.empty());
+    Check(!outcome.reason.empty());
+    Check(outcome.errorNumber != 0);
+    Check(outcome.line >= 1 && outcome.line <= lines.size());
+    Check(outcome.lineText == lines[outcome.line - 1]);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -71,5 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SplitCaptureLines(std::string_view(reinterpret_cast<const char*>(data), size));
     DecodeBothWays(lines, false);
     DecodeBothWays(lines, true);
+    DecodeOption(lines, DecodeAPEram);
+    DecodeOption(lines, DecodeRTCEram);
     return 0;
 }
