@@ -26,11 +26,7 @@ namespace qm740 {
 namespace {
 
 void BM_SerialCommandRoundTripPty(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "qm740_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
+    testing::EnsureCoreApplication();
 
     sim::ControllerConfig paced;
     paced.pace57600 = true;

@@ -58,11 +58,7 @@ BENCHMARK(BM_BuildCompleteDtmfUploadSounds)->Unit(benchmark::kMillisecond);
 
 #if QM740_BENCH_QT
 void BM_CompleteSerialUploadPty(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "qm740_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
+    testing::EnsureCoreApplication();
 
     for (auto _ : state) {
         sim::ControllerConfig paced;

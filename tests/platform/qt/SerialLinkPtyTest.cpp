@@ -105,7 +105,9 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
         std::size_t receipts = 0;
         for (const auto& entry : controller.Transcript()) receipts += entry.line == c.command;
         EXPECT_EQ(receipts, c.receipts);
-        if (c.result == LinkResult::PortLost) EXPECT_FALSE(link.IsOpen());
+        if (c.result == LinkResult::PortLost) {
+            EXPECT_FALSE(link.IsOpen());
+        }
     }
 }
 
