@@ -27,6 +27,10 @@ std::optional<TransmitStatisticsReply> ParseTransmitStatistics(std::string_view 
 // Stores the fields the reply carries; the others keep their values.
 void StoreTransmitStatistics(const TransmitStatisticsReply& reply, Configuration& config);
 
+// The controller counts transmit time in hours when TxKeySelect is "1",
+// else in minutes.
+inline bool TransmitTimeInHours(const Configuration& config) { return config.TxKeySelect == "1"; }
+
 // "p*212799" then "p*212999": the two reset lines of port p.
 std::string ResetCounterCommand(int port);
 std::string ResetCounterFinishCommand(int port);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "editors/ports/PortSwitchesEditor.h"
+#include "editors/ports/TransmitStatistics.h"
 #include "editors/ui/EditorLayout.h"
 
 namespace qm740 {
@@ -105,6 +106,6 @@ void PortSwitches::AfterEdit(FieldRef at) {
     if (Presenter().Field(at.field).name == "TXKeyMinutesSelect") emit TxTimeUnitChosen(Presenter().Working(at) == "1");
 }
 
-void PortSwitches::AfterCancel() { emit TxTimeUnitChosen(host_.config.TxKeySelect == "1"); }
+void PortSwitches::AfterCancel() { emit TxTimeUnitChosen(TransmitTimeInHours(host_.config)); }
 
 }  // namespace qm740

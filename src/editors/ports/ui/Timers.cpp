@@ -170,7 +170,7 @@ void Timers::SetTxTimeUnit(bool hours) {
 
 void Timers::ShowStatistics() {
     const Configuration& config = host_.config;
-    SetTxTimeUnit(config.TxKeySelect == "1");
+    SetTxTimeUnit(TransmitTimeInHours(config));
     for (std::size_t port = 1; port <= 3; ++port) {
         totalTime_[port]->setText(QString::fromStdString(config.TXTotalTime[port]));
         totalKeyups_[port]->setText(QString::fromStdString(config.TXKeyupCount[port]));
