@@ -22,10 +22,12 @@ using testing::ScriptedDialogs;
 
 LinkTiming ShortTiming() {
     LinkTiming t;
-    t.replyFirstResendMs = 1500;
-    t.rtcFirstResendMs = 700;
-    t.resendGapMs = 60;
-    t.surplusReplyMs = 150;
+    // Short, but with room for a busy machine: the answer to a resend must
+    // come within the gap, or a further resend changes the count.
+    t.replyFirstResendMs = 2000;
+    t.rtcFirstResendMs = 1000;
+    t.resendGapMs = 250;
+    t.surplusReplyMs = 300;
     return t;
 }
 
@@ -95,7 +97,9 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
         took.start();
         EXPECT_EQ(link.SendCommand(c.command, c.check), c.result);
         const qint64 ms = took.elapsed();
-        EXPECT_GE(ms, c.atLeastMs);
+        // Two clocks in whole milliseconds (the controller times its delay
+        // from when it read the command): allow the one they may disagree by.
+        EXPECT_GE(ms + 1, c.atLeastMs);
         // Real time: generous for a loaded machine, but well below a resend
         // when none is due.
         EXPECT_LT(ms, c.atLeastMs + 1200);
