@@ -7,6 +7,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <unistd.h>
+
 #include "platform/qt/QtAppPaths.h"
 #include "platform/qt/QtAudioOut.h"
 #include "platform/qt/QtDialogs.h"
@@ -16,6 +19,12 @@
 #include "shell/MVKMain.h"
 #include "shell/Splash.h"
 #include "shell/core/CommandLine.h"
+
+namespace {
+
+int RunWindows(int argc, char** argv, const qm740::CommandLine& line);
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Read before the windows start, so --help and --version work without a display.
@@ -29,7 +38,19 @@ int main(int argc, char** argv) {
             return 2;
         case qm740::CommandLineAction::Run: break;
     }
+    const int result = RunWindows(argc, argv, line);
+    // Every window, port and file is closed by now. Qt Multimedia's
+    // PulseAudio engine is torn down by a static destructor while its
+    // main-loop thread may still post to a descriptor already closed, and
+    // libpulse aborts on that: the program ends without static destructors
+    // rather than crash on the way out after playing a sound.
+    std::fflush(nullptr);
+    ::_exit(result);
+}
 
+namespace {
+
+int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
     QApplication app(argc, argv);
     // Boxes that give no title of their own carry the program's title. Only
     // the name is set: a display name would be appended to every window's
@@ -58,3 +79,5 @@ int main(int argc, char** argv) {
     splash->activateWindow();
     return app.exec();
 }
+
+}  // namespace

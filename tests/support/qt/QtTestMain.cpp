@@ -5,9 +5,21 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <unistd.h>
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        ::testing::InitGoogleMock(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // Qt Multimedia's PulseAudio engine is torn down by a static destructor
+    // while its main-loop thread may still post to a descriptor already
+    // closed, and libpulse aborts on that. The tests' results are in by now,
+    // so the process ends without running static destructors.
+    std::fflush(nullptr);
+    ::_exit(result);
 }
