@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +10,7 @@
 
 #include "editors/ListTable.h"
 #include "model/Configuration.h"
+#include "platform/Dialogs.h"
 
 namespace qm740 {
 
@@ -37,7 +39,8 @@ enum class FieldKind {
     Text,       // a text box: the typed text, once its leave check has passed
     Selection,  // a combo box: the chosen entry's code
     Check,      // a check box: "1" ticked, "0" clear
-    Option,     // a pair of option buttons: "0" the first, "1" the second
+    Option,     // a pair of option buttons: "0" the first, "1" the second (see optionValues)
+    Held,       // no control of its own: the window edits it from its own controls through Edit
 };
 
 // How a control's value becomes model text.
@@ -47,6 +50,8 @@ enum class StoredForm {
     TrimmedUpper,  // blanks removed, upper-cased
     Plain,         // a list code: its number in decimal
     TwoDigits,     // a list code: its number with at least two digits ("05")
+    FileText,      // free text as the dat file gives it back (see StableIniValue)
+    FileTextUpper, // the same, upper-cased
 };
 
 // A text field's check: 0 valid, 8 not; the box shown when it fails.
@@ -77,17 +82,50 @@ struct EditorField {
     // (a check that reads that field's value).
     std::string crossCheckWith;
     std::size_t maxLength = 16;
+    // A word that stands for "nothing" ("NONE STORED"): entering a box that
+    // holds it empties the box (an edit), leaving it empty puts it back.
+    std::string placeholder;
+    // Rewrites the value as the focus leaves the box, before its check: the
+    // form the dat reader gives it, or a default that depends on the element.
+    std::function<std::string(const std::string& value, std::size_t index)> leaveForm;
+    // A limit checked at every edit (its box shown at once, the value kept as
+    // typed) and again after `check` when the box is left or Apply runs.
+    FieldCheck limitCheck;
+    // The text field a list's insertion goes into once this field's box has
+    // had the focus (the field's own name for the text box itself).
+    std::string insertionTarget;
     // Selections: the list the combo holds.
     std::function<const ListTable&(const Configuration&)> list;
     // Option pairs: the second button (name is the first).
     std::string secondName;
+    // One control shows the element that the selector `shownBy` (a combo of
+    // element numbers, itself no field) has chosen; the control takes the
+    // field's name alone. Empty: one control per element.
+    std::string shownBy;
     // Disabled (and its edits ignored) while the field `enabledBy` of the
     // same element holds "0".
     std::string enabledBy;
+    // Disabled (and its edits ignored) while the model's option fails this
+    // test; with blankWhileDisabled its box shows nothing meanwhile (display
+    // only: the working copy keeps the model's value).
+    bool (*enabledWhen)(const Configuration&) = nullptr;
+    bool blankWhileDisabled = false;
+    // Text fields: the box shows `noneText` for the value `noneValue`, and
+    // takes exactly that text, or an empty box, back as `noneValue`.
+    std::string noneText;
+    std::string noneValue;
+    // Characters a text box refuses when typed or pasted (with a beep), and
+    // that an edit never brings into the working copy; with
+    // printableAsciiOnly, everything outside " " to "~" too.
+    std::string refusedCharacters;
+    bool printableAsciiOnly = false;
+    // Option pairs: the values of the first and the second button.
+    std::string optionValues[2] = {"0", "1"};
     // Apply: a differing value sets `changed`, and with setsGroupFlag the
     // editor's group flag and DatSaved false; groups run in ascending order,
     // each element by element (all fields of element 1, then of 2 ...).
     bool setsGroupFlag = true;
+    bool ProgramState::*groupFlag = nullptr;  // this field's own group flag instead of the editor's
     int applyGroup = 0;
 };
 
@@ -112,6 +150,14 @@ struct ApplyRule {
     void (*run)(Configuration&) = nullptr;
 };
 
+// A check of the working copy as a whole, run by Apply after every field
+// check: the box when it fails (shown alone, without the Apply failure box),
+// nullopt when it passes; the focus then goes to `focusControl`.
+struct CrossCheck {
+    std::function<std::optional<MessageBoxRequest>(const EditorPresenter& editor)> check;
+    std::string focusControl;
+};
+
 // Everything that makes one editor window: its fields, its pending-edit
 // code and group flag, its Apply rules and its Cancel Changes question.
 struct EditorDefinition {
@@ -120,6 +166,7 @@ struct EditorDefinition {
     bool ProgramState::*groupFlag = nullptr;
     std::vector<EditorField> fields;
     std::vector<ApplyRule> applyRules;
+    std::vector<CrossCheck> crossChecks;
     std::string cancelSentence;  // "This will cancel all ..."
     std::string cancelTitle;     // "... CANCEL CHANGES"
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "model/IniValueText.h"
 #include "model/LeadingNumber.h"
 #include "model/sections/DatNumberText.h"
 
@@ -32,6 +33,7 @@ EditorPresenter::EditorPresenter(const EditorDefinition& definition, Configurati
     working_.resize(fields.size());
     enabledBy_.resize(fields.size());
     crossChecked_.resize(fields.size());
+    shownElement_.assign(fields.size(), 1);
     for (std::size_t f = 0; f < fields.size(); ++f) {
         working_[f].resize(std::max<std::size_t>(fields[f].count, 1));
         if (!fields[f].enabledBy.empty()) enabledBy_[f] = FindField(fields[f].enabledBy);
@@ -82,10 +84,24 @@ const std::string& EditorPresenter::ModelValue(FieldRef at) const {
 bool EditorPresenter::Differs(FieldRef at) const { return Working(at) != ModelValue(at); }
 
 bool EditorPresenter::IsEnabled(FieldRef at) const {
+    if (Field(at.field).enabledWhen && !Field(at.field).enabledWhen(config_)) return false;
     const auto& source = enabledBy_.at(at.field);
     if (!source) return true;
     const std::size_t index = Field(*source).count == 0 ? 0 : at.index;
     return Working({*source, index}) != "0";
+}
+
+std::string EditorPresenter::Shown(FieldRef at) const {
+    const EditorField& field = Field(at.field);
+    if (field.blankWhileDisabled && !IsEnabled(at)) return {};
+    const std::string& value = Working(at);
+    if (!field.noneText.empty() && value == field.noneValue) return field.noneText;
+    return value;
+}
+
+void EditorPresenter::ShowElement(std::size_t field, std::size_t index) {
+    const std::size_t count = Field(field).count;
+    if (count > 0 && index >= 1 && index <= count) shownElement_.at(field) = index;
 }
 
 int EditorPresenter::SelectedRow(FieldRef at) const {
@@ -103,7 +119,16 @@ std::string EditorPresenter::ListForm(const EditorField& field, int row) const {
     return Stored(field, code);
 }
 
-std::string EditorPresenter::Stored(const EditorField& field, const std::string& controlValue) const {
+std::string EditorPresenter::Stored(const EditorField& field, const std::string& typed) const {
+    std::string controlValue;
+    controlValue.reserve(typed.size());
+    for (char c : typed) {
+        const auto u = static_cast<unsigned char>(c);
+        if (field.printableAsciiOnly && (u < 0x20 || u > 0x7E)) continue;
+        if (field.refusedCharacters.find(c) != std::string::npos) continue;
+        controlValue += c;
+    }
+    if (!field.noneText.empty() && (controlValue == field.noneText || controlValue.empty())) return field.noneValue;
     switch (field.form) {
         case StoredForm::AsTyped: return controlValue;
         case StoredForm::Trimmed: return TrimBlanks(controlValue);
@@ -115,6 +140,13 @@ std::string EditorPresenter::Stored(const EditorField& field, const std::string&
         }
         case StoredForm::Plain: return PlainNumberText(controlValue);
         case StoredForm::TwoDigits: return TwoDigitNumberText(controlValue);
+        case StoredForm::FileText: return StableIniValue(controlValue);
+        case StoredForm::FileTextUpper: {
+            std::string text = StableIniValue(controlValue);
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
+            return text;
+        }
     }
     return controlValue;
 }
@@ -134,22 +166,52 @@ void EditorPresenter::Load() {
         }
     }
     lastEdited_.reset();
+    shownElement_.assign(definition_.fields.size(), 1);
+    insertionTarget_.reset();
+    for (std::size_t f = 0; f < definition_.fields.size() && !insertionTarget_; ++f)
+        if (!definition_.fields[f].insertionTarget.empty() && definition_.fields[f].insertionTarget == definition_.fields[f].name)
+            insertionTarget_ = FieldRef{f, Field(f).count == 0 ? 0u : 1u};
     SetPending(ProgramState::kNothingPending);
 }
 
-void EditorPresenter::Edit(FieldRef at, const std::string& controlValue) {
+namespace {
+
+std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, std::size_t index) {
+    return MessageBoxRequest{check.message(index), check.title(index), MessageButtons::Ok, MessageIcon::Exclamation,
+                             std::nullopt};
+}
+
+}  // namespace
+
+bool EditorPresenter::Enter(FieldRef at) {
+    const EditorField& field = Field(at.field);
+    if (!field.insertionTarget.empty())
+        if (const auto target = FindField(field.insertionTarget))
+            insertionTarget_ = FieldRef{*target, Field(*target).count == 0 ? 0 : at.index};
+    if (field.kind != FieldKind::Text || field.placeholder.empty() || Working(at) != field.placeholder) return false;
+    Edit(at, "");
+    return true;
+}
+
+std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::string& controlValue) {
     const EditorField& field = Field(at.field);
     // A list, check box or option button can only give one of its own
     // values; anything else is no edit.
     if (field.kind == FieldKind::Selection && (!field.list || field.list(config_).IndexOfCode(controlValue) < 1))
-        return;
-    if ((field.kind == FieldKind::Check || field.kind == FieldKind::Option) && controlValue != "0" &&
-        controlValue != "1")
-        return;
-    SetPending(field.kind == FieldKind::Text ? field.pendingCode : 0);
-    if (!IsEnabled(at)) return;
+        return std::nullopt;
+    if (field.kind == FieldKind::Check && controlValue != "0" && controlValue != "1") return std::nullopt;
+    if (field.kind == FieldKind::Option && controlValue != field.optionValues[0] &&
+        controlValue != field.optionValues[1])
+        return std::nullopt;
+    SetPending(field.kind == FieldKind::Text || field.kind == FieldKind::Held ? field.pendingCode : 0);
+    if (!IsEnabled(at)) return std::nullopt;
+    // The value is kept as typed even over the limit: what the box shows is
+    // what Apply will check, never a cut copy of it.
     WorkingSlot(at) = Stored(field, controlValue);
     lastEdited_ = at;
+    if (field.kind == FieldKind::Text && field.limitCheck && field.limitCheck.validate(Working(at), *this, at.index) != 0)
+        return FailureBox(field.limitCheck, at.index);
+    return std::nullopt;
 }
 
 std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
@@ -157,9 +219,11 @@ std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
     if (field.kind != FieldKind::Text || !field.check) return std::nullopt;
     std::string& value = WorkingSlot(at);
     if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
-    if (field.check.validate(value, *this, at.index) != 0)
-        return MessageBoxRequest{field.check.message(at.index), field.check.title(at.index), MessageButtons::Ok,
-                                 MessageIcon::Exclamation, std::nullopt};
+    if (!field.placeholder.empty() && TrimBlanks(value).empty()) value = field.placeholder;
+    if (field.leaveForm) value = field.leaveForm(value, at.index);
+    if (field.check.validate(value, *this, at.index) != 0) return FailureBox(field.check, at.index);
+    if (field.limitCheck && field.limitCheck.validate(value, *this, at.index) != 0)
+        return FailureBox(field.limitCheck, at.index);
     if (field.plainDecimalAfterCheck) value = PlainNumberText(value);
     return std::nullopt;
 }
@@ -193,6 +257,8 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
     }
     for (const FieldRef& at : toCheck)
         if (auto box = Leave(at)) return FieldFailure{at, std::move(*box)};
+    for (const CrossCheck& cross : definition_.crossChecks)
+        if (auto box = cross.check(*this)) return FieldFailure{{}, std::move(*box), cross.focusControl, false};
 
     for (int group : applyGroups_) {
         for (const ApplyRule& rule : definition_.applyRules)
@@ -217,7 +283,7 @@ void EditorPresenter::CopyField(FieldRef at) {
     if (Differs(at)) {
         field.changed(config_, at.index) = true;
         if (field.setsGroupFlag) {
-            config_.*definition_.groupFlag = true;
+            config_.*(field.groupFlag ? field.groupFlag : definition_.groupFlag) = true;
             config_.DatSaved = false;
         }
     }

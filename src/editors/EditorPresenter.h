@@ -23,6 +23,10 @@ struct FieldRef {
 struct FieldFailure {
     FieldRef at;
     MessageBoxRequest box;
+    // A cross-check's failure: the control that gets the focus, and no
+    // Apply failure box after its own.
+    std::string focusControl;
+    bool applyFailBox = true;
 };
 
 // The window-independent half of an editor window: it owns the working copy,
@@ -51,8 +55,16 @@ public:
     const std::string& Working(std::string_view name, std::size_t index) const;
     const std::string& ModelValue(FieldRef at) const;
     bool Differs(FieldRef at) const;
-    // False while the field's `enabledBy` field holds "0".
+    // False while the field's `enabledBy` field holds "0" or its
+    // `enabledWhen` option test fails.
     bool IsEnabled(FieldRef at) const;
+    // The text a text field's box shows: nothing while it is disabled with
+    // blankWhileDisabled, its noneText for its noneValue, else the value.
+    std::string Shown(FieldRef at) const;
+    // A field whose one control shows the element its `shownBy` selector
+    // chose: that element (1 after Load). Choosing one is no edit.
+    std::size_t ShownElement(std::size_t field) const { return shownElement_.at(field); }
+    void ShowElement(std::size_t field, std::size_t index);
     // The list row a selection shows: the row whose code has the working
     // value's number; -1 when the list has none.
     int SelectedRow(FieldRef at) const;
@@ -60,12 +72,23 @@ public:
     // A user edit: the control's value as the control gives it (the text, the
     // chosen entry's code, "1"/"0" for a check box, "0"/"1" for the first or
     // second option button). Sets the pending-edit code; an edit of a
-    // disabled element is ignored but still sets it.
-    void Edit(FieldRef at, const std::string& controlValue);
+    // disabled element is ignored but still sets it. The box of a text
+    // field's limit check when the edit leaves the value over it.
+    std::optional<MessageBoxRequest> Edit(FieldRef at, const std::string& controlValue);
+
+    // The focus entered a text field's box: a box that holds the field's
+    // placeholder is emptied (an edit), and a list's insertion now goes to
+    // the field's insertion target. True when the working value changed.
+    bool Enter(FieldRef at);
+    // Where a list's insertion goes: the element of a text field named as an
+    // insertion target that was entered last (after Load, element 1 of the
+    // first field that is its own target); none when no field is one.
+    std::optional<FieldRef> InsertionTarget() const { return insertionTarget_; }
 
     // The check of a text field as the focus leaves it: an empty box takes
-    // its empty-box value, the check runs, and a value that passes is stored
-    // in the form the dat reader gives it. The box to show when it fails.
+    // its empty-box value (or placeholder), the leave form rewrites it, the
+    // check then the limit check run, and a value that passes is stored in
+    // the form the dat reader gives it. The box to show when it fails.
     std::optional<MessageBoxRequest> Leave(FieldRef at);
 
     // Checks the last edited field, then every text field that differs
@@ -97,6 +120,8 @@ private:
     std::vector<std::optional<std::size_t>> crossChecked_;
     std::vector<int> applyGroups_;
     std::optional<FieldRef> lastEdited_;
+    std::optional<FieldRef> insertionTarget_;
+    std::vector<std::size_t> shownElement_;
 };
 
 }  // namespace qm740

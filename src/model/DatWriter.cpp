@@ -5,6 +5,7 @@
 #include "model/DatFile.h"
 #include "model/DatKeys.h"
 #include "model/IniDocument.h"
+#include "model/IniValueText.h"
 #include "model/Settings.h"
 #include "model/SystemError.h"
 
@@ -34,11 +35,7 @@ std::string WrittenValue(const DatKey& key, const std::string& value) {
         case DatWriteRule::EmptyStoredAsNoneStored: text = value.empty() ? "NONE STORED" : value; break;
         case DatWriteRule::EmptiedBeforeWrite: break;
     }
-    // A line break would split the key over two lines of the file and turn
-    // the rest of the value into a line of its own.
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
-    return text;
+    return IniWrittenValue(text);
 }
 
 void ApplyModelRule(const DatKey& key, std::string& value) {

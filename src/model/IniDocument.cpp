@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "model/IniValueText.h"
+
 namespace qm740 {
 
 namespace {
@@ -13,13 +15,7 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
+std::string_view Trim(std::string_view s) { return IniTrimmed(s); }
 
 // "[name]" with optional blanks around; the trimmed name.
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -93,10 +89,7 @@ std::optional<std::string> IniDocument::Get(std::string_view section, std::strin
     auto it = s->keys.find(Lower(key));
     if (it == s->keys.end()) return std::nullopt;
     std::string_view line = s->lines[it->second];
-    auto value = Trim(line.substr(line.find('=') + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return std::string(value);
+    return std::string(IniReadValue(line.substr(line.find('=') + 1)));
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {

@@ -18,6 +18,17 @@ const ListTable& MacroNumbers(bool hasEeprom) {
     return hasEeprom ? with : without;
 }
 
+const ListTable& MacroNumbersWithNone(bool hasEeprom) {
+    static const auto build = [](bool eeprom) {
+        std::vector<ListRow> rows{{"NONE", "0"}};
+        const auto& numbers = MacroNumbers(eeprom).Rows();
+        rows.insert(rows.end(), numbers.begin(), numbers.end());
+        return ListTable(std::move(rows));
+    };
+    static const ListTable without = build(false), with = build(true);
+    return hasEeprom ? with : without;
+}
+
 const ListTable& PortNumbers() {
     static const ListTable table = NumberList(1, 3);
     return table;

@@ -10,6 +10,8 @@ namespace qm740 {
 int HighestMacroNumber(bool hasEeprom);
 // "1" .. "90", or "1" .. "105" with the external EEPROM.
 const ListTable& MacroNumbers(bool hasEeprom);
+// "NONE" coded "0", then the macro numbers: a list that may choose no macro.
+const ListTable& MacroNumbersWithNone(bool hasEeprom);
 // "1", "2", "3".
 const ListTable& PortNumbers();
 

@@ -24,6 +24,19 @@ std::vector<std::size_t> PortChoiceRows(int mode) {
     return rows;
 }
 
+const ListTable& PortChoiceList(int mode) {
+    static const auto build = [](int m) {
+        std::vector<ListRow> rows;
+        for (const std::size_t row : PortChoiceRows(m)) rows.push_back(PortChoices().Row(row));
+        return ListTable(std::move(rows));
+    };
+    static const ListTable noNone = build(kPortChoicesNoNone), noneZero = build(kPortChoicesNoneZero),
+                           none99 = build(kPortChoicesNone99);
+    if (mode == kPortChoicesNoneZero) return noneZero;
+    if (mode == kPortChoicesNone99) return none99;
+    return noNone;
+}
+
 int PortChoiceIndex(std::string_view value, int mode) {
     for (const std::size_t row : PortChoiceRows(mode))
         if (PortChoices().Row(row).code == value) return static_cast<int>(row);

@@ -24,6 +24,9 @@ inline constexpr int kPortChoicesNone99 = 3;
 // The rows of PortChoices() a field of that mode offers, in list order.
 std::vector<std::size_t> PortChoiceRows(int mode);
 
+// Those rows as a list of their own, for a combo of a field of that mode.
+const ListTable& PortChoiceList(int mode);
+
 // The row of PortChoices() whose code equals the value exactly, among the
 // rows the mode offers; -1 when none does.
 int PortChoiceIndex(std::string_view value, int mode);

@@ -19,6 +19,9 @@ struct EditorHost {
     // (after a beep) while another operation runs.
     using LinkOperation = std::function<void(const LinkSeams&, const LinkSettings&)>;
     std::function<bool(const LinkOperation&)> withLink;
+    // Shows the access-code window modally and returns when it has closed;
+    // empty while the program has none to show.
+    std::function<void()> showUnlock;
 };
 
 }  // namespace qm740

@@ -1,8 +1,10 @@
 #include "editors/ui/EditorWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,6 +48,28 @@ QWidget* TabPageOf(QWidget* widget, const QWidget* window) {
     return nullptr;
 }
 
+// What a user's edit of a box put in (the part between what it kept at both
+// ends) is refused when the box grew past its length or the part holds a
+// character the box does not take.
+bool RefusedEdit(const QString& before, const QString& after, std::size_t maxLength, bool digitsOnly,
+                 bool printableAsciiOnly, const std::string& refusedCharacters) {
+    if (after.size() > before.size() && static_cast<std::size_t>(after.size()) > maxLength) return true;
+    if (!digitsOnly && !printableAsciiOnly && refusedCharacters.empty()) return false;
+    qsizetype prefix = 0;
+    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    for (qsizetype i = prefix; i < after.size() - suffix; ++i) {
+        const char16_t c = after[i].unicode();
+        if (digitsOnly && (c > 127 || !after[i].isDigit())) return true;
+        if (printableAsciiOnly && (c < 0x20 || c > 0x7E)) return true;
+        if (c <= 127 && refusedCharacters.find(static_cast<char>(c)) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetDiffersColour(QWidget* control, bool differs) {
@@ -70,8 +94,20 @@ EditorWindow::~EditorWindow() {
 }
 
 QWidget* EditorWindow::Control(FieldRef at, bool second) const {
+    const EditorField& field = presenter_.Field(at.field);
+    if (field.kind == FieldKind::Held) return nullptr;
     const auto& controls = second ? seconds_ : controls_;
-    return controls.at(at.field).at(SlotOf(presenter_.Field(at.field), at.index));
+    return controls.at(at.field).at(field.shownBy.empty() ? SlotOf(field, at.index) : 0);
+}
+
+std::vector<std::size_t> EditorWindow::ShownElements(std::size_t field) const {
+    if (presenter_.Field(field).shownBy.empty()) return presenter_.Elements(field);
+    return {presenter_.ShownElement(field)};
+}
+
+FieldRef EditorWindow::Resolved(FieldRef at) const {
+    if (presenter_.Field(at.field).shownBy.empty()) return at;
+    return {at.field, presenter_.ShownElement(at.field)};
 }
 
 void EditorWindow::BindControls() {
@@ -80,10 +116,23 @@ void EditorWindow::BindControls() {
     seconds_.assign(count, {});
     for (std::size_t f = 0; f < count; ++f) {
         const EditorField& field = presenter_.Field(f);
+        if (field.kind == FieldKind::Held) continue;
+        const bool shared = !field.shownBy.empty();
+        if (shared) {
+            auto* selector = findChild<QComboBox*>(Q(field.shownBy));
+            if (!selector) throw std::logic_error("editor selector missing: " + field.shownBy);
+            selectors_[f] = selector;
+            connect(selector, &QComboBox::activated, this, [this, selector, f](int row) {
+                presenter_.ShowElement(f, static_cast<std::size_t>(selector->itemData(row).toInt()));
+                ShowField(f);
+            });
+        }
         for (std::size_t index : presenter_.Elements(f)) {
+            if (shared && index > 1) break;  // one control for every element
             const FieldRef at{f, index};
             auto find = [&](const std::string& name) {
-                QWidget* control = findChild<QWidget*>(Q(ControlName(name, field.count, index, field.controlOffset)));
+                QWidget* control = findChild<QWidget*>(
+                    Q(shared ? name : ControlName(name, field.count, index, field.controlOffset)));
                 if (!control) throw std::logic_error("editor control missing: " + name);
                 return control;
             };
@@ -96,7 +145,7 @@ void EditorWindow::BindControls() {
                     if (field.digitsOnly) SetNumericOnly(box);
                     textFields_[box] = at;
                     connect(box, &QLineEdit::textEdited, this,
-                            [this, box, at](const QString& text) { OnTextEdited(box, at, text); });
+                            [this, box, at](const QString& text) { OnTextEdited(box, Resolved(at), text); });
                     break;
                 }
                 case FieldKind::Selection: {
@@ -111,24 +160,26 @@ void EditorWindow::BindControls() {
                         filledLists_[list] = combo;
                     }
                     connect(combo, &QComboBox::activated, this, [this, combo, at](int row) {
-                        OnEdited(at, std::to_string(combo->itemData(row).toInt()), combo, nullptr);
+                        OnEdited(Resolved(at), std::to_string(combo->itemData(row).toInt()), combo, nullptr);
                     });
                     break;
                 }
                 case FieldKind::Check: {
                     auto* box = qobject_cast<QCheckBox*>(control);
                     connect(box, &QCheckBox::clicked, this,
-                            [this, box, at](bool ticked) { OnEdited(at, ticked ? "1" : "0", box, nullptr); });
+                            [this, box, at](bool ticked) { OnEdited(Resolved(at), ticked ? "1" : "0", box, nullptr); });
                     break;
                 }
                 case FieldKind::Option: {
                     QWidget* second = seconds_[f].back();
+                    const std::string first = field.optionValues[0], other = field.optionValues[1];
                     connect(qobject_cast<QRadioButton*>(control), &QRadioButton::clicked, this,
-                            [this, control, second, at] { OnEdited(at, "0", control, second); });
+                            [this, control, second, at, first] { OnEdited(Resolved(at), first, control, second); });
                     connect(qobject_cast<QRadioButton*>(second), &QRadioButton::clicked, this,
-                            [this, control, second, at] { OnEdited(at, "1", second, control); });
+                            [this, control, second, at, other] { OnEdited(Resolved(at), other, second, control); });
                     break;
                 }
+                case FieldKind::Held: break;
             }
         }
     }
@@ -136,13 +187,19 @@ void EditorWindow::BindControls() {
 
 void EditorWindow::Form_Load() {
     presenter_.Load();
+    // Insertion targets remember their caret as they lose the focus.
+    for (auto& [box, at] : textFields_) {
+        const EditorField& field = presenter_.Field(at.field);
+        if (field.insertionTarget == field.name && caretOnLeave_.try_emplace(box, 0, 0).second)
+            box->installEventFilter(this);
+    }
     ShowAll();
     ResetForeColors();
 }
 
 void EditorWindow::ShowText(FieldRef at) {
     auto* box = qobject_cast<QLineEdit*>(Control(at));
-    const QString text = Q(presenter_.Working(at));
+    const QString text = Q(presenter_.Shown(at));
     shownText_[box] = text;
     if (box->text() == text) return;
     Quiet quiet(box);
@@ -152,7 +209,12 @@ void EditorWindow::ShowText(FieldRef at) {
 void EditorWindow::ShowAll() {
     for (std::size_t f = 0; f < presenter_.FieldCount(); ++f) {
         const EditorField& field = presenter_.Field(f);
-        for (std::size_t index : presenter_.Elements(f)) {
+        if (field.kind == FieldKind::Held) continue;
+        if (auto selector = selectors_.find(f); selector != selectors_.end()) {
+            Quiet quiet(selector->second);
+            SelectComboByItemData(selector->second, std::to_string(presenter_.ShownElement(f)));
+        }
+        for (std::size_t index : ShownElements(f)) {
             const FieldRef at{f, index};
             QWidget* control = Control(at);
             Quiet quiet(control);
@@ -167,14 +229,31 @@ void EditorWindow::ShowAll() {
                 case FieldKind::Option: {
                     QWidget* second = Control(at, true);
                     Quiet quietSecond(second);
-                    qobject_cast<QRadioButton*>(value == "1" ? second : control)->setChecked(true);
+                    qobject_cast<QRadioButton*>(value == field.optionValues[1] ? second : control)->setChecked(true);
                     break;
                 }
+                case FieldKind::Held: break;
             }
         }
     }
     UpdateEnabled();
     AfterShow();
+}
+
+void EditorWindow::ShowField(std::size_t field) {
+    const FieldRef at = Resolved({field, presenter_.Elements(field).front()});
+    QWidget* control = Control(at);
+    if (!control) return;
+    if (presenter_.Field(field).kind == FieldKind::Text) {
+        ShowText(at);
+    } else {
+        // Showing another element of a list, check box or option pair.
+        Quiet quiet(control);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(presenter_.SelectedRow(at) - 1);
+        if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(LeadingNumber(presenter_.Working(at)) == 1);
+    }
+    SetDiffersColour(control, presenter_.Differs(at));
+    control->setEnabled(presenter_.IsEnabled(at));
 }
 
 void EditorWindow::ResetForeColors() {
@@ -186,8 +265,9 @@ void EditorWindow::ResetForeColors() {
 
 void EditorWindow::UpdateEnabled() {
     for (std::size_t f = 0; f < presenter_.FieldCount(); ++f) {
-        if (presenter_.Field(f).enabledBy.empty()) continue;
-        for (std::size_t index : presenter_.Elements(f)) Control({f, index})->setEnabled(presenter_.IsEnabled({f, index}));
+        const EditorField& field = presenter_.Field(f);
+        if ((field.enabledBy.empty() && !field.enabledWhen) || field.kind == FieldKind::Held) continue;
+        for (std::size_t index : ShownElements(f)) Control({f, index})->setEnabled(presenter_.IsEnabled({f, index}));
     }
     for (auto& [follower, at] : followers_) follower->setEnabled(presenter_.IsEnabled(at));
 }
@@ -199,25 +279,31 @@ void EditorWindow::FollowEnabled(QWidget* follower, FieldRef at) {
     follower->setEnabled(presenter_.IsEnabled(at));
 }
 
-bool EditorWindow::Refuses(const EditorField& field, const QString& before, const QString& after) const {
-    if (after.size() > before.size() && static_cast<std::size_t>(after.size()) > field.maxLength) return true;
-    if (!field.digitsOnly) return false;
-    // What the edit put in: the part between what it kept at both ends.
-    qsizetype prefix = 0;
-    while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
-    for (qsizetype i = prefix; i < after.size() - suffix; ++i)
-        if (!after[i].isDigit() || after[i].unicode() > 127) return true;
-    return false;
+void EditorWindow::GuardTextBox(QLineEdit* box, std::size_t maxLength, std::string refusedCharacters,
+                                bool printableAsciiOnly) {
+    connect(box, &QLineEdit::textEdited, this,
+            [this, box, maxLength, refusedCharacters = std::move(refusedCharacters), printableAsciiOnly](
+                const QString& text) {
+                const QString before = shownText_[box];
+                if (RefusedEdit(before, text, maxLength, false, printableAsciiOnly, refusedCharacters)) {
+                    Quiet quiet(box);
+                    box->setText(before);
+                    host_.dialogs.Beep();
+                    return;
+                }
+                shownText_[box] = text;
+            });
+    // A change from the program (emptied after an add) is the new base. The
+    // box's own text, not the signal's: a refused edit still announces the
+    // text it had before the refusal put the old one back.
+    connect(box, &QLineEdit::textChanged, this, [this, box] { shownText_[box] = box->text(); });
 }
 
 void EditorWindow::OnTextEdited(QLineEdit* box, FieldRef at, const QString& text) {
     const EditorField& field = presenter_.Field(at.field);
     const QString shown = shownText_[box];
-    if (Refuses(field, shown, text)) {
+    if (RefusedEdit(shown, text, field.maxLength, field.digitsOnly, field.printableAsciiOnly,
+                    field.refusedCharacters)) {
         // A paste of letters into a digits box, or of far too much text.
         Quiet quiet(box);
         box->setText(shown);
@@ -229,15 +315,70 @@ void EditorWindow::OnTextEdited(QLineEdit* box, FieldRef at, const QString& text
 }
 
 void EditorWindow::OnEdited(FieldRef at, const std::string& value, QWidget* clicked, QWidget* partner) {
-    presenter_.Edit(at, value);
+    const auto limitBox = presenter_.Edit(at, value);
     SetDiffersColour(clicked, presenter_.Differs(at));
     if (partner) SetDiffersColour(partner, false);
     UpdateEnabled();
     AfterEdit(at);
+    if (limitBox && clicked) {
+        // Over its limit: said at once, and the box keeps the focus.
+        checking_ = true;
+        host_.dialogs.Message(*limitBox);
+        RevealAndFocus(clicked);
+        checking_ = false;
+    }
+}
+
+void EditorWindow::InsertAtTarget(const std::function<CaretText(const CaretText&)>& insert) {
+    const auto target = presenter_.InsertionTarget();
+    if (!target) return;
+    auto* box = qobject_cast<QLineEdit*>(Control(*target));
+    if (!box) return;
+    const QString text = box->text();
+    auto [start, length] = caretOnLeave_[box];
+    if (box->hasFocus()) {
+        start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        length = box->selectedText().size();
+    }
+    start = std::clamp<qsizetype>(start, 0, text.size());
+    length = std::clamp<qsizetype>(length, 0, text.size() - start);
+    // The rules count bytes; the box counts characters.
+    const CaretText before{text.toStdString(), static_cast<std::size_t>(text.left(start).toUtf8().size()),
+                           static_cast<std::size_t>(text.mid(start, length).toUtf8().size())};
+    const CaretText after = insert(before);
+    const QString newText = QString::fromStdString(after.text);
+    if (newText == text) return;
+    const EditorField& field = presenter_.Field(target->field);
+    if (RefusedEdit(text, newText, field.maxLength, field.digitsOnly, field.printableAsciiOnly,
+                    field.refusedCharacters)) {
+        host_.dialogs.Beep();
+        return;
+    }
+    const qsizetype caret =
+        QString::fromStdString(after.text.substr(0, std::min(after.caret, after.text.size()))).size();
+    {
+        Quiet quiet(box);
+        box->setText(newText);
+        box->setCursorPosition(static_cast<int>(caret));
+    }
+    caretOnLeave_[box] = {caret, 0};
+    shownText_[box] = newText;
+    OnEdited(*target, after.text, box, nullptr);
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A box forgets its selection as it loses the focus: keep both first.
+    if (event->type() == QEvent::FocusOut) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && caretOnLeave_.count(box))
+            caretOnLeave_[box] = {box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(),
+                                  box->selectedText().size()};
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EditorWindow::ReshowTexts() {
-    for (auto& [box, at] : textFields_) ShowText(at);
+    for (auto& [box, at] : textFields_) ShowText(Resolved(at));
 }
 
 bool EditorWindow::ClickRefused(QObject* button) {
@@ -260,18 +401,35 @@ void EditorWindow::RevealAndFocus(QWidget* control) {
 }
 
 void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
-    if (checking_ || restoringFocus_ || !old || !now || old == now) return;
-    const auto it = textFields_.find(old);
-    if (it == textFields_.end() || !isAncestorOf(now) || noLeaveCheck_.count(now)) return;
+    if (checking_ || restoringFocus_ || !now || old == now) return;
     // Choosing another tab hides the field's page, and the focus moves on
     // by itself: that is no leaving of the field for a control the user
-    // chose (Apply still checks every changed field).
-    if (!old->isVisibleTo(this)) return;
+    // chose (Apply still checks every changed field), nor an entering.
+    if (old && isAncestorOf(old) && !old->isVisibleTo(this)) return;
+    if (old && LeaveRefused(old, now)) return;
+    EnterField(now);
+}
+
+void EditorWindow::EnterField(QWidget* now) {
+    const auto it = textFields_.find(now);
+    if (it == textFields_.end()) return;
+    const FieldRef at = Resolved(it->second);
+    if (presenter_.Enter(at)) {
+        ShowText(at);
+        SetDiffersColour(now, presenter_.Differs(at));
+        AfterEdit(at);
+    }
+    AfterEnter(at);
+}
+
+bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
+    const auto it = textFields_.find(old);
+    if (it == textFields_.end() || !isAncestorOf(now) || noLeaveCheck_.count(now)) return false;
     QWidget* oldPage = TabPageOf(old, this);
     QWidget* newPage = TabPageOf(now, this);
-    if (oldPage && newPage && oldPage != newPage && oldPage->parentWidget() == newPage->parentWidget()) return;
+    if (oldPage && newPage && oldPage != newPage && oldPage->parentWidget() == newPage->parentWidget()) return false;
     refusedTarget_ = nullptr;
-    const FieldRef at = it->second;
+    const FieldRef at = Resolved(it->second);
     checking_ = true;
     const auto box = presenter_.Leave(at);
     // The check may have put "0" into an empty box or rewritten the value
@@ -285,17 +443,24 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
         RevealAndFocus(old);
     }
     checking_ = false;
+    return box.has_value();
 }
 
 void EditorWindow::Apply_Click() {
     if (ClickRefused(sender())) return;
     const auto failure = presenter_.Apply();
     if (failure) {
+        if (failure->focusControl.empty() && !presenter_.Field(failure->at.field).shownBy.empty()) {
+            presenter_.ShowElement(failure->at.field, failure->at.index);
+            ShowAll();
+        }
         ReshowTexts();
         checking_ = true;
         host_.dialogs.Message(failure->box);
-        RevealAndFocus(Control(failure->at));
-        host_.dialogs.Message(EditorPresenter::ApplyFailBox());
+        QWidget* focus = failure->focusControl.empty() ? Control(failure->at)
+                                                       : findChild<QWidget*>(Q(failure->focusControl));
+        if (focus) RevealAndFocus(focus);
+        if (failure->applyFailBox) host_.dialogs.Message(EditorPresenter::ApplyFailBox());
         checking_ = false;
         return;
     }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/CaretText.h"
 #include "editors/ui/EditorHost.h"
 
 class QComboBox;
@@ -55,11 +56,26 @@ protected:
     bool ClickRefused(QObject* button);
     // Brings every tab that holds the control to the front and focuses it.
     void RevealAndFocus(QWidget* control);
+    // Puts a list's choice into the box of the presenter's insertion target,
+    // at the caret and selection the box had when it last lost the focus
+    // (its live ones while it has it), clamped to its text; the result is an
+    // edit of that box. `insert` gets and gives the box's text and caret.
+    void InsertAtTarget(const std::function<CaretText(const CaretText&)>& insert);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A box that is no field refuses, as a field's box does, what grows it
+    // past `maxLength` or brings in a refused character (with a beep).
+    void GuardTextBox(QLineEdit* box, std::size_t maxLength, std::string refusedCharacters, bool printableAsciiOnly);
+    // Shows the working copy of one field (its shown element for a field
+    // shown by a selector), with its colour.
+    void ShowField(std::size_t field);
 
     // Subclass hooks.
     virtual void AfterShow() {}
     virtual void AfterEdit(FieldRef) {}
     virtual void AfterCancel() {}
+    // The focus entered a text field's box (after its placeholder gave way).
+    virtual void AfterEnter(FieldRef) {}
 
     EditorHost host_;
 
@@ -67,20 +83,29 @@ private:
     void OnTextEdited(QLineEdit* box, FieldRef at, const QString& text);
     void OnEdited(FieldRef at, const std::string& value, QWidget* clicked, QWidget* partner);
     void OnFocusChanged(QWidget* old, QWidget* now);
+    bool LeaveRefused(QWidget* old, QWidget* now);
+    void EnterField(QWidget* now);
     void ShowText(FieldRef at);
     void ReshowTexts();
     void UpdateEnabled();
-    bool Refuses(const EditorField& field, const QString& before, const QString& after) const;
+    // A field shown by a selector: the element it shows, else `at` itself.
+    FieldRef Resolved(FieldRef at) const;
+    // The elements whose controls show now: all, or the one a selector chose.
+    std::vector<std::size_t> ShownElements(std::size_t field) const;
 
     EditorPresenter presenter_;
     std::vector<std::vector<QWidget*>> controls_;  // per field, per element slot
     std::vector<std::vector<QWidget*>> seconds_;   // second option buttons
     std::map<QWidget*, FieldRef> textFields_;
-    std::map<QWidget*, QString> shownText_;
-    std::map<const ListTable*, QComboBox*> filledLists_;  // the first combo filled from each list  // each text box's text before the user's next edit
+    std::map<QWidget*, QString> shownText_;  // each text box's text before the user's next edit
+    std::map<const ListTable*, QComboBox*> filledLists_;  // the first combo filled from each list
+    std::map<std::size_t, QComboBox*> selectors_;  // per field shown by a selector
     std::set<QWidget*> noLeaveCheck_;
     std::vector<std::pair<QWidget*, FieldRef>> followers_;
     QWidget* refusedTarget_ = nullptr;
+    // Insertion targets' boxes: caret (selection start) and selection length
+    // as they stood when the box last lost the focus.
+    std::map<QWidget*, std::pair<qsizetype, qsizetype>> caretOnLeave_;
     bool checking_ = false;
     bool restoringFocus_ = false;
 };

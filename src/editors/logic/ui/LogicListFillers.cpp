@@ -22,11 +22,7 @@ void FillMacroNumberCombo(QComboBox* combo, bool hasEeprom) { FillList(combo, Ma
 
 void FillPortNumberCombo(QComboBox* combo) { FillList(combo, PortNumbers()); }
 
-void FillPortChoiceCombo(QComboBox* combo, int mode) {
-    std::vector<ListRow> rows;
-    for (const std::size_t row : PortChoiceRows(mode)) rows.push_back(PortChoices().Row(row));
-    FillList(combo, ListTable(std::move(rows)));
-}
+void FillPortChoiceCombo(QComboBox* combo, int mode) { FillList(combo, PortChoiceList(mode)); }
 
 void FillSchedulerListCombo(QComboBox* combo, const ListTable& table) { FillList(combo, table); }
 
