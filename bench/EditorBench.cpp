@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/SchedulerEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -53,5 +54,7 @@ BENCHMARK_CAPTURE(BM_PresenterLoad, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, PortSwitches, PortSwitchesEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, PortSwitches, PortSwitchesEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, Scheduler, SchedulerEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, Scheduler, SchedulerEditor());
 
 }  // namespace

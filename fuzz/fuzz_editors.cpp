@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/SchedulerEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -91,7 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script script(data, size);
     Configuration config = script.Byte() % 2 == 0 ? world.withOptions : world.withoutOptions;
     config.DatFileName = world.folder.File("fuzz.dat");
-    const EditorDefinition& definition = script.Byte() % 2 == 0 ? TimersEditor() : PortSwitchesEditor();
+    // One editor a line, so adding one touches no other line.
+    static const EditorDefinition* const editors[] = {
+        &TimersEditor(),
+        &PortSwitchesEditor(),
+        &SchedulerEditor(),
+    };
+    const EditorDefinition& definition = *editors[script.Byte() % std::size(editors)];
     EditorPresenter editor(definition, config);
     editor.Load();
     int roundTrips = 0;

@@ -201,7 +201,8 @@ void MVKMain::BuildToolbar() {
         const int clicked = button.index;
         connect(action, &QAction::triggered, this, [this, clicked] { Toolbar1_ButtonClick(clicked); });
         // The buttons whose operations are not there yet stay disabled.
-        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 9 || button.index == 11);
+        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 9 || button.index == 10 ||
+                          button.index == 11);
         ++index;
     }
 }

@@ -111,6 +111,7 @@ public:
     void MnuTestPad_Click();
     void RestartController();   // toolbar button 9
     void GetFirmwareVersion();  // toolbar button 11
+    void mnuSetClock_Click();   // toolbar button 10 and the scheduler's Set Clock
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,6 +158,12 @@ private:
     // Editor pages.
     void SelectTabSilently(int tab);
     void BringEditorForward(int tab);
+    // The tab's editor window, created from the model (unshown) when it
+    // does not exist yet.
+    QWidget* EnsureEditor(int tab);
+    // The controller reported its RTC: the scheduler's working clock
+    // correction becomes "0" as if typed.
+    void ZeroWorkingClockCorrection();
     void MarkFrontTab();
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();

@@ -304,6 +304,10 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
             entry.note = "refused by script";
             Queue(startNs, usual.rtcItem ? "B\r\n" : "-\r\n", entry);
             break;
+        case FaultKind::ReportRtc:
+            entry.note = "RTC reported by script";
+            Queue(startNs, std::string("$") + kLineEnd, entry);
+            break;
         case FaultKind::Late:
             entry.note = "late " + std::to_string(fault->delayMs) + " ms";
             if (usual.taken) Take(line, usual);

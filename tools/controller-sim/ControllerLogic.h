@@ -26,6 +26,7 @@ enum class FaultKind {
     Split,         // the usual reply in two writes: splitAt bytes, then the rest delayMs later
     StrayLineEnd,  // a lone CR LF, then the usual reply delayMs later
     HangUp,        // no reply: the controller drops the line
+    ReportRtc,     // "$": the command is not taken, the controller has its RTC option
 };
 
 // One fault script. Of the receipts of matching lines, the first `skip` are
