@@ -1,6 +1,7 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
+#include "link/ui/frmUnlock.h"
 #include "shell/MVKMain.h"
 
 namespace qm740 {
@@ -12,7 +13,13 @@ constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
 
+void MVKMain::ShowAccessCodeWindow() {
+    frmUnlock window(config_, Seams(), link_, this);
+    window.exec();
+}
+
 void MVKMain::InstallEditorFactories() {
+    showUnlockWindow = [this] { ShowAccessCodeWindow(); };
     auto host = [this] {
         auto withLink = [this](const EditorHost::LinkOperation& operation) {
             if (RefuseWhileBusy()) return false;
