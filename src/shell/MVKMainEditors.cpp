@@ -27,7 +27,14 @@ void MVKMain::InstallEditorFactories() {
             operation(Seams(), link_);
             return true;
         };
-        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink};
+        // The special codes window's button: the access-code window, under
+        // the busy guard like any operation that may talk to the controller.
+        auto showUnlock = [this] {
+            if (RefuseWhileBusy()) return;
+            BusyScope busy(busy_);
+            ShowAccessCodeWindow();
+        };
+        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
