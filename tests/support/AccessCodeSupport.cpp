@@ -1,11 +1,13 @@
 #include "support/AccessCodeSupport.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "link/AccessCodeSend.h"
 #include "model/DatFile.h"
 #include "support/DatFileSupport.h"
-#include "support/PythonConfigParser.h"
+#include "model/DatKeys.h"
+#include "model/Settings.h"
 
 namespace qm740::testing {
 
@@ -46,10 +48,17 @@ AccessCodeWorld::AccessCodeWorld(bool dtmf)
 
 std::map<std::string, std::string> AccessCodeWorld::UnlockKeys() const {
     std::map<std::string, std::string> keys;
-    const auto read = ReadWithConfigParser(config.DatFileName);
-    if (!read) return keys;
-    for (const auto& [where, value] : *read)
-        if (where.first == "Unlock") keys[where.second] = value;
+    const IniDocument file = LoadIniFile(config.DatFileName);
+    auto read = [&](const std::string& key) {
+        std::string lower = key;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (auto value = file.Get("Unlock", key)) keys[lower] = *value;
+    };
+    for (std::size_t port = 1; port <= kPortCount; ++port) {
+        read(DatKeyName("CurrentPortUnlock", port));
+        read(DatKeyName("NewPortUnlock", port));
+    }
+    for (const char* key : {"Lock", "NewLock", "Terminator", "NewTerminator"}) read(key);
     return keys;
 }
 

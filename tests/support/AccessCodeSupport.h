@@ -23,8 +23,8 @@ struct AccessCodeWorld : LinkTestBench {
     AudioOut* sound = nullptr;
     AccessCodes codes;
 
-    // [Unlock] of the dat file as Python's configparser reads it, keys
-    // lower-cased ("currentportunlock(2)"); empty when it could not.
+    // The access code keys of [Unlock] in the dat file, lower-cased
+    // ("currentportunlock(2)"); a key missing from the file is missing here.
     std::map<std::string, std::string> UnlockKeys() const;
 };
 
