@@ -60,13 +60,14 @@ struct FailureCase {
     const char* boxTitle;
     std::size_t dateLines;
     int rtcReports;
+    const char* reply = "";  // what a Replace fault answers
 };
 
 class ClockSettingFailureTest : public ClockSettingTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(ClockSettingFailureTest, ShowsTheLinksBoxSendsNoTimeAndNeverSaysDone) {
     const FailureCase& c = GetParam();
-    cable.Controller().AddFault({"1*5101", sim::Match::Prefix, c.fault, 0, c.times});
+    cable.Controller().AddFault({"1*5101", sim::Match::Prefix, c.fault, 0, c.times, 0, 1, c.reply});
     dialogs.ExpectMessage(c.boxTitle, MessageAnswer::Ok);
     EXPECT_FALSE(Run());
     EXPECT_EQ(Lines(), std::vector<std::string>(c.dateLines, "1*5101030724"));
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ClockSettingFailureTest,
     ::testing::Values(FailureCase{"Silent", sim::FaultKind::Silent, 0, "QM740 Communications Error", 4, 0},
                       FailureCase{"Refused", sim::FaultKind::Refuse, 1, "QM740 Communications Error", 1, 0},
-                      FailureCase{"RtcFitted", sim::FaultKind::ReportRtc, 1, "RTC Detected", 1, 1},
+                      FailureCase{"RtcFitted", sim::FaultKind::Replace, 1, "RTC Detected", 1, 1, "$\r\n"},
                       FailureCase{"HangUp", sim::FaultKind::HangUp, 1, "***** MVK SYSTEM ERROR *****", 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

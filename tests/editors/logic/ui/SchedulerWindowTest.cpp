@@ -134,7 +134,7 @@ TEST_F(SetClockOnControllerTest, TheToolbarSetsTheClockWithTheTabNeverOpened) {
 TEST_F(SetClockOnControllerTest, AControllerWithItsRtcZeroesTheWorkingCorrection) {
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    controller.AddFault({"1*5101", sim::Match::Prefix, sim::FaultKind::ReportRtc, 0, 1});
+    controller.AddFault({"1*5101", sim::Match::Prefix, sim::FaultKind::Replace, 0, 1, 0, 1, "$\r\n"});
     StartOnController(controller);
     const std::string dat = MakeDat("clock.dat");
     Open(dat);
