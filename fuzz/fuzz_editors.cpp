@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/SpecialCodesEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -91,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script script(data, size);
     Configuration config = script.Byte() % 2 == 0 ? world.withOptions : world.withoutOptions;
     config.DatFileName = world.folder.File("fuzz.dat");
-    const EditorDefinition& definition = script.Byte() % 2 == 0 ? TimersEditor() : PortSwitchesEditor();
+    const EditorDefinition* editors[] = {&TimersEditor(), &PortSwitchesEditor(), &SpecialCodesEditor()};
+    const EditorDefinition& definition = *editors[script.Byte() % std::size(editors)];
     EditorPresenter editor(definition, config);
     editor.Load();
     int roundTrips = 0;

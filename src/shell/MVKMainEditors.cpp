@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/logic/ui/SpecialCodes.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "shell/MVKMain.h"
@@ -8,6 +9,7 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
@@ -20,9 +22,10 @@ void MVKMain::InstallEditorFactories() {
             operation(Seams(), link_);
             return true;
         };
-        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink};
+        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlockWindow};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
         // An open timers window shows the unit chosen here at once.
