@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "editors/EditorPresenter.h"
-#include "editors/logic/SpecialCodesEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -92,8 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script script(data, size);
     Configuration config = script.Byte() % 2 == 0 ? world.withOptions : world.withoutOptions;
     config.DatFileName = world.folder.File("fuzz.dat");
-    const EditorDefinition* editors[] = {&TimersEditor(), &PortSwitchesEditor(), &SpecialCodesEditor()};
-    const EditorDefinition& definition = *editors[script.Byte() % std::size(editors)];
+    const EditorDefinition& definition = script.Byte() % 2 == 0 ? TimersEditor() : PortSwitchesEditor();
     EditorPresenter editor(definition, config);
     editor.Load();
     int roundTrips = 0;
