@@ -7,6 +7,7 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/logic/SchedulerEditor.h"
+#include "editors/logic/SpecialCodesEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -19,6 +20,17 @@ Configuration& FullModel() {
     static testing::TempFolder folder;
     static Configuration config = testing::FullConfiguration(folder.File("bench.dat"));
     return config;
+}
+
+// A value each text field's check accepts and that differs from the full
+// model's.
+std::string ValidEdit(const std::string& field) {
+    if (field == "TOTResetTimerSet") return "150";
+    if (field == "RingNumberSet") return "3";
+    if (field == "PreAccessSet" || field == "PreProgramSet") return "12";
+    if (field == "AutoDialNumberSet") return "5551234";
+    if (field.find("Prefix") != std::string::npos || field == "AnswerCodeSet") return "2A";
+    return "20";
 }
 
 void BM_PresenterLoad(benchmark::State& state, const EditorDefinition& definition) {
@@ -42,7 +54,7 @@ void BM_PresenterApply(benchmark::State& state, const EditorDefinition& definiti
         for (std::size_t f = 0; f < editor.FieldCount(); ++f) {
             if (editor.Field(f).kind != FieldKind::Text) continue;
             for (std::size_t index : editor.Elements(f))
-                editor.Edit({f, index}, editor.Field(f).name == "TOTResetTimerSet" ? "150" : "20");
+                editor.Edit({f, index}, ValidEdit(editor.Field(f).name));
         }
         state.ResumeTiming();
         const auto failure = editor.Apply();
@@ -56,5 +68,7 @@ BENCHMARK_CAPTURE(BM_PresenterApply, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, PortSwitches, PortSwitchesEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, Scheduler, SchedulerEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, Scheduler, SchedulerEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, SpecialCodes, SpecialCodesEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, SpecialCodes, SpecialCodesEditor());
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
 #include "editors/logic/ui/Scheduler.h"
+#include "editors/logic/ui/SpecialCodes.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "link/ui/frmUnlock.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kTimersTab = 0;
 constexpr int kSchedulerTab = 3;
+constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
@@ -40,6 +42,7 @@ void MVKMain::InstallEditorFactories() {
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
+    editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
         // An open timers window shows the unit chosen here at once.
