@@ -112,6 +112,9 @@ public:
     void RestartController();   // toolbar button 9
     void GetFirmwareVersion();  // toolbar button 11
 
+    // The QM740 menu.
+    void mnuQM740Upload_Click();  // also toolbar button 7
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -123,6 +126,7 @@ private:
     void BuildOptionMenus();
     void BuildHelpMenu();
     void BuildLinkMenus();
+    void BuildQM740Menu();
     void BuildToolbar();
     void BuildTabs();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
@@ -153,10 +157,16 @@ private:
     // it may have left open are closed at exit.
     LinkSeams Seams();
     void CloseLinkPorts();
+    // The controller has the external EEPROM that the loaded file did not
+    // claim: the option goes on, its items come from the file, and the
+    // editor windows are made again for the larger ranges.
+    void AddEepromOption();
 
     // Editor pages.
     void SelectTabSilently(int tab);
-    void BringEditorForward(int tab);
+    void BringEditorForward(int tab, bool focus = true);
+    // Unloads the editor windows without touching the model.
+    void UnloadEditorWindows();
     void MarkFrontTab();
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();

@@ -38,7 +38,7 @@ void MVKMain::MarkFrontTab() {
         QStringLiteral("QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }"));
 }
 
-void MVKMain::BringEditorForward(int tab) {
+void MVKMain::BringEditorForward(int tab, bool focus) {
     if (tab < 0 || tab >= kEditorTabCount) return;
     QWidget*& editor = editors_[static_cast<std::size_t>(tab)];
     if (!editor) {
@@ -52,18 +52,19 @@ void MVKMain::BringEditorForward(int tab) {
         page->layout()->addWidget(editor);
     }
     if (tabs_->currentIndex() != tab) SelectTabSilently(tab);
-    editor->setFocus();
+    if (focus) editor->setFocus();
 }
 
 void MVKMain::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: mnuFileOpen_Click(); break;
         case 2: mnuFileSave_Click(); break;
+        case 7: mnuQM740Upload_Click(); break;
         case 9: RestartController(); break;
         case 11: GetFirmwareVersion(); break;
         default:
-            // Download, upload and clock stay disabled until their
-            // operations are there.
+            // Download and clock stay disabled until their operations are
+            // there.
             break;
     }
 }
