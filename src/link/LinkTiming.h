@@ -71,6 +71,8 @@ struct LinkTiming {
     int connectionCrGapMs = 50;
     int connectionPauseMs = 100;
     int connectionDeadlineMs = 4000;
+    // Access codes: after the CR that opens a change of the access codes.
+    int accessCodeOpeningMs = 100;
 
     // Memory captures (download). Limits are deadlines on the monotonic
     // clock: silence since the last line written, and the whole capture.
