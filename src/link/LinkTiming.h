@@ -65,6 +65,12 @@ struct LinkTiming {
     int statsResetGapMs = 100;
     int statsDeadlineMs = 4000;
     int statsQuietMs = 100;
+    // Upload start, the opening of the cable connection: after the lone CR,
+    // the pause after the opening string, after its reply and after each
+    // query, and each reply's deadline (four ticks of the one-second tick).
+    int connectionCrGapMs = 50;
+    int connectionPauseMs = 100;
+    int connectionDeadlineMs = 4000;
     // Access codes: after the CR that opens a change of the access codes.
     int accessCodeOpeningMs = 100;
 

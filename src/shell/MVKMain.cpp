@@ -74,6 +74,7 @@ void MVKMain::BuildMenus() {
     BuildFileMenu();
     BuildConfigureMenu();
     BuildOptionMenus();
+    BuildQM740Menu();
     BuildLinkMenus();
     BuildHelpMenu();
 }
@@ -178,6 +179,12 @@ void MVKMain::BuildOptionMenus() {
     }
 }
 
+void MVKMain::BuildQM740Menu() {
+    QMenu* qm740 = menuBar()->addMenu(QStringLiteral("&QM740"));
+    qm740->setObjectName(QStringLiteral("mnuQM740"));
+    AddAction(qm740, "mnuQM740Upload", QStringLiteral("Upload to QM740"), [this] { mnuQM740Upload_Click(); });
+}
+
 void MVKMain::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -201,8 +208,7 @@ void MVKMain::BuildToolbar() {
         const int clicked = button.index;
         connect(action, &QAction::triggered, this, [this, clicked] { Toolbar1_ButtonClick(clicked); });
         // The buttons whose operations are not there yet stay disabled.
-        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 9 || button.index == 10 ||
-                          button.index == 11);
+        action->setEnabled(button.index != 6);
         ++index;
     }
 }

@@ -115,6 +115,9 @@ public:
     void GetFirmwareVersion();  // toolbar button 11
     void mnuSetClock_Click();   // toolbar button 10 and the scheduler's Set Clock
 
+    // The QM740 menu.
+    void mnuQM740Upload_Click();  // also toolbar button 7
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -126,6 +129,7 @@ private:
     void BuildOptionMenus();
     void BuildHelpMenu();
     void BuildLinkMenus();
+    void BuildQM740Menu();
     void BuildToolbar();
     void BuildTabs();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
@@ -156,10 +160,16 @@ private:
     // it may have left open are closed at exit.
     LinkSeams Seams();
     void CloseLinkPorts();
+    // The controller has the external EEPROM that the loaded file did not
+    // claim: the option goes on, its items come from the file, and the
+    // editor windows are made again for the larger ranges.
+    void AddEepromOption();
 
     // Editor pages.
     void SelectTabSilently(int tab);
-    void BringEditorForward(int tab);
+    void BringEditorForward(int tab, bool focus = true);
+    // Unloads the editor windows without touching the model.
+    void UnloadEditorWindows();
     // The tab's editor window, created from the model (unshown) when it
     // does not exist yet.
     QWidget* EnsureEditor(int tab);

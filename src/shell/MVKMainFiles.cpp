@@ -193,12 +193,16 @@ bool MVKMain::SaveAsTo(const std::string& path) {
 }
 
 void MVKMain::fUnloadForms() {
+    UnloadEditorWindows();
+    ClearConfiguration(config_);
+}
+
+void MVKMain::UnloadEditorWindows() {
     for (int tab : kUnloadOrder) {
         QWidget*& editor = editors_[static_cast<std::size_t>(tab)];
         delete editor;
         editor = nullptr;
     }
-    ClearConfiguration(config_);
 }
 
 void MVKMain::mnuErrorLog_Click() {

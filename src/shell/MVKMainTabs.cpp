@@ -54,23 +54,23 @@ QWidget* MVKMain::EnsureEditor(int tab) {
     return editor;
 }
 
-void MVKMain::BringEditorForward(int tab) {
+void MVKMain::BringEditorForward(int tab, bool focus) {
     QWidget* editor = EnsureEditor(tab);
     if (!editor) return;
     if (tabs_->currentIndex() != tab) SelectTabSilently(tab);
-    editor->setFocus();
+    if (focus) editor->setFocus();
 }
 
 void MVKMain::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: mnuFileOpen_Click(); break;
         case 2: mnuFileSave_Click(); break;
+        case 7: mnuQM740Upload_Click(); break;
         case 9: RestartController(); break;
         case 10: mnuSetClock_Click(); break;
         case 11: GetFirmwareVersion(); break;
         default:
-            // Download and upload stay disabled until their operations
-            // are there.
+            // Download stays disabled until its operation is there.
             break;
     }
 }

@@ -159,10 +159,9 @@ TEST_F(MVKMainStartTest, TabsAndToolbarCarryTheirCaptionsAndTips) {
     EXPECT_EQ(actions[8]->text(), "Restart 740");
     EXPECT_EQ(actions[9]->toolTip(), "Set Clock/Calendar");
     EXPECT_EQ(actions[10]->text(), "Get Version");
-    // Open, Save, Restart 740, Set Clock and Get Version work; the others
-    // wait for their operations.
-    for (int index : {1, 2, 9, 10, 11}) EXPECT_TRUE(actions[index - 1]->isEnabled()) << index;
-    for (int index : {6, 7}) EXPECT_FALSE(actions[index - 1]->isEnabled()) << index;
+    // Every button works but Download, which waits for its operation.
+    for (int index : {1, 2, 7, 9, 10, 11}) EXPECT_TRUE(actions[index - 1]->isEnabled()) << index;
+    EXPECT_FALSE(actions[5]->isEnabled());
 }
 
 TEST_F(MVKMainStartTest, StartUpToTheShownWindowIsWellUnderASecond) {
