@@ -85,6 +85,7 @@ struct LinkTiming {
     int apPassMs = 250;                     // autopatch: end of each pass
     int captureCancelPollMs = 50;           // a cancel is seen this soon, even while the controller is silent
     int cancelSettleMs = 100;               // before the cancel box
+    int relockReplyMs = 200;                // the relock's reply is awaited this long, then discarded
     int downloadVersionDeadlineMs = 4000;   // version query: no "+" by then fails, without a box
     int downloadVersionPassMs = 100;        // version query: after the request, each "OK" and the "+"
     // Download road: after opening the port and after the opening string,
