@@ -65,6 +65,13 @@ struct LinkTiming {
     int statsResetGapMs = 100;
     int statsDeadlineMs = 4000;
     int statsQuietMs = 100;
+
+    // Download road: the pause after opening the port and after the opening
+    // string, the deadline of the opening reply (four ticks of the one-second
+    // tick), and the pause before the autopatch capture.
+    int downloadOpenPauseMs = 100;
+    int downloadReplyDeadlineMs = 4000;
+    int apCaptureLeadMs = 1000;
 };
 
 }  // namespace qm740

@@ -74,6 +74,7 @@ void MVKMain::BuildMenus() {
     BuildFileMenu();
     BuildConfigureMenu();
     BuildOptionMenus();
+    BuildQM740Menu();
     BuildLinkMenus();
     BuildHelpMenu();
 }
@@ -176,6 +177,13 @@ void MVKMain::BuildOptionMenus() {
         AddAction(menu, m.noName, QString::fromLatin1(m.noCaption), [this, option] { ChangeOption(option, false); })
             ->setCheckable(true);
     }
+}
+
+void MVKMain::BuildQM740Menu() {
+    QMenu* qm740 = menuBar()->addMenu(QStringLiteral("&QM740"));
+    qm740->setObjectName(QStringLiteral("mnuQM740"));
+    AddAction(qm740, "mnuImportLinux", QStringLiteral("Import a Linux Download File"),
+              [this] { mnuImportLinux_Click(); });
 }
 
 void MVKMain::BuildHelpMenu() {

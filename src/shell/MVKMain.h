@@ -112,6 +112,10 @@ public:
     void RestartController();   // toolbar button 9
     void GetFirmwareVersion();  // toolbar button 11
 
+    // The QM740 menu: reading the controller's memory into a new dat file,
+    // over the cable (also toolbar button 6) or from captures made on Linux.
+    void mnuImportLinux_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -123,6 +127,7 @@ private:
     void BuildOptionMenus();
     void BuildHelpMenu();
     void BuildLinkMenus();
+    void BuildQM740Menu();
     void BuildToolbar();
     void BuildTabs();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
@@ -139,6 +144,10 @@ private:
     void ShowNoFileState();
     void EndProgram();
     bool SaveBeforeAnotherFile();
+    bool SaveBeforeAnotherFile(const MessageBoxRequest& box);
+    // Loads the dat file a download or an import has just written, as File
+    // Open does.
+    void LoadDownloadedFile(const std::string& path);
     bool SaveAsTo(const std::string& path);
     bool RefuseSave();
     void ChangeOption(ControllerOption option, bool choice);
