@@ -182,6 +182,7 @@ void MVKMain::BuildOptionMenus() {
 void MVKMain::BuildQM740Menu() {
     QMenu* qm740 = menuBar()->addMenu(QStringLiteral("&QM740"));
     qm740->setObjectName(QStringLiteral("mnuQM740"));
+    AddAction(qm740, "mnuQM740Download", QStringLiteral("Download from QM740"), [this] { mnuQM740Download_Click(); });
     AddAction(qm740, "mnuImportLinux", QStringLiteral("Import a Linux Download File"),
               [this] { mnuImportLinux_Click(); });
 }
@@ -209,7 +210,8 @@ void MVKMain::BuildToolbar() {
         const int clicked = button.index;
         connect(action, &QAction::triggered, this, [this, clicked] { Toolbar1_ButtonClick(clicked); });
         // The buttons whose operations are not there yet stay disabled.
-        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 9 || button.index == 11);
+        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 6 || button.index == 9 ||
+                           button.index == 11);
         ++index;
     }
 }

@@ -114,6 +114,7 @@ public:
 
     // The QM740 menu: reading the controller's memory into a new dat file,
     // over the cable (also toolbar button 6) or from captures made on Linux.
+    void mnuQM740Download_Click();
     void mnuImportLinux_Click();
 
 protected:

@@ -7,6 +7,19 @@
 
 namespace qm740 {
 
+void MVKMain::mnuQM740Download_Click() {
+    if (RefuseWhileBusy()) return;
+    if (fCheckUnappliedChanges() != 0) return;
+    // A save that was asked for and did not happen stops the download.
+    if (!config_.DatSaved && !SaveBeforeAnotherFile(DownloadUnsavedChangesBox(DownloadRoadKind::Download))) return;
+    BusyScope busy(busy_);
+    ProgressBar progress(this);
+    DownloadRoadSeams seams{platform_.dialogs, platform_.clock, platform_.waiter,
+                            platform_.paths,   platform_.serial, progress};
+    const DownloadRoadResult result = DownloadFromQM740(config_, link_, seams);
+    if (result.written) LoadDownloadedFile(result.datFileName);
+}
+
 void MVKMain::mnuImportLinux_Click() {
     if (RefuseWhileBusy()) return;
     if (fCheckUnappliedChanges() != 0) return;

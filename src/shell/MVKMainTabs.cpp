@@ -59,10 +59,11 @@ void MVKMain::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: mnuFileOpen_Click(); break;
         case 2: mnuFileSave_Click(); break;
+        case 6: mnuQM740Download_Click(); break;
         case 9: RestartController(); break;
         case 11: GetFirmwareVersion(); break;
         default:
-            // Download, upload and clock stay disabled until their
+            // Upload and clock stay disabled until their
             // operations are there.
             break;
     }
