@@ -118,6 +118,11 @@ public:
     // The QM740 menu.
     void mnuQM740Upload_Click();  // also toolbar button 7
 
+    // The QM740 menu: reading the controller's memory into a new dat file,
+    // over the cable (also toolbar button 6) or from captures made on Linux.
+    void mnuQM740Download_Click();
+    void mnuImportLinux_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -146,6 +151,10 @@ private:
     void ShowNoFileState();
     void EndProgram();
     bool SaveBeforeAnotherFile();
+    bool SaveBeforeAnotherFile(const MessageBoxRequest& box);
+    // Loads the dat file a download or an import has just written, as File
+    // Open does.
+    void LoadDownloadedFile(const std::string& path);
     bool SaveAsTo(const std::string& path);
     bool RefuseSave();
     void ChangeOption(ControllerOption option, bool choice);

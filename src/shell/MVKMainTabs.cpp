@@ -65,12 +65,13 @@ void MVKMain::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: mnuFileOpen_Click(); break;
         case 2: mnuFileSave_Click(); break;
+        case 6: mnuQM740Download_Click(); break;
         case 7: mnuQM740Upload_Click(); break;
         case 9: RestartController(); break;
         case 10: mnuSetClock_Click(); break;
         case 11: GetFirmwareVersion(); break;
         default:
-            // Download stays disabled until its operation is there.
+            // Every button has its operation; the separators have none.
             break;
     }
 }

@@ -159,9 +159,7 @@ TEST_F(MVKMainStartTest, TabsAndToolbarCarryTheirCaptionsAndTips) {
     EXPECT_EQ(actions[8]->text(), "Restart 740");
     EXPECT_EQ(actions[9]->toolTip(), "Set Clock/Calendar");
     EXPECT_EQ(actions[10]->text(), "Get Version");
-    // Every button works but Download, which waits for its operation.
-    for (int index : {1, 2, 7, 9, 10, 11}) EXPECT_TRUE(actions[index - 1]->isEnabled()) << index;
-    EXPECT_FALSE(actions[5]->isEnabled());
+    for (int index : {1, 2, 6, 7, 9, 10, 11}) EXPECT_TRUE(actions[index - 1]->isEnabled()) << index;
 }
 
 TEST_F(MVKMainStartTest, StartUpToTheShownWindowIsWellUnderASecond) {
