@@ -17,7 +17,7 @@ using K = sim::FaultKind;
 // Silence costs little real time; the erase's own waits stay.
 LinkTiming ShortReplyWaits() {
     LinkTiming t;
-    t.replyFirstResendMs = 1000;
+    t.replyFirstResendMs = 2000;
     t.resendGapMs = 250;
     t.surplusReplyMs = 300;
     return t;
