@@ -42,7 +42,7 @@ TEST_F(ClockSettingTest, SendsTheDateThenTheTimeAndSaysDone) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"1*5101030724", "1*5100140509"}));
     EXPECT_EQ(cable.Written(), "\r1*5101030724\r1*5100140509\r");
-    const auto& done = dialogs.Messages().back();
+    const auto done = dialogs.Messages().back();  // a copy: the list comes back by value
     EXPECT_EQ(done.buttons, MessageButtons::Ok);
     EXPECT_EQ(done.icon, MessageIcon::None);
     // The waits the controller needs: 50 ms before the date, 500 ms after
