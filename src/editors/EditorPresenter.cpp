@@ -220,6 +220,10 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
 std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
     const EditorField& field = Field(at.field);
     if (field.kind != FieldKind::Text || !field.check) return std::nullopt;
+    // A disabled box nobody typed into keeps the model's value as it is:
+    // its empty-box value or leave rewrite would invent one (a macro code
+    // of a macro the controller does not have) that the file cannot hold.
+    if (!IsEnabled(at) && Working(at) == ModelValue(at)) return std::nullopt;
     std::string& value = WorkingSlot(at);
     if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
     if (!field.placeholder.empty() && TrimBlanks(value).empty()) value = field.placeholder;
