@@ -8,7 +8,7 @@
 #include "editors/EditorPresenter.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
-#include "editors/logic/SpecialCodesEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"

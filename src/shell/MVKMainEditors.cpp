@@ -1,7 +1,7 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
-#include "editors/logic/ui/SpecialCodes.h"
+#include "editors/logic/ui/ControlCodes.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "link/ui/frmUnlock.h"

@@ -1,7 +1,7 @@
 // The special codes and autopatch editor's presenter: the field checks, the
 // regenerate rows, the macro subset, the toll restriction list, the editor
 // without the autopatch option, and the save-and-reload law.
-#include "editors/logic/SpecialCodesEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
 
 #include <gtest/gtest.h>
 

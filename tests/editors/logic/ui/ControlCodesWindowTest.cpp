@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "editors/logic/ui/SpecialCodes.h"
+#include "editors/logic/ui/ControlCodes.h"
 #include "shell/MainWindowFixture.h"
 #include "support/SaveReload.h"
 

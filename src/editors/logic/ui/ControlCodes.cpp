@@ -1,4 +1,4 @@
-#include "editors/logic/ui/SpecialCodes.h"
+#include "editors/logic/ui/ControlCodes.h"
 
 #include <exception>
 
@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "editors/logic/NumberList.h"
-#include "editors/logic/SpecialCodesEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"
 #include "editors/ui/ListFill.h"

@@ -1,4 +1,4 @@
-#include "editors/logic/SpecialCodesEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
 
 #include <algorithm>
 
