@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/EditorPresenter.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -29,6 +30,13 @@ void BM_PresenterLoad(benchmark::State& state, const EditorDefinition& definitio
     }
 }
 
+// A text each editor's check accepts, differing from the full model's.
+std::string ValidText(const EditorField& field) {
+    if (field.name == "TOTResetTimerSet") return "150";
+    if (field.name == "MessageSet") return "hello  forty two";
+    return "20";
+}
+
 // Every text element changed (to a value its check accepts), then Apply.
 void BM_PresenterApply(benchmark::State& state, const EditorDefinition& definition) {
     const Configuration model = FullModel();
@@ -41,7 +49,7 @@ void BM_PresenterApply(benchmark::State& state, const EditorDefinition& definiti
         for (std::size_t f = 0; f < editor.FieldCount(); ++f) {
             if (editor.Field(f).kind != FieldKind::Text) continue;
             for (std::size_t index : editor.Elements(f))
-                editor.Edit({f, index}, editor.Field(f).name == "TOTResetTimerSet" ? "150" : "20");
+                editor.Edit({f, index}, ValidText(editor.Field(f)));
         }
         state.ResumeTiming();
         const auto failure = editor.Apply();
@@ -53,5 +61,8 @@ BENCHMARK_CAPTURE(BM_PresenterLoad, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, PortSwitches, PortSwitchesEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, PortSwitches, PortSwitchesEditor());
+// All 70 message macros changed: under 200 us.
+BENCHMARK_CAPTURE(BM_PresenterLoad, MessageMacros, MessageMacrosEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, MessageMacros, MessageMacrosEditor());
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editors/EditorPresenter.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -56,7 +57,9 @@ World& TheWorld() {
 // Texts worth trying beside the input's own bytes.
 constexpr std::string_view kTexts[] = {"",     "0",     "00",   "NONE", "none", " 12 ",  "15",    "255",  "256",
                                        "050",  "32767", "32768", "-1",  "5.5",  "1e3",   "99999999999999999999",
-                                       "101",  "9",     " ",    "\t7",  "10"};
+                                       "101",  "9",     " ",    "\t7",  "10",
+                                       "hello forty", "none stored", "DVR20", " dvr19  one ", "NONE STORED",
+                                       "one two three four five six seven eight nine ten"};
 
 class Script {
 public:
@@ -91,12 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script script(data, size);
     Configuration config = script.Byte() % 2 == 0 ? world.withOptions : world.withoutOptions;
     config.DatFileName = world.folder.File("fuzz.dat");
-    const EditorDefinition& definition = script.Byte() % 2 == 0 ? TimersEditor() : PortSwitchesEditor();
+    const EditorDefinition* const definitions[] = {&TimersEditor(), &PortSwitchesEditor(), &MessageMacrosEditor()};
+    const EditorDefinition& definition = *definitions[script.Byte() % std::size(definitions)];
     EditorPresenter editor(definition, config);
     editor.Load();
     int roundTrips = 0;
     for (int step = 0; step < 64 && !script.Done(); ++step) {
-        const std::uint8_t op = script.Byte() % 8;
+        const std::uint8_t op = script.Byte() % 9;
         const std::size_t field = script.Byte() % editor.FieldCount();
         const auto elements = editor.Elements(field);
         const FieldRef at{field, elements[script.Byte() % elements.size()]};
@@ -137,6 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(world.dialogs.shown == boxes, "the save or the load asked something", "");
                 break;
             }
+            case 7:
+                // The focus entering a box, or a blank box left for another page.
+                if (script.Byte() % 2 == 0) editor.Enter(at);
+                else editor.PutPlaceholderBack(at);
+                break;
             default: editor.CancelChanges(); break;
         }
     }

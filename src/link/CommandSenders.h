@@ -31,6 +31,17 @@ LinkCommand ResetCommand(const LinkTiming& timing);
 // Date then time as the controller's clock takes them, from one reading.
 LinkCommand ClockSetCommand(const LocalDateTime& now, const LinkTiming& timing);
 
+// The tracks of the controller's voice recorder that can be recorded.
+inline constexpr int kDvrTrackCount = 19;
+// Record DVR track `track`: over the cable the two record lines (never
+// answered) and the start key "G" (no CR); over the air the same two
+// commands, each ended by D (never by the terminator), the first followed by
+// a settle wait.
+LinkCommand DvrRecordCommand(int track, const LinkTiming& timing);
+// Once the sound has played: the stop key "S" (no CR) over the cable;
+// nothing over the air (the lock ends the recording).
+LinkCommand DvrStopCommand();
+
 // Sets the controller's clock from `clock` over the cable (the caller has
 // opened the port; it is closed at the end, also after a failure).
 LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing = {});

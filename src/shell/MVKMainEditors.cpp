@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/ports/ui/MessageMacros.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "shell/MVKMain.h"
@@ -8,6 +9,7 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kMessageMacrosTab = 6;
 constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
@@ -23,6 +25,7 @@ void MVKMain::InstallEditorFactories() {
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
         // An open timers window shows the unit chosen here at once.
