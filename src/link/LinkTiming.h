@@ -69,6 +69,8 @@ struct LinkTiming {
     // unlock and between the two record commands over the air.
     int dvrLineGapMs = 250;
     int dvrToneGapMs = 500;
+    // Access codes: after the CR that opens a change of the access codes.
+    int accessCodeOpeningMs = 100;
 
     // Memory captures (download). Limits are deadlines on the monotonic
     // clock: silence since the last line written, and the whole capture.

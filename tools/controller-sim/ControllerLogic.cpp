@@ -77,9 +77,10 @@ void ControllerLogic::AddFault(Fault fault) {
 
 void ControllerLogic::ClearFaults() { faults_.clear(); }
 
-void ControllerLogic::Receive(std::string_view bytes, std::int64_t nowMs) {
+void ControllerLogic::Receive(std::string_view bytes, std::int64_t nowMs) { ReceiveAtNs(bytes, nowMs * kNsPerMs); }
+
+void ControllerLogic::ReceiveAtNs(std::string_view bytes, std::int64_t nowNs) {
     if (hungUp_) return;
-    const std::int64_t nowNs = nowMs * kNsPerMs;
     const std::int64_t wireStart = std::max(nowNs, inWireFreeNs_);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -131,8 +132,9 @@ void ControllerLogic::ProcessPendingUpTo(std::int64_t nowNs) {
     }
 }
 
-std::vector<Output> ControllerLogic::TakeDue(std::int64_t nowMs) {
-    const std::int64_t nowNs = nowMs * kNsPerMs;
+std::vector<Output> ControllerLogic::TakeDue(std::int64_t nowMs) { return TakeDueAtNs(nowMs * kNsPerMs); }
+
+std::vector<Output> ControllerLogic::TakeDueAtNs(std::int64_t nowNs) {
     ProcessPendingUpTo(nowNs);
     std::vector<Output> due;
     while (!outputs_.empty() && outputs_.front().dueNs <= nowNs) {
@@ -140,6 +142,19 @@ std::vector<Output> ControllerLogic::TakeDue(std::int64_t nowMs) {
         outputs_.pop_front();
     }
     return due;
+}
+
+std::string ControllerLogic::TakeDueBytesAtNs(std::int64_t nowNs) {
+    std::string bytes;
+    for (Output& output : TakeDueAtNs(nowNs)) bytes += output.bytes;
+    return bytes;
+}
+
+std::int64_t ControllerLogic::NextEventNs() const {
+    std::int64_t next = -1;
+    if (!pendingLines_.empty()) next = pendingLines_.front().atNs;
+    if (!outputs_.empty() && (next < 0 || outputs_.front().dueNs < next)) next = outputs_.front().dueNs;
+    return next;
 }
 
 std::string ControllerLogic::TakeDueBytes(std::int64_t nowMs) {

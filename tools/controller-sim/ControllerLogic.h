@@ -144,6 +144,13 @@ public:
     // Earliest time (ms, rounded up) at which something is due: a write or a
     // paced line. -1 when nothing is pending.
     std::int64_t NextEventMs() const;
+    // The same three to the nanosecond, for a runner on a real clock: paced
+    // at 57,600 baud a character takes 174 us, and rounding every exchange
+    // to whole milliseconds would cost more than the wire.
+    void ReceiveAtNs(std::string_view bytes, std::int64_t nowNs);
+    std::string TakeDueBytesAtNs(std::int64_t nowNs);
+    std::int64_t NextEventNs() const;
+    std::vector<Output> TakeDueAtNs(std::int64_t nowNs);
 
     // The controller has dropped the line (a hang-up script or
     // hangUpAfterLines); it neither reads nor answers any more.
