@@ -1,5 +1,8 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
 #include "editors/ports/ui/MessageMacros.h"
+#include "editors/logic/ui/Macros.h"
+#include "editors/logic/ui/Scheduler.h"
+#include "editors/logic/ui/ControlCodes.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "link/ui/frmUnlock.h"
@@ -11,6 +14,9 @@ namespace {
 
 constexpr int kTimersTab = 0;
 constexpr int kMessageMacrosTab = 6;
+constexpr int kMacrosTab = 2;
+constexpr int kSchedulerTab = 3;
+constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
@@ -40,6 +46,9 @@ void MVKMain::InstallEditorFactories() {
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
+    editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
+    editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
+    editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
         // An open timers window shows the unit chosen here at once.
@@ -48,6 +57,10 @@ void MVKMain::InstallEditorFactories() {
         });
         return portSwitches;
     };
+}
+
+void MVKMain::ZeroWorkingClockCorrection() {
+    if (auto* scheduler = qobject_cast<Scheduler*>(EnsureEditor(kSchedulerTab))) scheduler->ZeroClockCorrection();
 }
 
 }  // namespace qm740
