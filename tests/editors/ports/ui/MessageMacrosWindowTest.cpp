@@ -23,30 +23,18 @@ namespace {
 
 constexpr int kMessagesTab = 6;
 
-class MessageMacrosWindowTest : public MainWindowTest {
+class MessageMacrosWindowTest : public EditorWindowTest {
 protected:
-    std::string path;
-
-    void Load(bool optionsOn = true) {
-        if (!window) Start();
-        path = MakeDat("site.dat", optionsOn);
-        Open(path);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Tabs()->setCurrentIndex(kMessagesTab);
+    void SetUp() override {
+        EditorWindowTest::SetUp();
+        BringForward(kMessagesTab);
     }
 
     MessageMacros* Messages() const { return qobject_cast<MessageMacros*>(Editor("MessageMacros")); }
     template <typename T = QWidget>
-    T* Named(const QString& name) const {
-        T* control = Messages() ? Messages()->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(control) << name.toStdString();
-        return control;
-    }
-    QLineEdit* Box(int n) const { return Named<QLineEdit>(QStringLiteral("MessageSet(%1)").arg(n)); }
-    QTabWidget* Pages() const { return Named<QTabWidget>(QStringLiteral("SSTab1")); }
-    static bool Red(const QWidget* control) { return control->property("differs").toBool(); }
+    T* In(const QString& name) const { return Named<T>("MessageMacros", name); }
+    QLineEdit* Box(int n) const { return In<QLineEdit>(QStringLiteral("MessageSet(%1)").arg(n)); }
+    QTabWidget* Pages() const { return In<QTabWidget>(QStringLiteral("SSTab1")); }
 
     void ClickInto(QLineEdit* box) {
         Pages()->setCurrentIndex(Pages()->indexOf(box->parentWidget()));
@@ -54,13 +42,11 @@ protected:
         box->setFocus();
     }
     void ClearAndType(QLineEdit* box, const char* text) {
-        ClickInto(box);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, QString::fromLatin1(text));
+        Pages()->setCurrentIndex(Pages()->indexOf(box->parentWidget()));
+        TypeInto(box, QString::fromLatin1(text));
     }
     void DoubleClickWord(const QString& word) {
-        auto* list = Named<QListWidget>(QStringLiteral("VocabList"));
+        auto* list = In<QListWidget>(QStringLiteral("VocabList"));
         const auto found = list->findItems(word, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << word.toStdString();
         list->scrollToItem(found.front());
@@ -69,26 +55,32 @@ protected:
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
     void DoubleClickRow(int row) {
-        auto* list = Named<QListWidget>(QStringLiteral("VocabList"));
+        auto* list = In<QListWidget>(QStringLiteral("VocabList"));
         list->scrollToItem(list->item(row));
         const QPoint at = list->visualItemRect(list->item(row)).center();
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
+    // Opens a full dat file (with or without the options) in the main window
+    // and brings the message macros forward.
+    void OpenSite(const char* name, bool optionsOn) {
+        path = MakeDat(name, optionsOn);
+        Open(path);
+        BringForward(kMessagesTab);
+    }
 };
 
 TEST_F(MessageMacrosWindowTest, MacroFortyFiveTypedAndInsertedAppliesSavesAndOpensAgain) {
-    Load();
     QLineEdit* box = Box(45);
     ClearAndType(box, "hello");
     EXPECT_EQ(box->text(), "HELLO");  // upper-cased as typed
     DoubleClickWord(QStringLiteral("FORTY"));
     EXPECT_EQ(box->text(), "HELLO FORTY");
     EXPECT_TRUE(box->hasFocus());
-    EXPECT_EQ(Named<QLineEdit>(QStringLiteral("CharCounter"))->text(), "2");
+    EXPECT_EQ(In<QLineEdit>(QStringLiteral("CharCounter"))->text(), "2");
     EXPECT_TRUE(Red(box));
     EXPECT_EQ(window->Config().MessageMacrosPending, 1);
 
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("Apply")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("Apply")), Qt::LeftButton);
     EXPECT_FALSE(Red(box));
     EXPECT_EQ(window->Config().MessageMacro[45], "HELLO FORTY");
     EXPECT_TRUE(window->Config().MessageMacroChanged[45]);
@@ -104,7 +96,6 @@ TEST_F(MessageMacrosWindowTest, MacroFortyFiveTypedAndInsertedAppliesSavesAndOpe
 }
 
 TEST_F(MessageMacrosWindowTest, PlaceholderGivesWayAndComesBackWithoutPendingEdits) {
-    Load();
     window->Config().MessageMacro[13] = "NONE STORED";
     Tabs()->setCurrentIndex(0);
     window->mnuFileSave_Click();
@@ -137,13 +128,12 @@ TEST_F(MessageMacrosWindowTest, PlaceholderGivesWayAndComesBackWithoutPendingEdi
 }
 
 TEST_F(MessageMacrosWindowTest, ApplyShowsTheFirstRefusedBoxOnItsPage) {
-    Load();
     ClearAndType(Box(12), "hello dvr20");
     Pages()->setCurrentIndex(0);
     ClearAndType(Box(3), "forty");
     dialogs.ExpectMessage("Message Macro 12", MessageAnswer::Ok, "'DVR20'")
         .ExpectMessage("APPLY FAIL", MessageAnswer::Ok);
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("Apply")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("Apply")), Qt::LeftButton);
     EXPECT_EQ(Pages()->currentIndex(), 1);
     EXPECT_TRUE(Box(12)->hasFocus());
     EXPECT_NE(window->Config().MessageMacro[3], "FORTY");
@@ -151,14 +141,14 @@ TEST_F(MessageMacrosWindowTest, ApplyShowsTheFirstRefusedBoxOnItsPage) {
     dialogs.ExpectMessage("MESSAGE MACRO CANCEL CHANGES", MessageAnswer::Yes,
                           "This will cancel all Message Macro changes made since your last Message Macro 'Apply' or "
                           "Message Macro 'Cancel'\r\n\r\nYes to proceed");
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("CancelChanges")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("CancelChanges")), Qt::LeftButton);
     EXPECT_EQ(Box(12)->text().toStdString(), window->Config().MessageMacro[12]);
     EXPECT_FALSE(Red(Box(12)));
     EXPECT_EQ(window->Config().MessageMacrosPending, ProgramState::kNothingPending);
 }
 
 TEST_F(MessageMacrosWindowTest, WithoutTheClockOptionOnlyFourPagesShow) {
-    Load(false);
+    OpenSite("bare.dat", false);
     QTabWidget* pages = Pages();
     ASSERT_EQ(pages->count(), 7);
     for (int page = 0; page < 7; ++page) {
@@ -166,17 +156,16 @@ TEST_F(MessageMacrosWindowTest, WithoutTheClockOptionOnlyFourPagesShow) {
         EXPECT_EQ(pages->tabText(page).toStdString(), std::to_string(page * 10 + 1) + "-" + std::to_string(page * 10 + 10));
     }
     EXPECT_FALSE(Box(41)->isEnabled());
-    auto* tracks = Named<QComboBox>(QStringLiteral("DVRTrackSet"));
+    auto* tracks = In<QComboBox>(QStringLiteral("DVRTrackSet"));
     ASSERT_EQ(tracks->count(), 19);
     EXPECT_EQ(tracks->itemText(18), "19");
     EXPECT_EQ(tracks->currentIndex(), 0);
 }
 
 TEST_F(MessageMacrosWindowTest, ACancelledFileDialogKeepsTheFileChosenBefore) {
-    Load();
     dialogs.ExpectOpenFile(std::string("/sounds/first.wav")).ExpectOpenFile(std::nullopt);
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("GetFile")), Qt::LeftButton);
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("GetFile")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("GetFile")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("GetFile")), Qt::LeftButton);
     EXPECT_EQ(Messages()->WavFileName(), "/sounds/first.wav");
     int wavDialogs = 0;
     for (const auto& shown : dialogs.Transcript()) {
@@ -188,7 +177,6 @@ TEST_F(MessageMacrosWindowTest, ACancelledFileDialogKeepsTheFileChosenBefore) {
 }
 
 TEST_F(MessageMacrosWindowTest, OpensQuickly) {
-    Load();
     QElapsedTimer timer;
     std::vector<qint64> times;
     for (int i = 0; i < 21; ++i) {
@@ -236,14 +224,15 @@ TEST_F(MessageMacrosWindowTest, SendTo740RecordsThroughTheRealPort) {
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
     StartOnController(controller);
-    Load();
-    auto* tracks = Named<QComboBox>(QStringLiteral("DVRTrackSet"));
+    window->show();
+    OpenSite("site.dat", true);
+    auto* tracks = In<QComboBox>(QStringLiteral("DVRTrackSet"));
     tracks->setCurrentIndex(11);
     emit tracks->activated(11);
     EXPECT_EQ(Messages()->CurrentTrack(), 12);
     dialogs.ExpectOpenFile(std::string("/sounds/track.wav")).ExpectMessage("Success!", MessageAnswer::Ok);
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("GetFile")), Qt::LeftButton);
-    QTest::mouseClick(Named<QPushButton>(QStringLiteral("SendTo740")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("GetFile")), Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>(QStringLiteral("SendTo740")), Qt::LeftButton);
     ASSERT_TRUE(controller.WaitForLines(5, 5000));
     std::vector<std::string> lines;
     for (const auto& entry : controller.Transcript())
