@@ -1,6 +1,7 @@
 // The editors' presenters driven by random edit scripts: any text into any
 // text field (and any of its own values into a list, check box or option
-// pair), leave checks, Apply and Cancel Changes in any order. No crash, and
+// pair), leave checks, the focus entering a box or a blank box taking its
+// placeholder back, Apply and Cancel Changes in any order. No crash, and
 // after every Apply that succeeds a save and a load give the same dat values
 // and an error log with nothing past its header.
 #include <cstddef>
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     editor.Load();
     int roundTrips = 0;
     for (int step = 0; step < 64 && !script.Done(); ++step) {
-        const std::uint8_t op = script.Byte() % 9;
+        const std::uint8_t op = script.Byte() % 8;
         const std::size_t field = script.Byte() % editor.FieldCount();
         const auto elements = editor.Elements(field);
         const FieldRef at{field, elements[script.Byte() % elements.size()]};
@@ -155,13 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(world.dialogs.shown == boxes, "the save or the load asked something", "");
                 break;
             }
-            case 7:
-                // The focus entering a box, or a blank box left for another page.
-                if (script.Byte() % 2 == 0) editor.Enter(at);
-                else editor.PutPlaceholderBack(at);
-                break;
-            default:
-                if (&definition == &MacrosEditor() && script.Byte() % 2 == 0) {
+            default: {
+                // One byte picks what else happens (the Macros editor's seeds
+                // keep their meaning).
+                const bool macros = &definition == &MacrosEditor();
+                const std::uint8_t pick = script.Byte();
+                if (macros && pick % 2 == 0) {
                     // The controller's macros were erased: the model as it
                     // then holds them, the window reloaded.
                     EmptyMacrosAfterErase(config);
@@ -173,8 +173,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "the erased model did not come back as saved", result.differences + result.logEntries);
                     break;
                 }
+                if (!macros && pick % 3 == 1) {
+                    editor.Enter(at);  // the focus entering a box
+                    break;
+                }
+                if (!macros && pick % 3 == 2) {
+                    editor.PutPlaceholderBack(at);  // a blank box left for another page
+                    break;
+                }
                 editor.CancelChanges();
                 break;
+            }
         }
     }
     return 0;
