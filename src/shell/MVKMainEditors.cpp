@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/ports/ui/MessageMacros.h"
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
 #include "editors/logic/ui/ControlCodes.h"
@@ -12,6 +13,7 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
 constexpr int kSpecialCodesTab = 9;
@@ -43,6 +45,7 @@ void MVKMain::InstallEditorFactories() {
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
