@@ -78,6 +78,11 @@ struct EditorField {
     std::string emptyBoxValue;  // what an empty box becomes before its check ("" none)
     bool digitsOnly = false;
     bool plainDecimalAfterCheck = false;  // store a value that passes as the reader does
+    // Load holds the model value in the field's stored form, as a window does
+    // whose show writes the model into the box and hears the box's change (an
+    // ID box: trimmed and in capitals). A value that this rewrites shows
+    // black but differs, so the next Apply stores and flags it.
+    bool loadsInStoredForm = false;
     // Apply also checks the element when this field's same element differs
     // (a check that reads that field's value).
     std::string crossCheckWith;
@@ -112,6 +117,9 @@ struct EditorField {
     // element numbers, itself no field) has chosen; the control takes the
     // field's name alone. Empty: one control per element.
     std::string shownBy;
+    // That one control's name when it is not the field's name: an element
+    // of a control array ("Delay1Set(1)", the first tab's box).
+    std::string shownControl;
     // Disabled (and its edits ignored) while the field `enabledBy` of the
     // same element holds "0".
     std::string enabledBy;

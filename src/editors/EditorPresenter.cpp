@@ -100,8 +100,13 @@ std::string EditorPresenter::Shown(FieldRef at) const {
 }
 
 void EditorPresenter::ShowElement(std::size_t field, std::size_t index) {
-    const std::size_t count = Field(field).count;
-    if (count > 0 && index >= 1 && index <= count) shownElement_.at(field) = index;
+    // A selector chooses the element of every field it drives.
+    const std::string& selector = Field(field).shownBy;
+    for (std::size_t f = 0; f < FieldCount(); ++f) {
+        if (f != field && (selector.empty() || Field(f).shownBy != selector)) continue;
+        const std::size_t count = Field(f).count;
+        if (count > 0 && index >= 1 && index <= count) shownElement_.at(f) = index;
+    }
 }
 
 int EditorPresenter::SelectedRow(FieldRef at) const {
@@ -159,7 +164,7 @@ void EditorPresenter::Load() {
         const EditorField& field = definition_.fields[f];
         for (std::size_t index : Elements(f)) {
             const FieldRef at{f, index};
-            WorkingSlot(at) = ModelValue(at);
+            WorkingSlot(at) = field.loadsInStoredForm ? Stored(field, ModelValue(at)) : ModelValue(at);
             // Showing a list value selects its entry, and the selection is
             // what the window holds from then on.
             if (field.kind == FieldKind::Selection) {
@@ -296,7 +301,10 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
             }
         }
     }
+    // The window goes on showing the elements its selectors chose.
+    const auto shown = shownElement_;
     Load();
+    shownElement_ = shown;
     return std::nullopt;
 }
 

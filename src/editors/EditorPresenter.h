@@ -62,7 +62,8 @@ public:
     // blankWhileDisabled, its noneText for its noneValue, else the value.
     std::string Shown(FieldRef at) const;
     // A field whose one control shows the element its `shownBy` selector
-    // chose: that element (1 after Load). Choosing one is no edit.
+    // chose: that element (1 after Load, kept by Apply and Cancel Changes).
+    // Choosing one, for every field the same selector drives, is no edit.
     std::size_t ShownElement(std::size_t field) const { return shownElement_.at(field); }
     void ShowElement(std::size_t field, std::size_t index);
     // The list row a selection shows: the row whose code has the working
@@ -104,8 +105,13 @@ public:
     static MessageBoxRequest ApplyFailBox();
 
     MessageBoxRequest CancelBox() const;
-    // After the user answered Yes: back to the model, nothing pending.
-    void CancelChanges() { Load(); }
+    // After the user answered Yes: back to the model, nothing pending; the
+    // selectors keep the elements they chose.
+    void CancelChanges() {
+        const auto shown = shownElement_;
+        Load();
+        shownElement_ = shown;
+    }
 
     int Pending() const { return config_.*definition_.pendingCode; }
     std::optional<FieldRef> LastEdited() const { return lastEdited_; }

@@ -146,8 +146,10 @@ void EditorWindow::BindControls() {
             if (shared && index > 1) break;  // one control for every element
             const FieldRef at{f, index};
             auto find = [&](const std::string& name) {
-                QWidget* control = findChild<QWidget*>(
-                    Q(shared ? name : ControlName(name, field.count, index, field.controlOffset)));
+                const bool named = shared && name == field.name && !field.shownControl.empty();
+                QWidget* control = findChild<QWidget*>(Q(named    ? field.shownControl
+                                                         : shared ? name
+                                                                  : ControlName(name, field.count, index, field.controlOffset)));
                 if (!control) throw std::logic_error("editor control missing: " + name);
                 return control;
             };
@@ -483,6 +485,7 @@ bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
     ShowText(at);
     SetDiffersColour(old, presenter_.Differs(at));
     UpdateEnabled();
+    AfterLeave(at, !box);
     if (box) {
         host_.dialogs.Message(*box);
         refusedTarget_ = now;

@@ -79,6 +79,9 @@ protected:
     virtual void AfterCancel() {}
     // The focus entered a text field's box (after its placeholder gave way).
     virtual void AfterEnter(FieldRef) {}
+    // The focus left a text field's box and its leave check ran (before its
+    // box, when it failed).
+    virtual void AfterLeave(FieldRef, bool /*passed*/) {}
 
     EditorHost host_;
 
