@@ -59,6 +59,9 @@ struct FieldCheck {
     std::function<int(const std::string& value, const EditorPresenter& editor, std::size_t index)> validate;
     std::function<std::string(std::size_t index)> message;
     std::function<std::string(std::size_t index)> title;
+    // When set, the box's text instead of `message`: one that names what the
+    // value met in the model (the controller's terminator).
+    std::function<std::string(const std::string& value, const EditorPresenter& editor, std::size_t index)> textFor;
     explicit operator bool() const { return static_cast<bool>(validate); }
 };
 
@@ -105,6 +108,12 @@ struct EditorField {
     // A limit checked at every edit (its box shown at once, the value kept as
     // typed) and again after `check` when the box is left or Apply runs.
     FieldCheck limitCheck;
+    // Leave checks after `check` and `limitCheck` passed. `warningCheck`
+    // failing shows its box but ACCEPTS the value (said once for each value
+    // an element takes, so leaving the box again or applying does not repeat
+    // it); `afterWarningCheck` then refuses as `check` does.
+    FieldCheck warningCheck;
+    FieldCheck afterWarningCheck;
     // The text field a list's insertion goes into once this field's box has
     // had the focus (the field's own name for the text box itself, which
     // then means this very field even when others share its name).

@@ -33,6 +33,7 @@ EditorPresenter::EditorPresenter(const EditorDefinition& definition, Configurati
     working_.resize(fields.size());
     enabledBy_.resize(fields.size());
     crossChecked_.resize(fields.size());
+    warnedValue_.resize(fields.size());
     shownElement_.assign(fields.size(), 1);
     elementCount_.resize(fields.size());
     for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -198,6 +199,9 @@ void EditorPresenter::Load() {
         }
     }
     lastEdited_.reset();
+    warning_.reset();
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f)
+        warnedValue_[f].assign(working_[f].size(), std::nullopt);
     shownElement_.assign(definition_.fields.size(), 1);
     insertionTarget_.reset();
     for (std::size_t f = 0; f < definition_.fields.size() && !insertionTarget_; ++f)
@@ -212,6 +216,13 @@ namespace {
 std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, std::size_t index) {
     return MessageBoxRequest{check.message(index), check.title(index), MessageButtons::Ok, MessageIcon::Exclamation,
                              std::nullopt};
+}
+
+std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, const std::string& value,
+                                            const EditorPresenter& editor, std::size_t index) {
+    if (!check.textFor) return FailureBox(check, index);
+    return MessageBoxRequest{check.textFor(value, editor, index), check.title(index), MessageButtons::Ok,
+                             MessageIcon::Exclamation, std::nullopt};
 }
 
 }  // namespace
@@ -266,6 +277,11 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
 }
 
 std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
+    warning_.reset();
+    return LeaveCheck(at);
+}
+
+std::optional<MessageBoxRequest> EditorPresenter::LeaveCheck(FieldRef at) {
     const EditorField& field = Field(at.field);
     if (field.kind != FieldKind::Text || !field.check || !InReach(at)) return std::nullopt;
     // A disabled box nobody typed into keeps the model's value as it is:
@@ -276,9 +292,18 @@ std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
     if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
     if (!field.placeholder.empty() && TrimBlanks(value).empty()) value = field.placeholder;
     if (field.leaveForm) value = field.leaveForm(value, at.index);
-    if (field.check.validate(value, *this, at.index) != 0) return FailureBox(field.check, at.index);
+    if (field.check.validate(value, *this, at.index) != 0) return FailureBox(field.check, value, *this, at.index);
     if (field.limitCheck && field.limitCheck.validate(value, *this, at.index) != 0)
-        return FailureBox(field.limitCheck, at.index);
+        return FailureBox(field.limitCheck, value, *this, at.index);
+    if (field.warningCheck && field.warningCheck.validate(value, *this, at.index) != 0) {
+        auto& warned = warnedValue_.at(at.field).at(Slot(at));
+        if (warned != value) {
+            if (!warning_) warning_ = FailureBox(field.warningCheck, value, *this, at.index);
+            warned = value;
+        }
+    }
+    if (field.afterWarningCheck && field.afterWarningCheck.validate(value, *this, at.index) != 0)
+        return FailureBox(field.afterWarningCheck, value, *this, at.index);
     if (field.plainDecimalAfterCheck) value = PlainNumberText(value);
     return std::nullopt;
 }
@@ -311,8 +336,9 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
             if (check && !(lastEdited_ && *lastEdited_ == at)) toCheck.push_back(at);
         }
     }
+    warning_.reset();
     for (const FieldRef& at : toCheck)
-        if (auto box = Leave(at)) return FieldFailure{at, std::move(*box)};
+        if (auto box = LeaveCheck(at)) return FieldFailure{at, std::move(*box)};
     for (const CrossCheck& cross : definition_.crossChecks)
         if (auto box = cross.check(*this)) return FieldFailure{{}, std::move(*box), cross.focusControl, false};
     for (const auto& warning : definition_.applyWarnings)
@@ -338,8 +364,10 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
     }
     // The window goes on showing the elements its selectors chose.
     const auto shown = shownElement_;
+    auto warning = std::move(warning_);
     Load();
     shownElement_ = shown;
+    warning_ = std::move(warning);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editors/EditorField.h"
@@ -98,6 +99,9 @@ public:
     // check then the limit check run, and a value that passes is stored in
     // the form the dat reader gives it. The box to show when it fails.
     std::optional<MessageBoxRequest> Leave(FieldRef at);
+    // The box of a field's warningCheck that the last Leave or Apply raised
+    // (the first of an Apply's), handed out once; the value was accepted.
+    std::optional<MessageBoxRequest> TakeWarning() { return std::exchange(warning_, std::nullopt); }
 
     // Checks the last edited field, then every text field that differs
     // (or whose cross-checked field differs); the first failure stops the
@@ -125,6 +129,7 @@ private:
     std::size_t Slot(FieldRef at) const;
     std::string& WorkingSlot(FieldRef at) { return working_.at(at.field).at(Slot(at)); }
     std::string Stored(const EditorField& field, const std::string& controlValue) const;
+    std::optional<MessageBoxRequest> LeaveCheck(FieldRef at);
     std::string ListForm(const EditorField& field, int row) const;
     void CopyField(FieldRef at);
     void SetPending(int code) { config_.*definition_.pendingCode = code; }
@@ -139,6 +144,8 @@ private:
     std::vector<std::optional<std::size_t>> crossChecked_;
     std::vector<int> applyGroups_;
     std::optional<FieldRef> lastEdited_;
+    std::optional<MessageBoxRequest> warning_;
+    std::vector<std::vector<std::optional<std::string>>> warnedValue_;  // per field, per element
     std::optional<FieldRef> insertionTarget_;
     std::vector<std::size_t> shownElement_;
     std::vector<std::size_t> elementCount_;  // per field
