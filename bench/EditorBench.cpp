@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/AlarmsRemoteEditor.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
@@ -74,6 +75,9 @@ BENCHMARK_CAPTURE(BM_PresenterApply, SpecialCodes, SpecialCodesEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, Macros, MacrosEditor());
 // All 105 macros and their codes changed ("20" is a function and a code).
 BENCHMARK_CAPTURE(BM_PresenterApply, Macros, MacrosEditor());
+// All 40 memories' frequencies and CTCSS codes and the prefix changed.
+BENCHMARK_CAPTURE(BM_PresenterLoad, AlarmsRemote, AlarmsRemoteEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, AlarmsRemote, AlarmsRemoteEditor());
 
 }  // namespace
 
