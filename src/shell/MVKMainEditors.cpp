@@ -1,5 +1,6 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
 #include "editors/logic/ui/AlarmsRemote.h"
+#include "editors/ports/ui/MessageMacros.h"
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
 #include "editors/logic/ui/ControlCodes.h"
@@ -13,6 +14,7 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
 constexpr int kAlarmsRemoteTab = 8;
@@ -45,6 +47,7 @@ void MVKMain::InstallEditorFactories() {
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kAlarmsRemoteTab] = [host] { return new Alarms_Remote(host()); };
