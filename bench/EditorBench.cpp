@@ -9,6 +9,8 @@
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
+#include "editors/logic/AnalogEditor.h"
+#include "editors/logic/DtmfEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -74,6 +76,10 @@ BENCHMARK_CAPTURE(BM_PresenterApply, SpecialCodes, SpecialCodesEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, Macros, MacrosEditor());
 // All 105 macros and their codes changed ("20" is a function and a code).
 BENCHMARK_CAPTURE(BM_PresenterApply, Macros, MacrosEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, DTMF, DtmfEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, DTMF, DtmfEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, Analog, AnalogEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, Analog, AnalogEditor());
 
 }  // namespace
 

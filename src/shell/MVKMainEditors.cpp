@@ -1,4 +1,6 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/logic/ui/Analog.h"
+#include "editors/logic/ui/DTMF.h"
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
 #include "editors/logic/ui/ControlCodes.h"
@@ -14,6 +16,8 @@ namespace {
 constexpr int kTimersTab = 0;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
+constexpr int kAnalogTab = 4;
+constexpr int kDTMFTab = 7;
 constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
@@ -45,6 +49,8 @@ void MVKMain::InstallEditorFactories() {
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
+    editorFactories_[kAnalogTab] = [host] { return new Analog(host()); };
+    editorFactories_[kDTMFTab] = [host] { return new DTMF(host()); };
     editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
