@@ -11,6 +11,7 @@
 #include "editors/logic/ControlCodesEditor.h"
 #include "editors/logic/AnalogEditor.h"
 #include "editors/logic/DtmfEditor.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -33,6 +34,7 @@ std::string ValidEdit(const std::string& field) {
     if (field == "PreAccessSet" || field == "PreProgramSet") return "12";
     if (field == "AutoDialNumberSet") return "5551234";
     if (field.find("Prefix") != std::string::npos || field == "AnswerCodeSet") return "2A";
+    if (field == "MessageSet") return "hello  forty two";
     return "20";
 }
 
@@ -76,6 +78,9 @@ BENCHMARK_CAPTURE(BM_PresenterApply, SpecialCodes, SpecialCodesEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, Macros, MacrosEditor());
 // All 105 macros and their codes changed ("20" is a function and a code).
 BENCHMARK_CAPTURE(BM_PresenterApply, Macros, MacrosEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, MessageMacros, MessageMacrosEditor());
+// All 70 message macros changed: under 200 us.
+BENCHMARK_CAPTURE(BM_PresenterApply, MessageMacros, MessageMacrosEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, DTMF, DtmfEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, DTMF, DtmfEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, Analog, AnalogEditor());

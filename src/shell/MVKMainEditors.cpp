@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/ports/ui/MessageMacros.h"
 #include "editors/logic/ui/Analog.h"
 #include "editors/logic/ui/DTMF.h"
 #include "editors/logic/ui/Macros.h"
@@ -14,6 +15,7 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
 constexpr int kAnalogTab = 4;
@@ -47,6 +49,7 @@ void MVKMain::InstallEditorFactories() {
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kAnalogTab] = [host] { return new Analog(host()); };
