@@ -44,7 +44,8 @@ public:
     const EditorField& Field(std::size_t field) const { return definition_.fields.at(field); }
     std::size_t FieldCount() const { return definition_.fields.size(); }
     std::optional<std::size_t> FindField(std::string_view name) const;
-    // The elements of a field: {0} for a single control, else 1..count.
+    // The elements of a field: {0} for a single control, else 1..count (or
+    // its elementCount when the editor was made).
     std::vector<std::size_t> Elements(std::size_t field) const;
 
     // Copies the model into the working copy, as the window shows it (a list
@@ -54,7 +55,8 @@ public:
 
     const std::string& Working(FieldRef at) const;
     const std::string& Working(std::string_view name, std::size_t index) const;
-    const std::string& ModelValue(FieldRef at) const;
+    // The model's value of the element (of a modelPart field, its part).
+    std::string ModelValue(FieldRef at) const;
     bool Differs(FieldRef at) const;
     // False while the field's `enabledBy` field holds "0" or its
     // `enabledWhen` option test fails.
@@ -88,8 +90,8 @@ public:
     std::optional<FieldRef> InsertionTarget() const { return insertionTarget_; }
     // A text field with a placeholder whose working value is blank takes the
     // placeholder back, without its check and leaving the pending-edit code
-    // alone (a box of a quietPlaceholder field left blank). True when the
-    // working value changed.
+    // alone (a box of a quietPlaceholder field left blank); a disabled box is
+    // left as it is. True when the working value changed.
     bool PutPlaceholderBack(FieldRef at);
 
     // The check of a text field as the focus leaves it: an empty box takes
@@ -107,6 +109,9 @@ public:
     // copies in the definition's order, sets the flags, reloads.
     std::optional<FieldFailure> Apply();
     static MessageBoxRequest ApplyFailBox();
+    // The boxes of the definition's applyWarnings that the last Apply met
+    // (none when it stopped before them).
+    const std::vector<MessageBoxRequest>& ApplyWarnings() const { return applyWarnings_; }
 
     MessageBoxRequest CancelBox() const;
     // After the user answered Yes: back to the model, nothing pending; the
@@ -128,6 +133,9 @@ private:
     std::string ListForm(const EditorField& field, int row) const;
     void CopyField(FieldRef at);
     void SetPending(int code) { config_.*definition_.pendingCode = code; }
+    bool InReach(FieldRef at) const;
+    // Fields disabled by their enabledBy take their valueWhileDisabled.
+    void SettleDisabled();
 
     const EditorDefinition& definition_;
     Configuration& config_;
@@ -140,6 +148,8 @@ private:
     std::vector<std::vector<std::optional<std::string>>> warnedValue_;  // per field, per element
     std::optional<FieldRef> insertionTarget_;
     std::vector<std::size_t> shownElement_;
+    std::vector<std::size_t> elementCount_;  // per field
+    std::vector<MessageBoxRequest> applyWarnings_;
 };
 
 }  // namespace qm740

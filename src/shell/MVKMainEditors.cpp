@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/logic/ui/AlarmsRemote.h"
 #include "editors/ports/ui/MessageMacros.h"
 #include "editors/logic/ui/Analog.h"
 #include "editors/logic/ui/DTMF.h"
@@ -18,6 +19,7 @@ constexpr int kTimersTab = 0;
 constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
+constexpr int kAlarmsRemoteTab = 8;
 constexpr int kAnalogTab = 4;
 constexpr int kDTMFTab = 7;
 constexpr int kSpecialCodesTab = 9;
@@ -52,6 +54,7 @@ void MVKMain::InstallEditorFactories() {
     editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
+    editorFactories_[kAlarmsRemoteTab] = [host] { return new Alarms_Remote(host()); };
     editorFactories_[kAnalogTab] = [host] { return new Analog(host()); };
     editorFactories_[kDTMFTab] = [host] { return new DTMF(host()); };
     editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };

@@ -523,6 +523,7 @@ void EditorWindow::Apply_Click() {
         checking_ = false;
         return;
     }
+    for (const MessageBoxRequest& warning : presenter_.ApplyWarnings()) host_.dialogs.Message(warning);
     ShowAll();
     ResetForeColors();
 }

@@ -1,5 +1,6 @@
-// From the editors to the controller: what the timers and port switches
-// editors apply is what a selective upload sends, and nothing more.
+// From the editors to the controller: what the timers, port switches and
+// message macros editors apply is what a selective upload sends, and nothing
+// more.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "editors/EditorPresenter.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "model/DatKeys.h"
@@ -111,6 +113,22 @@ INSTANTIATE_TEST_SUITE_P(
                 {"RSSILowSet", 1, 0, "none"},
                 {"", "", "", "1*213010", "1*2130250", "3*2110190", "3*2110290", "3*2110303"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Macro 45 (a box of the clock option's pages) typed in lower case with a run
+// of blanks: only its line goes, the words as their vocabulary codes (HELLO
+// 124, FORTY 022).
+TEST(MessageMacroUploadTest, SelectiveUploadSendsOnlyTheAppliedMacro) {
+    SerialUploadWorld world;
+    EditorPresenter messages(MessageMacrosEditor(), world.config);
+    messages.Load();
+    ASSERT_NO_FATAL_FAILURE(EditAndApply(messages, {"MessageSet", 5, 40, "hello   forty"}));
+    EXPECT_EQ(FlaggedKeys(world.config), std::vector<std::string>{"MessageMacro(45)"});
+
+    EXPECT_EQ(world.Upload(false), 0);
+    EXPECT_EQ(world.Received(), (std::vector<std::string>{"", "", "", "1*210345124022"}));
+    EXPECT_EQ(FlaggedKeys(world.config), std::vector<std::string>{});
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+}
 
 }  // namespace
 }  // namespace qm740
