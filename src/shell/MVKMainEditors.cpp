@@ -1,4 +1,6 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/ports/ui/Courtesy.h"
+#include "editors/ports/ui/ID.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "shell/MVKMain.h"
@@ -8,6 +10,8 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kCourtesyTab = 1;
+constexpr int kIdTab = 5;
 constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
@@ -23,6 +27,8 @@ void MVKMain::InstallEditorFactories() {
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kCourtesyTab] = [host] { return new Courtesy(host()); };
+    editorFactories_[kIdTab] = [host] { return new ID(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
         // An open timers window shows the unit chosen here at once.
