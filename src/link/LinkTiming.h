@@ -65,6 +65,26 @@ struct LinkTiming {
     int statsResetGapMs = 100;
     int statsDeadlineMs = 4000;
     int statsQuietMs = 100;
+
+    // Memory captures (download). Limits are deadlines on the monotonic
+    // clock: silence since the last line written, and the whole capture.
+    int captureSilenceMs = 5000;            // "Serial Timeout"
+    int captureMainLimitMs = 360000;        // main image: "Serial 2 Timeout" once exceeded
+    int captureOptionLimitMs = 180000;      // RTC and autopatch memories: the same
+    int captureFlushMs = 50;                // main image opening: after "OK", and after the two CRs
+    int captureRequestMs = 100;             // after "1SendEram"
+    int rtcRecordMs = 100;                  // RTC: before each "r", before "Complete", end of each pass
+    int apPassMs = 250;                     // autopatch: end of each pass
+    int captureCancelPollMs = 50;           // a cancel is seen this soon, even while the controller is silent
+    int cancelSettleMs = 100;               // before the cancel box
+    int downloadVersionDeadlineMs = 4000;   // version query: no "+" by then fails, without a box
+    int downloadVersionPassMs = 100;        // version query: after the request, each "OK" and the "+"
+    // Download road: after opening the port and after the opening string,
+    // the reply's deadline, and the pause before the autopatch capture.
+    int downloadOpenSettleMs = 100;
+    int downloadOpeningReplyMs = 4000;
+    int downloadOpeningPollMs = 50;
+    int apCaptureLeadMs = 1000;
 };
 
 }  // namespace qm740

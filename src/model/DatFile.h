@@ -41,8 +41,8 @@ struct DatLoadOutcome {
 // every value; see the shell for the steps around it.
 DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env);
 
-// Writes the whole model into config.DatFileName. On success empties the
-// waiting new access codes and sets DatSaved; on failure shows the write
+// Writes the whole model into config.DatFileName, new access codes waiting
+// to be sent included. On success sets DatSaved; on failure shows the write
 // error boxes, leaves the old file as it was and DatSaved unchanged.
 bool SaveDatFile(Configuration& config, Dialogs& dialogs);
 // The same into another file, which it replaces whole: the keys of the

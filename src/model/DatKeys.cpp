@@ -200,17 +200,17 @@ constexpr DatKey kControllerSwitchKeys[] = {
 constexpr DatKey kDVRSecondsKeys[] = {QM740_ARRAY_UNFLAGGED(kDVR, DVRSeconds)};
 constexpr DatKey kDVRTracksKeys[] = {QM740_ARRAY_UNFLAGGED(kDVR, DVRTracks)};
 constexpr DatKey kDVRRowsUsedKeys[] = {QM740_ARRAY_UNFLAGGED(kDVR, DVRRowsUsed)};
-// A saved file never holds a new access code: the writer empties it in the
-// model first. Its flag stays as it was.
+// A new access code saved for later stays in the file until a send or a
+// record makes it current: the next complete upload sends it from there.
 constexpr DatKey kPortUnlockKeys[] = {
     QM740_ARRAY_UNFLAGGED(kUnlock, CurrentPortUnlock),
-    WithRule(QM740_ARRAY_OWN(kUnlock, NewPortUnlock), DatWriteRule::EmptiedBeforeWrite),
+    QM740_ARRAY_OWN(kUnlock, NewPortUnlock),
 };
 constexpr DatKey kLockKeys[] = {
     QM740_SINGLE_UNFLAGGED(kUnlock, Lock),
-    WithRule(QM740_SINGLE_OWN(kUnlock, NewLock), DatWriteRule::EmptiedBeforeWrite),
+    QM740_SINGLE_OWN(kUnlock, NewLock),
     QM740_SINGLE_UNFLAGGED(kUnlock, Terminator),
-    WithRule(QM740_SINGLE_OWN(kUnlock, NewTerminator), DatWriteRule::EmptiedBeforeWrite),
+    QM740_SINGLE_OWN(kUnlock, NewTerminator),
 };
 
 #undef QM740_ARRAY

@@ -20,7 +20,6 @@ enum class DatWriteRule {
     ZeroStoredAsNinety,       // tail message choice "0" becomes "90", in the model too
     HourNinetyNineAsZeroA,    // scheduler hour "99" is written as "0A"; the model keeps "99"
     EmptyStoredAsNoneStored,  // an empty message macro becomes "NONE STORED", in the model too
-    EmptiedBeforeWrite,       // a new access code waiting to be sent is emptied, then written
 };
 
 using DatValueAccessor = std::string& (*)(Configuration&, std::size_t index);

@@ -33,7 +33,6 @@ std::string WrittenValue(const DatKey& key, const std::string& value) {
         case DatWriteRule::ZeroStoredAsNinety: text = value == "0" ? "90" : value; break;
         case DatWriteRule::HourNinetyNineAsZeroA: text = value == "99" ? "0A" : value; break;
         case DatWriteRule::EmptyStoredAsNoneStored: text = value.empty() ? "NONE STORED" : value; break;
-        case DatWriteRule::EmptiedBeforeWrite: break;
     }
     return IniWrittenValue(text);
 }
@@ -46,7 +45,6 @@ void ApplyModelRule(const DatKey& key, std::string& value) {
         case DatWriteRule::EmptyStoredAsNoneStored:
             if (value.empty()) value = "NONE STORED";
             break;
-        case DatWriteRule::EmptiedBeforeWrite: value.clear(); break;
         case DatWriteRule::AsIs:
         case DatWriteRule::HourNinetyNineAsZeroA: break;
     }

@@ -33,12 +33,13 @@ TEST(DatFileRoundTripTest, SaveLoadSaveKeepsTheModelAndTheFile) {
     EXPECT_EQ(saved.Hours[3], "99");
     EXPECT_EQ(file.Get("MessageMacros", "MessageMacro(5)"), "NONE STORED");
     EXPECT_EQ(saved.MessageMacro[5], "NONE STORED");
-    EXPECT_EQ(file.Get("Unlock", "NewPortUnlock(2)"), "");
-    EXPECT_EQ(file.Get("Unlock", "NewLock"), "");
-    EXPECT_EQ(file.Get("Unlock", "NewTerminator"), "");
-    EXPECT_EQ(saved.NewPortUnlock[2], "");
-    EXPECT_EQ(saved.NewLock, "");
-    EXPECT_EQ(saved.NewTerminator, "");
+    // New access codes saved for later go into the file and come back.
+    EXPECT_EQ(file.Get("Unlock", "NewPortUnlock(2)"), "9876");
+    EXPECT_EQ(file.Get("Unlock", "NewLock"), "*");
+    EXPECT_EQ(file.Get("Unlock", "NewTerminator"), "C");
+    EXPECT_EQ(saved.NewPortUnlock[2], "9876");
+    EXPECT_EQ(saved.NewLock, "*");
+    EXPECT_EQ(saved.NewTerminator, "C");
     EXPECT_EQ(file.Get("Version", "Converted"), "750");
     EXPECT_EQ(file.Get("Version", "MVKVersion"), "7.652");
 

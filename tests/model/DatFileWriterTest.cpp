@@ -116,9 +116,8 @@ TEST(DatFileWriterTest, EveryKeyCarriesItsOwnValueIntoTheFile) {
                 std::string name = DatKeyName(key, i);
                 const std::string token = name == "ISDSelect" ? "1" : "v-" + name;
                 key.value(config, i) = token;
-                const bool emptied = key.name == "NewPortUnlock" || key.name == "NewLock" || key.name == "NewTerminator";
                 for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                expected[{std::string(key.section), name}] = emptied ? "" : token;
+                expected[{std::string(key.section), name}] = token;
             }
     expected[{"Version", "mvkversion"}] = "7.652";
     expected[{"Version", "firmwareversion"}] = "764";
@@ -162,8 +161,12 @@ TEST(DatFileWriterTest, AppliesTheWritersConversionsToTheModelAfterTheWrite) {
     EXPECT_EQ(config.MessageMacro[40], "NONE STORED");
     EXPECT_EQ(config.MessageMacro[41], "");
     EXPECT_EQ(config.P1MessageNum[1], "90");
-    EXPECT_EQ(config.NewPortUnlock[2], "");
-    EXPECT_EQ(config.NewLock, "");
+    // New access codes saved for later wait in the file and the model until
+    // a send or a record makes them current.
+    EXPECT_EQ(file.Get("Unlock", "NewPortUnlock(2)"), "1234");
+    EXPECT_EQ(file.Get("Unlock", "NewLock"), "5");
+    EXPECT_EQ(config.NewPortUnlock[2], "1234");
+    EXPECT_EQ(config.NewLock, "5");
     EXPECT_TRUE(config.DatSaved);
     EXPECT_TRUE(world.dialogs.Transcript().empty());
 }

@@ -123,10 +123,7 @@ TEST(DatKeys, OnlyTheConvertedKeysCarryAWriteRule) {
         {"P2MessageNum", DatWriteRule::ZeroStoredAsNinety},
         {"P3MessageNum", DatWriteRule::ZeroStoredAsNinety},
         {"Hours", DatWriteRule::HourNinetyNineAsZeroA},
-        {"MessageMacro", DatWriteRule::EmptyStoredAsNoneStored},
-        {"NewPortUnlock", DatWriteRule::EmptiedBeforeWrite},
-        {"NewLock", DatWriteRule::EmptiedBeforeWrite},
-        {"NewTerminator", DatWriteRule::EmptiedBeforeWrite}};
+        {"MessageMacro", DatWriteRule::EmptyStoredAsNoneStored}};
     std::map<std::string, DatWriteRule> actual;
     for (const DatKeyGroup& group : DatKeyGroups())
         for (const DatKey& key : group.keys)
