@@ -25,6 +25,28 @@ std::vector<std::string> SplitCaptureLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> CaptureLineCutter::Feed(std::string_view text) {
+    std::vector<std::string> lines;
+    for (const char c : text) {
+        const bool pairedLF = c == '\n' && afterCR_;
+        afterCR_ = c == '\r';
+        if (pairedLF) continue;
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(fragment_));
+            fragment_.clear();
+        } else {
+            fragment_ += c;
+        }
+    }
+    return lines;
+}
+
+std::string CaptureLineCutter::TakeFragment() {
+    std::string line;
+    line.swap(fragment_);
+    return line;
+}
+
 std::optional<std::vector<std::string>> ReadCaptureLines(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return std::nullopt;

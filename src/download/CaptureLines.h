@@ -15,4 +15,24 @@ std::vector<std::string> SplitCaptureLines(std::string_view text);
 // The lines of a capture file; nothing when the file cannot be read.
 std::optional<std::vector<std::string>> ReadCaptureLines(const std::string& path);
 
+// The same rule for text that arrives in pieces (a capture read by read): each
+// piece gives the lines it completed, and the text after the last line end
+// waits as the fragment. A CR at the end of one piece and an LF at the start
+// of the next are one line end, so the lines equal those of
+// SplitCaptureLines over the whole text.
+class CaptureLineCutter {
+public:
+    // Appends text; returns the lines it completed, without their ends.
+    std::vector<std::string> Feed(std::string_view text);
+    // The text after the last line end, not yet a line.
+    const std::string& Fragment() const { return fragment_; }
+    // Takes the fragment as a line as it stands (a record sent without its
+    // end) and empties it.
+    std::string TakeFragment();
+
+private:
+    std::string fragment_;
+    bool afterCR_ = false;
+};
+
 }  // namespace qm740

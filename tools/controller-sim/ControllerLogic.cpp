@@ -77,9 +77,10 @@ void ControllerLogic::AddFault(Fault fault) {
 
 void ControllerLogic::ClearFaults() { faults_.clear(); }
 
-void ControllerLogic::Receive(std::string_view bytes, std::int64_t nowMs) {
+void ControllerLogic::Receive(std::string_view bytes, std::int64_t nowMs) { ReceiveAtNs(bytes, nowMs * kNsPerMs); }
+
+void ControllerLogic::ReceiveAtNs(std::string_view bytes, std::int64_t nowNs) {
     if (hungUp_) return;
-    const std::int64_t nowNs = nowMs * kNsPerMs;
     const std::int64_t wireStart = std::max(nowNs, inWireFreeNs_);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
@@ -108,8 +109,9 @@ void ControllerLogic::ProcessPendingUpTo(std::int64_t nowNs) {
     }
 }
 
-std::vector<Output> ControllerLogic::TakeDue(std::int64_t nowMs) {
-    const std::int64_t nowNs = nowMs * kNsPerMs;
+std::vector<Output> ControllerLogic::TakeDue(std::int64_t nowMs) { return TakeDueAtNs(nowMs * kNsPerMs); }
+
+std::vector<Output> ControllerLogic::TakeDueAtNs(std::int64_t nowNs) {
     ProcessPendingUpTo(nowNs);
     std::vector<Output> due;
     while (!outputs_.empty() && outputs_.front().dueNs <= nowNs) {
@@ -117,6 +119,19 @@ std::vector<Output> ControllerLogic::TakeDue(std::int64_t nowMs) {
         outputs_.pop_front();
     }
     return due;
+}
+
+std::string ControllerLogic::TakeDueBytesAtNs(std::int64_t nowNs) {
+    std::string bytes;
+    for (Output& output : TakeDueAtNs(nowNs)) bytes += output.bytes;
+    return bytes;
+}
+
+std::int64_t ControllerLogic::NextEventNs() const {
+    std::int64_t next = -1;
+    if (!pendingLines_.empty()) next = pendingLines_.front().atNs;
+    if (!outputs_.empty() && (next < 0 || outputs_.front().dueNs < next)) next = outputs_.front().dueNs;
+    return next;
 }
 
 std::string ControllerLogic::TakeDueBytes(std::int64_t nowMs) {
@@ -182,6 +197,25 @@ std::string ControllerLogic::CaptureItem(Capture kind, std::size_t index) const 
     return {};
 }
 
+ControllerLogic::Answer ControllerLogic::CaptureWrite(Capture kind, std::size_t index) const {
+    Answer answer{"", true, false, false};
+    const std::size_t size = CaptureSize(kind);
+    const std::size_t perWrite = static_cast<std::size_t>(std::max(config_.captureItemsPerWrite, 1));
+    std::size_t counted = 0;
+    while (index + answer.items <= size) {
+        const std::size_t item = index + answer.items;
+        answer.reply += CaptureItem(kind, item);
+        ++answer.items;
+        // A "T3C" record is no record of its own: the next follows at once.
+        const bool chained = kind == Capture::Rtc && item < size && config_.rtcRecords[item].rfind("T3C", 0) == 0;
+        if (!chained) ++counted;
+        answer.acks = kind == Capture::MainImage ? counted : 1;
+        const bool lastJoined = config_.completeWithLastItem && item + 1 == size;
+        if (counted >= perWrite && !chained && !lastJoined) break;
+    }
+    return answer;
+}
+
 ControllerLogic::Capture ControllerLogic::CaptureRequested(const std::string& line) {
     if (line == "1SendEram") return Capture::MainImage;
     if (line == "1SendRTCEram") return Capture::Rtc;
@@ -196,14 +230,20 @@ bool ControllerLogic::IsCaptureAck(const std::string& line) {
 ControllerLogic::Answer ControllerLogic::UsualAnswer(const std::string& line) const {
     if (const Capture requested = CaptureRequested(line); requested != Capture::None) {
         // A request starts its capture over from the first item.
-        return {CaptureItem(requested, 0), true, false, false};
+        Answer answer = CaptureWrite(requested, 0);
+        if (requested != Capture::MainImage && config_.captureEchoLeadMs >= 0) answer.echo = "+" + line.substr(1) + kLineEnd;
+        return answer;
     }
     if (IsCaptureAck(line)) {
         // An acknowledgement outside a capture, or of another capture's
         // kind, is no command: it gets no answer.
         const char expected = capture_ == Capture::MainImage ? 'O' : capture_ == Capture::Rtc ? 'r' : 'o';
         if (capture_ == Capture::None || line[0] != expected) return {"", false, false, true};
-        return {CaptureItem(capture_, captureSent_), true, false, true};
+        // Items of the last write still unacknowledged: nothing new yet.
+        if (acksOwed_ > 1) return {"", true, false, true};
+        Answer answer = CaptureWrite(capture_, captureSent_);
+        answer.ack = true;
+        return answer;
     }
     if (line == kOpeningString) return {config_.hasEeprom ? "YES\r\n" : "NO\r\n", true, false};
     if (line == "1GetVersion") return {config_.firmwareVersion + kLineEnd + "+" + kLineEnd, true, false};
@@ -230,11 +270,17 @@ void ControllerLogic::Take(const std::string& line, const Answer& answer) {
     if (const Capture requested = CaptureRequested(line); requested != Capture::None) {
         capture_ = requested;
         captureSent_ = 0;
+        acksOwed_ = 0;
     }
     if (capture_ != Capture::None && (answer.ack || CaptureRequested(line) != Capture::None)) {
-        // The item just answered has gone; after "Complete" the capture is over.
-        if (captureSent_ >= CaptureSize(capture_)) capture_ = Capture::None;
-        else ++captureSent_;
+        if (answer.ack && acksOwed_ > 0) --acksOwed_;
+        if (answer.items > 0) {
+            // One acknowledgement per item is awaited before the next write;
+            // after "Complete" the capture is over.
+            captureSent_ += answer.items;
+            acksOwed_ = answer.acks;
+            if (captureSent_ > CaptureSize(capture_)) capture_ = Capture::None;
+        }
     }
     if (line == kOpeningString) lastMemorySelected_ = 0;
     if (const int memory = NumberAfter(line, "1*2086"); memory >= 0) lastMemorySelected_ = memory;
@@ -287,7 +333,14 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
     const Answer usual = UsualAnswer(line);
     if (!fault) {
         if (usual.taken) Take(line, usual);
-        Queue(startNs, usual.reply, entry);
+        if (!usual.echo.empty() && config_.captureEchoLeadMs == 0) {
+            Queue(startNs, usual.echo + usual.reply, entry);
+        } else if (!usual.echo.empty()) {
+            Queue(startNs, usual.echo, entry);
+            Queue(startNs + static_cast<std::int64_t>(config_.captureEchoLeadMs) * kNsPerMs, usual.reply, entry);
+        } else {
+            Queue(startNs, usual.reply, entry);
+        }
         transcript_.push_back(std::move(entry));
         return;
     }
@@ -317,6 +370,16 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
             Queue(startNs + delayNs, usual.reply.substr(cut), entry);
             break;
         }
+        case FaultKind::Replace:
+            entry.note = "replaced by script";
+            Queue(startNs, fault->text, entry);
+            break;
+        case FaultKind::Prefixed:
+            entry.note = "prefixed by script";
+            if (usual.taken) Take(line, usual);
+            Queue(startNs, fault->text, entry);
+            Queue(startNs + delayNs, usual.echo + usual.reply, entry);
+            break;
         case FaultKind::StrayLineEnd:
             entry.note = "stray line end by script";
             if (usual.taken) Take(line, usual);

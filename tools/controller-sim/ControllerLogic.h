@@ -26,6 +26,8 @@ enum class FaultKind {
     Split,         // the usual reply in two writes: splitAt bytes, then the rest delayMs later
     StrayLineEnd,  // a lone CR LF, then the usual reply delayMs later
     HangUp,        // no reply: the controller drops the line
+    Replace,       // answers `text` instead of the usual reply (the line is not taken)
+    Prefixed,      // answers `text`, then the usual reply delayMs later
 };
 
 // One fault script. Of the receipts of matching lines, the first `skip` are
@@ -40,6 +42,8 @@ struct Fault {
     int times = 1;
     int delayMs = 0;
     int splitAt = 1;
+    // Replace, Prefixed: the bytes written (with their line ends).
+    std::string text;
 
     // Filled in by the logic.
     int seen = 0;
@@ -69,11 +73,23 @@ struct ControllerConfig {
     // "1SendEram": one line "address,value" per byte, acknowledged by "OK".
     std::vector<std::uint8_t> memoryImage;
     // "1SendRTCEram": one record per line ("T1..", "T2..", "T3.."), each
-    // acknowledged by "r".
+    // acknowledged by "r". A "T3C" record is followed by the next one at
+    // once: it is never acknowledged.
     std::vector<std::string> rtcRecords;
     // "1SendAPEram": one record per line ("RA..", "RT..", "RS..", "RR..",
     // "RI.."), each acknowledged by "o".
     std::vector<std::string> apRecords;
+    // How a capture's items leave the controller. Each write carries this
+    // many items; the main image awaits one acknowledgement per line before
+    // its next write, an option memory one per write.
+    int captureItemsPerWrite = 1;
+    // "Complete" leaves in the same write as the last item.
+    bool completeWithLastItem = false;
+    // The option captures echo their request without its port digit
+    // ("+SendRTCEram", "+SendAPEram"
+    // CR LF) before the first record: -1 never, 0 in the same write, more:
+    // as a write of its own, the first record this many ms later.
+    int captureEchoLeadMs = -1;
 
     // The controller's own time to answer a line once it has it.
     int replyDelayMs = 0;
@@ -128,6 +144,13 @@ public:
     // Earliest time (ms, rounded up) at which something is due: a write or a
     // paced line. -1 when nothing is pending.
     std::int64_t NextEventMs() const;
+    // The same three to the nanosecond, for a runner on a real clock: paced
+    // at 57,600 baud a character takes 174 us, and rounding every exchange
+    // to whole milliseconds would cost more than the wire.
+    void ReceiveAtNs(std::string_view bytes, std::int64_t nowNs);
+    std::string TakeDueBytesAtNs(std::int64_t nowNs);
+    std::int64_t NextEventNs() const;
+    std::vector<Output> TakeDueAtNs(std::int64_t nowNs);
 
     // The controller has dropped the line (a hang-up script or
     // hangUpAfterLines); it neither reads nor answers any more.
@@ -153,6 +176,9 @@ private:
         bool taken = false;    // the controller acts on the line
         bool rtcItem = false;  // the RTC board stores the item (its refusal is "B")
         bool ack = false;      // a capture's acknowledgement, not a command
+        std::size_t items = 0; // capture items this answer sends ("Complete" counts)
+        std::size_t acks = 0;  // acknowledgements awaited before the next write
+        std::string echo;      // the option captures' echo, written before the reply
     };
     void HandleLine(const std::string& line, std::int64_t atNs);
     void ProcessPendingUpTo(std::int64_t nowNs);
@@ -180,9 +206,13 @@ private:
     enum class Capture { None, MainImage, Rtc, Autopatch };
     Capture capture_ = Capture::None;
     std::size_t captureSent_ = 0;
+    // Acknowledgements the controller still waits for before its next write.
+    std::size_t acksOwed_ = 0;
     std::size_t CaptureSize(Capture kind) const;
     // Item `index` of a capture as the controller writes it; "Complete" past the end.
     std::string CaptureItem(Capture kind, std::size_t index) const;
+    // The next write of a capture from item `index` on: its bytes and items.
+    Answer CaptureWrite(Capture kind, std::size_t index) const;
     static Capture CaptureRequested(const std::string& line);
     static bool IsCaptureAck(const std::string& line);
     bool hungUp_ = false;

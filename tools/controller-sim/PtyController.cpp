@@ -149,8 +149,8 @@ void PtyController::Wake() {
     }
 }
 
-std::int64_t PtyController::NowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+std::int64_t PtyController::NowNs() const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
 void PtyController::CloseAll() {
@@ -162,17 +162,26 @@ void PtyController::Run() {
     std::string unsent;  // controller bytes the pty could not take yet
     std::size_t reported = 0;
     for (;;) {
-        int timeoutMs = -1;
+        // Woken to the nanosecond when the next write is due: paced replies
+        // must leave when their wire time is over, not at the next
+        // millisecond.
+        timespec timeout{};
+        bool timed = false;
         int master = -1;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
             master = master_;
-            const std::int64_t next = logic_.NextEventMs();
-            if (next >= 0) timeoutMs = static_cast<int>(std::clamp<std::int64_t>(next - NowMs(), 0, 60'000));
+            const std::int64_t next = logic_.NextEventNs();
+            if (next >= 0) {
+                const std::int64_t waitNs = std::clamp<std::int64_t>(next - NowNs(), 0, 60'000'000'000LL);
+                timeout.tv_sec = static_cast<time_t>(waitNs / 1'000'000'000);
+                timeout.tv_nsec = static_cast<long>(waitNs % 1'000'000'000);
+                timed = true;
+            }
         }
         pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {master, static_cast<short>(POLLIN | (unsent.empty() ? 0 : POLLOUT)), 0}};
-        const int ready = ::poll(fds, master >= 0 ? 2 : 1, timeoutMs);
+        const int ready = ::ppoll(fds, master >= 0 ? 2 : 1, timed ? &timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents & POLLIN) {
             char drain[64];
@@ -191,8 +200,8 @@ void PtyController::Run() {
         {
             std::lock_guard lock(mutex_);
             if (stopping_) return;
-            if (!received.empty()) logic_.Receive(received, NowMs());
-            unsent += logic_.TakeDueBytes(NowMs());
+            if (!received.empty()) logic_.ReceiveAtNs(received, NowNs());
+            unsent += logic_.TakeDueBytesAtNs(NowNs());
             const auto& transcript = logic_.Transcript();
             fresh.assign(transcript.begin() + static_cast<std::ptrdiff_t>(reported), transcript.end());
             reported = transcript.size();

@@ -66,7 +66,7 @@ public:
 private:
     void Run();
     void Wake();
-    std::int64_t NowMs() const;
+    std::int64_t NowNs() const;
     void CloseAll();
 
     mutable std::mutex mutex_;

@@ -60,6 +60,7 @@ void Usage() {
         "usage: qm740-sim [--com N] [--firmware DIGITS] [--rtc-version TEXT] [--no-eeprom]\n"
         "                 [--rtc-fitted] [--rtc-refuses] [--pace] [--reply-delay MS]\n"
         "                 [--memory FILE] [--rtc-records FILE] [--ap-records FILE]\n"
+        "                 [--items-per-write N] [--complete-with-last] [--echo-lead MS]\n"
         "  --com N            COM number shown in the mvk.ini line (default 1)\n"
         "  --firmware DIGITS  reply to 1GetVersion (default 765)\n"
         "  --rtc-version TEXT reply to 1GetRTCVersion (default 5.0; 5.1 answers G for RTC items)\n"
@@ -70,7 +71,10 @@ void Usage() {
         "  --reply-delay MS   the controller's own time to answer a line\n"
         "  --memory FILE      serve this main image capture (download.mem format) to 1SendEram\n"
         "  --rtc-records FILE serve these records (one a line) to 1SendRTCEram\n"
-        "  --ap-records FILE  serve these records (one a line) to 1SendAPEram");
+        "  --ap-records FILE  serve these records (one a line) to 1SendAPEram\n"
+        "  --items-per-write N  capture items in one write (one acknowledgement each)\n"
+        "  --complete-with-last \"Complete\" in the same write as the last item\n"
+        "  --echo-lead MS     echo the option requests; 0 with the first record, else MS before it");
 }
 
 }  // namespace
@@ -95,6 +99,12 @@ int main(int argc, char** argv) {
             if (!ReadCaptureLines(argv[++i], config.rtcRecords)) return 1;
         } else if (arg == "--ap-records" && hasValue) {
             if (!ReadCaptureLines(argv[++i], config.apRecords)) return 1;
+        } else if (arg == "--items-per-write" && hasValue) {
+            config.captureItemsPerWrite = std::atoi(argv[++i]);
+        } else if (arg == "--echo-lead" && hasValue) {
+            config.captureEchoLeadMs = std::atoi(argv[++i]);
+        } else if (arg == "--complete-with-last") {
+            config.completeWithLastItem = true;
         } else if (arg == "--no-eeprom") {
             config.hasEeprom = false;
         } else if (arg == "--rtc-fitted") {

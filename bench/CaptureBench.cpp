@@ -1,0 +1,116 @@
+// The captures' own cost, through the Qt serial adapter and waiter against
+// the simulated controller paced at 57,600 baud both ways, SerialDelay 0.
+// The main image (4,488 lines with the external EEPROM) is reported against
+// its floor: the 200 ms of opening waits plus every byte exchanged, line
+// then "OK" CR in lock step. The option captures, whose passes wait 100 and
+// 250 ms by the controller's rule, are reported as they take. Each is a
+// real run of seconds: run by hand, e.g. --benchmark_filter=Capture.
+#include <benchmark/benchmark.h>
+
+#if QM740_BENCH_QT
+#include <QElapsedTimer>
+
+#include "controller-sim/PtyController.h"
+#include "download/MemoryCapture.h"
+#include "link/SerialLink.h"
+#include "support/DatFileSupport.h"
+#include "support/EramEncoder.h"
+#include "support/RecordingProgress.h"
+#include "support/qt/PtyCable.h"
+#endif
+
+namespace qm740 {
+namespace {
+
+#if QM740_BENCH_QT
+void BM_MainImageCapturePty(benchmark::State& state) {
+    testing::EnsureCoreApplication();
+    testing::TempFolder world;
+    const std::vector<std::uint8_t> image =
+        testing::EncodeEramBytes(testing::FullConfiguration(world.File("full.dat")), true);
+    for (auto _ : state) {
+        sim::PtyController controller({.memoryImage = image, .pace57600 = true});
+        if (!controller.Start()) {
+            state.SkipWithError(controller.LastError().c_str());
+            return;
+        }
+        testing::PtyCable cable(controller);
+        SerialLink link = cable.Link();
+        testing::RecordingProgress progress;
+        CaptureEnvironment env{link, cable.clock, progress};
+        const LinkTiming& timing = link.Timing();
+
+        // The floor: the opening waits and every byte on the wire, one way at a time.
+        std::size_t characters = std::string("OK\r\r\r1SendEram\r").size();
+        for (const std::string& line : testing::CaptureLinesOf(image)) characters += line.size() + 2 + 3;
+        characters += std::string("Complete\r\nOK\r").size();
+        const std::int64_t floorNs =
+            static_cast<std::int64_t>(2 * timing.captureFlushMs + timing.captureRequestMs) * 1000000 +
+            sim::WireTimeNs(characters);
+
+        QElapsedTimer timer;
+        timer.start();
+        const int result = QM740Download(env, cable.folder.File("download.mem"));
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (result != 0) {
+            state.SkipWithError("the capture failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["lines"] = static_cast<double>(image.size() + 1);
+        state.counters["total_s"] = seconds;
+        state.counters["floor_s"] = static_cast<double>(floorNs) / 1e9;
+        state.counters["ratio"] = seconds * 1e9 / static_cast<double>(floorNs);
+    }
+}
+BENCHMARK(BM_MainImageCapturePty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+std::vector<std::string> RtcRecords() {
+    // Every record the RTC memory holds: 30 remote base memories, 30
+    // message macros, 30 DTMF memories.
+    std::vector<std::string> records;
+    for (int r = 1; r <= 30; ++r) {
+        const std::string n = (r < 10 ? "0" : "") + std::to_string(r);
+        records.push_back("T1" + n + "146520102");
+        records.push_back("T2" + n + "12 34 56 78");
+        records.push_back("T3" + n + "5551212");
+    }
+    return records;
+}
+
+void OptionCapture(benchmark::State& state, bool rtc) {
+    testing::EnsureCoreApplication();
+    std::vector<std::string> ap;
+    for (int i = 1; i <= 10; ++i) ap.push_back("RA00" + std::to_string(i - 1) + "5551212");
+    for (auto _ : state) {
+        sim::PtyController controller({.rtcRecords = RtcRecords(), .apRecords = ap, .pace57600 = true});
+        if (!controller.Start()) {
+            state.SkipWithError(controller.LastError().c_str());
+            return;
+        }
+        testing::PtyCable cable(controller);
+        SerialLink link = cable.Link();
+        testing::RecordingProgress progress;
+        CaptureEnvironment env{link, cable.clock, progress};
+        QElapsedTimer timer;
+        timer.start();
+        const int result = rtc ? RTCDownload(env, cable.folder.File("rtcdownload.mem"), "#", "D")
+                               : APDownload(env, cable.folder.File("apdownload.mem"), "#", "D");
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (result != 0) {
+            state.SkipWithError("the capture failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["records"] = static_cast<double>(rtc ? RtcRecords().size() : ap.size());
+        state.counters["total_s"] = seconds;
+    }
+}
+void BM_RtcCapturePty(benchmark::State& state) { OptionCapture(state, true); }
+void BM_ApCapturePty(benchmark::State& state) { OptionCapture(state, false); }
+BENCHMARK(BM_RtcCapturePty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ApCapturePty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+#endif
+
+}  // namespace
+}  // namespace qm740
