@@ -65,6 +65,8 @@ struct LinkTiming {
     int statsResetGapMs = 100;
     int statsDeadlineMs = 4000;
     int statsQuietMs = 100;
+    // Access codes: after the CR that opens a change of the access codes.
+    int accessCodeOpeningMs = 100;
 
     // Memory captures (download). Limits are deadlines on the monotonic
     // clock: silence since the last line written, and the whole capture.

@@ -6,7 +6,7 @@
 #include "link/DtmfLink.h"
 #include "link/SerialLink.h"
 #include "link/UploadPlan.h"
-#include "model/DatKeys.h"
+#include "model/AccessCodeStore.h"
 #include "model/Settings.h"
 #include "model/SystemError.h"
 
@@ -127,41 +127,21 @@ private:
             if (flag != nullptr) flag(config_, item.index) = false;
     }
 
-    // The code sent becomes current; both keys go into the dat file at once,
-    // the current first, so the file never promises a code the controller
-    // does not have.
+    // The code sent becomes current, in the model and the dat file at once.
     bool MakeCurrent(const PlannedItem& item) {
         ClearFlags(item);
-        std::string currentKey, newKey;
-        std::string* current = nullptr;
-        std::string* pending = nullptr;
+        AccessCode code = AccessCode::PortUnlock;
         switch (item.row->access) {
-            case UploadAccess::Terminator:
-                current = &config_.Terminator, pending = &config_.NewTerminator;
-                currentKey = "Terminator", newKey = "NewTerminator";
-                break;
-            case UploadAccess::PortUnlock:
-                current = &config_.CurrentPortUnlock[item.index], pending = &config_.NewPortUnlock[item.index];
-                currentKey = DatKeyName("CurrentPortUnlock", item.index), newKey = DatKeyName("NewPortUnlock", item.index);
-                break;
-            case UploadAccess::Lock:
-                current = &config_.Lock, pending = &config_.NewLock;
-                currentKey = "Lock", newKey = "NewLock";
-                break;
-            case UploadAccess::None:
-                return true;
+            case UploadAccess::Terminator: code = AccessCode::Terminator; break;
+            case UploadAccess::PortUnlock: code = AccessCode::PortUnlock; break;
+            case UploadAccess::Lock: code = AccessCode::Lock; break;
+            case UploadAccess::None: return true;
         }
-        if (!pending->empty()) {
-            *current = *pending;
-            pending->clear();
-        }
-        for (const auto& [key, value] : {std::pair{currentKey, *current}, std::pair{newKey, *pending}}) {
-            const WriteResult written = WriteSetting("Unlock", key, value, config_.DatFileName);
-            if (!written) {
-                ShowSystemError(env_.dialogs, ErrorInfo{0, written.error}, kModule, kProcedure, "",
-                                "The controller took the code, but the dat file could not record it: " + key);
-                return false;
-            }
+        const WriteResult written = MakeAccessCodeCurrent(config_, code, item.index);
+        if (!written) {
+            ShowSystemError(env_.dialogs, ErrorInfo{0, written.error}, kModule, kProcedure, "",
+                            "The controller took the code, but the dat file could not record it");
+            return false;
         }
         return true;
     }

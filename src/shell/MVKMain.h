@@ -58,9 +58,11 @@ public:
     bool ProgramEnded() const { return ended_; }
     bool Busy() const { return busy_; }
     std::string SettingsPath() const;
-    // Shows the access-code window modally after a load that asks for it;
-    // set by the window that provides it.
+    // Shows the access-code window modally after a load that asks for it
+    // (ShowAccessCodeWindow unless replaced).
     std::function<void()> showUnlockWindow;
+    // The access-code window, modal; returns once it is closed.
+    void ShowAccessCodeWindow();
 
     // Start-up and the recent-files list.
     void MDIForm_Load();

@@ -3,6 +3,7 @@
 #include "editors/ports/ui/ID.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
+#include "link/ui/frmUnlock.h"
 #include "shell/MVKMain.h"
 
 namespace qm740 {
@@ -16,7 +17,13 @@ constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
 
+void MVKMain::ShowAccessCodeWindow() {
+    frmUnlock window(config_, Seams(), link_, this);
+    window.exec();
+}
+
 void MVKMain::InstallEditorFactories() {
+    showUnlockWindow = [this] { ShowAccessCodeWindow(); };
     auto host = [this] {
         auto withLink = [this](const EditorHost::LinkOperation& operation) {
             if (RefuseWhileBusy()) return false;
@@ -24,7 +31,14 @@ void MVKMain::InstallEditorFactories() {
             operation(Seams(), link_);
             return true;
         };
-        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink};
+        // The special codes window's button: the access-code window, under
+        // the busy guard like any operation that may talk to the controller.
+        auto showUnlock = [this] {
+            if (RefuseWhileBusy()) return;
+            BusyScope busy(busy_);
+            ShowAccessCodeWindow();
+        };
+        return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kCourtesyTab] = [host] { return new Courtesy(host()); };

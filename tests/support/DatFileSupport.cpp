@@ -62,7 +62,7 @@ void SpreadValues(Configuration& c) {
     Set(c, "P2MessageNum", 2, "0");     // becomes "90"
     Set(c, "Hours", 3, "99");           // written as "0A"
     Set(c, "MessageMacro", 5, "");      // becomes "NONE STORED"
-    Set(c, "NewPortUnlock", 2, "9876");  // a new code waiting: emptied
+    Set(c, "NewPortUnlock", 2, "9876");  // new codes waiting to be sent
     c.NewLock = "*";
     c.NewTerminator = "C";
     for (std::size_t timer = 1; timer <= kGeneralTimerCount; ++timer) {

@@ -68,8 +68,8 @@ LinkSettings AirSettings() {
     return settings;
 }
 
-// The file on disk holds the current codes only; the model keeps the new
-// ones waiting, as after the access code window's Save.
+// The file on disk holds the model as saved, the new codes waiting to be
+// sent included (as after the access code window's Save).
 void WriteDatFile(Configuration& config) {
     Configuration copy = config;
     ScriptedDialogs quiet;
