@@ -6,6 +6,9 @@
 #include <string>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/MacrosEditor.h"
+#include "editors/logic/SchedulerEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -18,6 +21,17 @@ Configuration& FullModel() {
     static testing::TempFolder folder;
     static Configuration config = testing::FullConfiguration(folder.File("bench.dat"));
     return config;
+}
+
+// A value each text field's check accepts and that differs from the full
+// model's.
+std::string ValidEdit(const std::string& field) {
+    if (field == "TOTResetTimerSet") return "150";
+    if (field == "RingNumberSet") return "3";
+    if (field == "PreAccessSet" || field == "PreProgramSet") return "12";
+    if (field == "AutoDialNumberSet") return "5551234";
+    if (field.find("Prefix") != std::string::npos || field == "AnswerCodeSet") return "2A";
+    return "20";
 }
 
 void BM_PresenterLoad(benchmark::State& state, const EditorDefinition& definition) {
@@ -41,7 +55,7 @@ void BM_PresenterApply(benchmark::State& state, const EditorDefinition& definiti
         for (std::size_t f = 0; f < editor.FieldCount(); ++f) {
             if (editor.Field(f).kind != FieldKind::Text) continue;
             for (std::size_t index : editor.Elements(f))
-                editor.Edit({f, index}, editor.Field(f).name == "TOTResetTimerSet" ? "150" : "20");
+                editor.Edit({f, index}, ValidEdit(editor.Field(f).name));
         }
         state.ResumeTiming();
         const auto failure = editor.Apply();
@@ -53,5 +67,70 @@ BENCHMARK_CAPTURE(BM_PresenterLoad, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, PortSwitches, PortSwitchesEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, Timers, TimersEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, PortSwitches, PortSwitchesEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, Scheduler, SchedulerEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, Scheduler, SchedulerEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, SpecialCodes, SpecialCodesEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, SpecialCodes, SpecialCodesEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, Macros, MacrosEditor());
+// All 105 macros and their codes changed ("20" is a function and a code).
+BENCHMARK_CAPTURE(BM_PresenterApply, Macros, MacrosEditor());
 
 }  // namespace
+
+#if QM740_BENCH_QT
+#include <QElapsedTimer>
+
+#include "controller-sim/PtyController.h"
+#include "editors/logic/MacroErase.h"
+#include "link/CommandSenders.h"
+#include "support/qt/PtyCable.h"
+
+namespace {
+
+// Erase All Macros over the real Qt serial port into the simulated controller
+// paced at 57,600 baud, against its floor: the waits the controller demands
+// and the eight lines and their replies on the wire (SerialDelay 0).
+void BM_SerialEraseMacrosPty(benchmark::State& state) {
+    testing::EnsureCoreApplication();
+    for (auto _ : state) {
+        sim::ControllerConfig paced;
+        paced.pace57600 = true;
+        sim::PtyController controller(paced);
+        if (!controller.Start()) {
+            state.SkipWithError(controller.LastError().c_str());
+            return;
+        }
+        testing::PtyCable cable(controller);
+        QtSerialPort keying{cable.folder};
+        testing::RecordingAudio audio;
+        const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};
+        Configuration config = FullModel();
+        const LinkTiming timing;
+
+        std::int64_t floorNs = 3LL * timing.eraseMacrosLineGapMs * 1000000 + sim::WireTimeNs(1);
+        std::vector<SerialLine> lines = EraseAllMacrosCommand(config, timing).serial;
+        for (std::size_t p = 1; p <= kPortCount; ++p)
+            for (const SerialLine& line : ReceiveMacrosCommand(config, p).serial) lines.push_back(line);
+        for (const SerialLine& line : lines) floorNs += sim::WireTimeNs(line.text.size() + 1) + sim::WireTimeNs(3);
+
+        cable.dialogs.ExpectMessage("ERASING ALL MACROS and PORT RESTRICTIONS", MessageAnswer::Yes)
+            .ExpectMessage("Erase All Macros", MessageAnswer::Ok)
+            .ExpectMessage("MACROS ERASED", MessageAnswer::Ok);
+        QElapsedTimer timer;
+        timer.start();
+        const MacroEraseOutcome outcome = EraseAllMacros(seams, cable.settings, config);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        if (outcome != MacroEraseOutcome::Erased) {
+            state.SkipWithError("the erase failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["total_ms"] = seconds * 1e3;
+        state.counters["floor_ms"] = static_cast<double>(floorNs) / 1e6;
+        state.counters["overhead_per_command_ms"] = (seconds * 1e9 - static_cast<double>(floorNs)) / 1e6 / 8;
+    }
+}
+BENCHMARK(BM_SerialEraseMacrosPty)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+#endif

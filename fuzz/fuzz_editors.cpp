@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/MacroErase.h"
+#include "editors/logic/MacrosEditor.h"
+#include "editors/logic/SchedulerEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -56,7 +61,8 @@ World& TheWorld() {
 // Texts worth trying beside the input's own bytes.
 constexpr std::string_view kTexts[] = {"",     "0",     "00",   "NONE", "none", " 12 ",  "15",    "255",  "256",
                                        "050",  "32767", "32768", "-1",  "5.5",  "1e3",   "99999999999999999999",
-                                       "101",  "9",     " ",    "\t7",  "10"};
+                                       "101",  "9",     " ",    "\t7",  "10",
+                                       "5 126", "NONE STORED", "abc", "1005 990 901 902", "700", "*#0D"};
 
 class Script {
 public:
@@ -91,7 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Script script(data, size);
     Configuration config = script.Byte() % 2 == 0 ? world.withOptions : world.withoutOptions;
     config.DatFileName = world.folder.File("fuzz.dat");
-    const EditorDefinition& definition = script.Byte() % 2 == 0 ? TimersEditor() : PortSwitchesEditor();
+    // One editor a line, so adding one touches no other line.
+    static const EditorDefinition* const editors[] = {
+        &TimersEditor(),
+        &PortSwitchesEditor(),
+        &SchedulerEditor(),
+        &MacrosEditor(),
+        &SpecialCodesEditor(),
+    };
+    const EditorDefinition& definition = *editors[script.Byte() % std::size(editors)];
     EditorPresenter editor(definition, config);
     editor.Load();
     int roundTrips = 0;
@@ -137,7 +151,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(world.dialogs.shown == boxes, "the save or the load asked something", "");
                 break;
             }
-            default: editor.CancelChanges(); break;
+            default:
+                if (&definition == &MacrosEditor() && script.Byte() % 2 == 0) {
+                    // The controller's macros were erased: the model as it
+                    // then holds them, the window reloaded.
+                    EmptyMacrosAfterErase(config);
+                    editor.Load();
+                    if (roundTrips++ >= 2) break;
+                    const auto result = testing::SaveAndReload(config, world.dialogs, world.env,
+                                                               world.folder.File("error.log"));
+                    Check(result.saved && result.loaded && result.differences.empty() && result.logEntries.empty(),
+                          "the erased model did not come back as saved", result.differences + result.logEntries);
+                    break;
+                }
+                editor.CancelChanges();
+                break;
         }
     }
     return 0;

@@ -1,7 +1,10 @@
 // Arbitrary controller replies, cut into arbitrary pieces at arbitrary times,
 // fed to both reply waits and to the line reader: always one of the waits'
 // own results, never an acceptance without its character on the line, never
-// a wait beyond the resend schedule, never a line longer than the cap.
+// a wait beyond the resend schedule, never a line longer than the cap. The
+// same replies opening a cable connection: ready only for firmware the
+// upload serves and without a box, else exactly one box and the port
+// closed; never longer than its five replies' deadlines.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -13,6 +16,7 @@
 
 #include "link/SerialLink.h"
 #include "link/SerialLinkReplies.h"
+#include "link/UploadStart.h"
 #include "support/VirtualClock.h"
 
 namespace {
@@ -26,9 +30,11 @@ public:
     std::vector<std::pair<std::int64_t, std::string>> pieces;  // in time order
     std::string delivered;
 
-    bool Open(int) override { return true; }
-    void Close() override {}
-    bool IsOpen() const override { return true; }
+    bool closed = false;
+
+    bool Open(int) override { return !closed; }
+    void Close() override { closed = true; }
+    bool IsOpen() const override { return !closed; }
     int ComNumber() const override { return 1; }
     bool Write(const std::string&) override { return true; }
     std::string ReadAvailable() override {
@@ -60,13 +66,49 @@ public:
     void Beep() override {}
 };
 
+// The cable connection shows its own boxes: the time-out and the refusal.
+class CountedBoxes : public NoDialogs {
+public:
+    std::vector<std::string> titles;
+    qm740::MessageAnswer Message(const qm740::MessageBoxRequest& request) override {
+        titles.push_back(request.title);
+        return qm740::MessageAnswer::Ok;
+    }
+};
+
+void CheckCableConnection(TimedPort& port, qm740::testing::VirtualClock& clock, const qm740::LinkSettings& settings,
+                          const qm740::LinkTiming& timing) {
+    CountedBoxes boxes;
+    qm740::SerialLink link(port, clock, clock, boxes, settings, timing);
+    qm740::Configuration config;
+    config.DatFileName = "/nonexistent-qm740-fuzz/file.dat";
+    config.FirmwareVersion = "765";
+    qm740::LinkState state;
+    int eepromCalls = 0;
+    const auto result = qm740::OpenCableConnection(link, clock, config, state, [&] { ++eepromCalls; }, timing);
+    if (result == qm740::CableConnection::Ready) {
+        if (!boxes.titles.empty() || port.closed) std::abort();
+        if (qm740::FirmwareNumber(config.FirmwareVersion) < qm740::kOldestUploadFirmware) std::abort();
+    } else {
+        if (boxes.titles.size() != 1 || !port.closed) std::abort();
+        if (boxes.titles[0] != "Serial Timeout" && !boxes.titles[0].empty()) std::abort();
+        if (config.FirmwareVersion != "765") std::abort();
+    }
+    if (eepromCalls > 1 || (eepromCalls == 1 && state.EEPROMReply != "YES")) std::abort();
+    if (state.EEPROMReply.size() > 3 || state.RTCVersionReply.size() > 3) std::abort();
+    const std::int64_t longest =
+        5 * (timing.connectionDeadlineMs + timing.connectionPauseMs) + timing.connectionCrGapMs + 8 * settings.SerialDelay;
+    if (clock.MonotonicMs() > longest) std::abort();
+}
+
 bool Holds(const std::string& s, const char* characters) { return s.find_first_of(characters) != std::string::npos; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    const int kind = input.ConsumeIntegralInRange(0, 2);  // CheckInput, WaitForRTC, ReadLine
+    // CheckInput, WaitForRTC, ReadLine, the opening of a cable connection
+    const int kind = input.ConsumeIntegralInRange(0, 3);
     qm740::testing::VirtualClock clock;
     TimedPort port(clock);
     std::int64_t at = 0;
@@ -77,6 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NoDialogs dialogs;
     const qm740::LinkSettings settings{.ComPort = 1, .SerialDelay = 50};
     const qm740::LinkTiming timing;
+    if (kind == 3) {
+        CheckCableConnection(port, clock, settings, timing);
+        return 0;
+    }
     qm740::SerialLink link(port, clock, clock, dialogs, settings, timing);
 
     if (kind == 2) {

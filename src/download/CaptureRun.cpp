@@ -158,8 +158,20 @@ bool CaptureRun::Cancelled() {
 
 int CaptureRun::End(int result, const std::string& relock) {
     SerialPort& port = env_.link.Port();
-    if (!relock.empty() && port.IsOpen() && port.Write(relock))
-        env_.link.GetWaiter().Sleep(ClampMs(env_.link.Settings().SerialDelay));
+    if (!relock.empty() && port.IsOpen() && port.Write(relock)) {
+        Waiter& waiter = env_.link.GetWaiter();
+        waiter.Sleep(ClampMs(env_.link.Settings().SerialDelay));
+        // The controller answers the relock. Its "+" must not reach the next
+        // exchange: the version query would take it for an empty version,
+        // the autopatch capture for a record.
+        const std::int64_t until = Now() + timing_.relockReplyMs;
+        std::string reply;
+        while (port.IsOpen() && reply.find_first_of("\r\n") == std::string::npos) {
+            const std::int64_t left = until - Now();
+            if (left <= 0) break;
+            if (waiter.WaitForInput(port, ClampMs(left))) reply += port.ReadAvailable();
+        }
+    }
     env_.link.Close();
     if (file_) {
         errno = 0;

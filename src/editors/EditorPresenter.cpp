@@ -112,13 +112,16 @@ void EditorPresenter::ShowElement(std::size_t field, std::size_t index) {
 int EditorPresenter::SelectedRow(FieldRef at) const {
     const EditorField& field = Field(at.field);
     if (field.kind != FieldKind::Selection || !field.list) return -1;
-    // The combo selects by the value's number; every list code is a plain
-    // decimal, so the lookup is one hash of that number's text.
-    const double number = LeadingNumber(Working(at));
+    // The combo selects by the value's number ("05" and "5" both select 5);
+    // a value that is no number ("NONE") selects nothing rather than the
+    // entry of 0.
+    const std::string& value = Working(at);
+    const auto first = value.find_first_not_of(' ');
+    if (first == std::string::npos || value[first] < '0' || value[first] > '9') return -1;
+    const double number = LeadingNumber(value);
     if (number != std::floor(number) || std::fabs(number) > 1e9) return -1;
-    return field.list(config_).IndexOfCode(std::to_string(static_cast<long long>(number)));
+    return field.list(config_).IndexOfNumber(std::to_string(static_cast<long long>(number)));
 }
-
 std::string EditorPresenter::ListForm(const EditorField& field, int row) const {
     const std::string& code = field.list(config_).Row(static_cast<std::size_t>(row)).code;
     return Stored(field, code);
@@ -202,7 +205,7 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     const EditorField& field = Field(at.field);
     // A list, check box or option button can only give one of its own
     // values; anything else is no edit.
-    if (field.kind == FieldKind::Selection && (!field.list || field.list(config_).IndexOfCode(controlValue) < 1))
+    if (field.kind == FieldKind::Selection && (!field.list || field.list(config_).IndexOfNumber(controlValue) < 1))
         return std::nullopt;
     if (field.kind == FieldKind::Check && controlValue != "0" && controlValue != "1") return std::nullopt;
     if (field.kind == FieldKind::Option && controlValue != field.optionValues[0] &&
@@ -222,6 +225,10 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
 std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
     const EditorField& field = Field(at.field);
     if (field.kind != FieldKind::Text || !field.check) return std::nullopt;
+    // A disabled box nobody typed into keeps the model's value as it is:
+    // its empty-box value or leave rewrite would invent one (a macro code
+    // of a macro the controller does not have) that the file cannot hold.
+    if (!IsEnabled(at) && Working(at) == ModelValue(at)) return std::nullopt;
     std::string& value = WorkingSlot(at);
     if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
     if (!field.placeholder.empty() && TrimBlanks(value).empty()) value = field.placeholder;

@@ -54,14 +54,26 @@ LinkCommand ResetCommand(const LinkTiming& timing) {
     return command;
 }
 
-LinkCommand ClockSetCommand(const LocalDateTime& now, const LinkTiming& timing) {
+LinkCommand ClockDateCommand(const LocalDateTime& now, const LinkTiming& timing) {
     const std::string date = TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.year);
+    LinkCommand command;
+    command.serial = {{"1*5101" + date, ReplyCheck::Controller, timing.clockSetLeadMs, 0, timing.clockSetGapMs}};
+    command.dtmf = {Dtmf("*5101", date)};
+    return command;
+}
+
+LinkCommand ClockTimeCommand(const LocalDateTime& now, const LinkTiming& timing) {
     const std::string time = TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
     LinkCommand command;
-    command.serial = {{"1*5101" + date, ReplyCheck::Controller, timing.clockSetLeadMs},
-                      {"1*5100" + time, ReplyCheck::Controller, timing.clockSetGapMs, 0, timing.clockSetGapMs}};
-    command.dtmf = {Dtmf("*5101", date), Dtmf("*5100", time)};
+    command.serial = {{"1*5100" + time, ReplyCheck::Controller, 0, 0, timing.clockSetGapMs}};
+    command.dtmf = {Dtmf("*5100", time)};
     return command;
+}
+
+LocalDateTime TimeReading(const LocalDateTime& dateReading, const LocalDateTime& later) {
+    const bool sameDay = later.year == dateReading.year && later.month == dateReading.month &&
+                         later.day == dateReading.day;
+    return sameDay ? later : dateReading;
 }
 
 }  // namespace qm740

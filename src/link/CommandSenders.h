@@ -28,11 +28,19 @@ LinkCommand NewTerminatorCommand(const std::string& code);
 LinkCommand EraseAllMacrosCommand(const Configuration& config, const LinkTiming& timing);
 // Restart the controller (never answered over the cable).
 LinkCommand ResetCommand(const LinkTiming& timing);
-// Date then time as the controller's clock takes them, from one reading.
-LinkCommand ClockSetCommand(const LocalDateTime& now, const LinkTiming& timing);
+// The controller's clock takes the date and the time as two commands. The
+// time is read just before its own command goes out, so the controller is
+// not set late by the date command's round trip and settle wait.
+LinkCommand ClockDateCommand(const LocalDateTime& now, const LinkTiming& timing);
+LinkCommand ClockTimeCommand(const LocalDateTime& now, const LinkTiming& timing);
+// The reading whose time goes out: `later`, unless midnight passed since the
+// date was read (then the date sent and `later`'s time would not match, and
+// the first reading's time keeps the pair consistent).
+LocalDateTime TimeReading(const LocalDateTime& dateReading, const LocalDateTime& later);
 
 // Sets the controller's clock from `clock` over the cable (the caller has
-// opened the port; it is closed at the end, also after a failure).
+// opened the port; it is closed at the end, also after a failure). A failed
+// exchange has shown its box.
 LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing = {});
 // The same by DTMF: the caller has keyed, waited the key-up delay and
 // unlocked port 1; this plays the two commands, locks and unkeys.

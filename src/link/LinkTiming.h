@@ -65,6 +65,12 @@ struct LinkTiming {
     int statsResetGapMs = 100;
     int statsDeadlineMs = 4000;
     int statsQuietMs = 100;
+    // Upload start, the opening of the cable connection: after the lone CR,
+    // the pause after the opening string, after its reply and after each
+    // query, and each reply's deadline (four ticks of the one-second tick).
+    int connectionCrGapMs = 50;
+    int connectionPauseMs = 100;
+    int connectionDeadlineMs = 4000;
     // Access codes: after the CR that opens a change of the access codes.
     int accessCodeOpeningMs = 100;
 
@@ -79,6 +85,7 @@ struct LinkTiming {
     int apPassMs = 250;                     // autopatch: end of each pass
     int captureCancelPollMs = 50;           // a cancel is seen this soon, even while the controller is silent
     int cancelSettleMs = 100;               // before the cancel box
+    int relockReplyMs = 200;                // the relock's reply is awaited this long, then discarded
     int downloadVersionDeadlineMs = 4000;   // version query: no "+" by then fails, without a box
     int downloadVersionPassMs = 100;        // version query: after the request, each "OK" and the "+"
     // Download road: after opening the port and after the opening string,

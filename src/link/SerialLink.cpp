@@ -174,7 +174,11 @@ void SerialLink::Drain() {
     if (port_.IsOpen()) port_.ReadAvailable();
 }
 
-std::string SerialLink::ReadLine(int deadlineMs) {
+std::string SerialLink::ReadLine(int deadlineMs) { return ReadUpToLineEnd(deadlineMs, false); }
+
+std::string SerialLink::ReadReply(int deadlineMs) { return ReadUpToLineEnd(deadlineMs, true); }
+
+std::string SerialLink::ReadUpToLineEnd(int deadlineMs, bool keepUnended) {
     const std::int64_t deadline = clock_.MonotonicMs() + std::max(deadlineMs, 0);
     std::string line;
     std::string input;
@@ -192,7 +196,8 @@ std::string SerialLink::ReadLine(int deadlineMs) {
         const std::int64_t now = clock_.MonotonicMs();
         if (now >= deadline || !port_.IsOpen()) {
             // A line without its end may be cut short ("7" of "765"): it is
-            // no answer.
+            // no answer, unless the caller takes what came.
+            if (keepUnended) return line;
             return {};
         }
         waiter_.WaitForInput(port_, ClampMs(deadline - now));

@@ -53,6 +53,10 @@ public:
     // time (a line without its end may be cut short). Lines are cut at
     // kMaxReplyBytes.
     std::string ReadLine(int deadlineMs);
+    // The same, but a reply that has not ended by the deadline is what came
+    // of it: empty only when nothing but line ends arrived. For replies a
+    // controller may leave without their line end.
+    std::string ReadReply(int deadlineMs);
 
     void Close();
     bool IsOpen() const { return port_.IsOpen(); }
@@ -79,6 +83,7 @@ private:
     void DiscardSurplus(ReplyCheck check, int replies, std::string input);
     LinkResult Lost(const char* procedure, const char* location, const char* what);
     int SerialDelayMs() const;
+    std::string ReadUpToLineEnd(int deadlineMs, bool keepUnended);
 
     SerialPort& port_;
     Waiter& waiter_;

@@ -6,14 +6,19 @@
 namespace qm740 {
 
 LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
-    const LinkResult result = RunSerial(link, waiter, ClockSetCommand(clock.Now(), timing).serial);
+    const LocalDateTime date = clock.Now();
+    LinkResult result = RunSerial(link, waiter, ClockDateCommand(date, timing).serial);
+    if (Succeeded(result)) result = RunSerial(link, waiter, ClockTimeCommand(TimeReading(date, clock.Now()), timing).serial);
     link.Close();
     return result;
 }
 
 LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
     LinkResult result = link.KeyTransmitter(true) ? LinkResult::Accepted : LinkResult::KeyFailed;
-    if (Succeeded(result)) result = RunDtmf(link, waiter, ClockSetCommand(clock.Now(), timing).dtmf);
+    const LocalDateTime date = clock.Now();
+    if (Succeeded(result)) result = RunDtmf(link, waiter, ClockDateCommand(date, timing).dtmf);
+    if (Succeeded(result))
+        result = RunDtmf(link, waiter, ClockTimeCommand(TimeReading(date, clock.Now()), timing).dtmf);
     if (Succeeded(result)) result = link.SendLock();
     link.KeyTransmitter(false);
     return result;

@@ -14,6 +14,13 @@ bool DatErrorLog::Open() {
     return good_;
 }
 
+bool DatErrorLog::Append() {
+    if (out_.is_open()) out_.close();
+    out_.open(path_, std::ios::binary | std::ios::out | std::ios::app);
+    good_ = out_.is_open();
+    return good_;
+}
+
 void DatErrorLog::Close() {
     if (!out_.is_open()) return;
     out_.flush();

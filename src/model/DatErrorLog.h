@@ -16,6 +16,9 @@ public:
 
     // Creates or truncates the file; false when it cannot be written.
     bool Open();
+    // Opens the log of the last load to add entries to it; false when it
+    // cannot be written.
+    bool Append();
     bool IsOpen() const { return out_.is_open(); }
     void Close();
     // False once any write has failed.

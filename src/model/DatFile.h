@@ -41,6 +41,15 @@ struct DatLoadOutcome {
 // every value; see the shell for the steps around it.
 DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env);
 
+// After the controller turned out to have the external EEPROM that the
+// loaded file did not claim (HasEEPROM now true): reads from
+// config.DatFileName only the items the option adds (macros 91-105, their
+// codes and port restrictions), checked and defaulted as a load does, with
+// their faults added to the error log of the load. Every other value and
+// every changed flag stays as it is. False, after a box, when the file could
+// not be read.
+bool LoadEepromItems(Configuration& config, DatLoadEnvironment& env);
+
 // Writes the whole model into config.DatFileName, new access codes waiting
 // to be sent included. On success sets DatSaved; on failure shows the write
 // error boxes, leaves the old file as it was and DatSaved unchanged.

@@ -220,6 +220,32 @@ DatLoadOutcome Failed(DatLoadEnvironment& env, DatLoad& load, const ErrorInfo& e
 
 }  // namespace
 
+bool LoadEepromItems(Configuration& config, DatLoadEnvironment& env) {
+    WriteResult unreadable;
+    std::optional<IniDocument> read = LoadIniFileForRewrite(config.DatFileName, unreadable);
+    if (!read) {
+        ShowSystemError(env.dialogs, {unreadable.number, unreadable.error}, "Declarations", "FileLoad",
+                        "Determine EEPROM", config.DatFileName);
+        return false;
+    }
+    IniDocument file = std::move(*read);
+    if (config.ErrorLogPath.empty()) config.ErrorLogPath = JoinPath(env.paths.ProgramFolder(), "error.log");
+    config.DatHasErrors = false;
+    config.DatHasWarnings = false;
+    DatErrorLog log(config.ErrorLogPath, config.DatHasErrors, config.DatHasWarnings);
+    // The entries join those of the load that brought the file in.
+    log.Append();
+    ListTable macroFunctions;
+    LoadMacroFunctionList(macroFunctions);
+    DatLoad load{config, file, log, macroFunctions, env.dialogs, {}};
+    LoadEepromMacroItems(load);
+    log.Close();
+    if (config.DatHasErrors || config.DatHasWarnings) ShowSummary(env, config);
+    config.DatHasErrors = false;
+    config.DatHasWarnings = false;
+    return true;
+}
+
 DatLoadOutcome LoadDatFile(Configuration& config, DatLoadEnvironment& env) {
     DatLoadOutcome outcome;
     ClearConfiguration(config);

@@ -13,6 +13,9 @@ void LoadIdentificationSections(DatLoad& load); // [ID], [IDExtras]
 void LoadAccessCodeSection(DatLoad& load);      // [Unlock]
 void LoadAutopatchSections(DatLoad& load);      // [Autopatch] and the special code sections
 void LoadMacroSection(DatLoad& load);           // [Macros]
+// The macros the external EEPROM adds (91-105), their codes and port
+// restrictions, for a model that holds the rest of the file already.
+void LoadEepromMacroItems(DatLoad& load);
 void LoadMessageMacroAndCourtesySections(DatLoad& load);  // [MessageMacros], [Courtesy]
 void LoadRssiThresholds(DatLoad& load);         // RSSI thresholds of [PortSwitches]
 void LoadDtmfSection(DatLoad& load);            // [DTMF]

@@ -74,6 +74,7 @@ void MVKMain::BuildMenus() {
     BuildFileMenu();
     BuildConfigureMenu();
     BuildOptionMenus();
+    BuildQM740Menu();
     BuildLinkMenus();
     BuildHelpMenu();
 }
@@ -178,6 +179,15 @@ void MVKMain::BuildOptionMenus() {
     }
 }
 
+void MVKMain::BuildQM740Menu() {
+    QMenu* qm740 = menuBar()->addMenu(QStringLiteral("&QM740"));
+    qm740->setObjectName(QStringLiteral("mnuQM740"));
+    AddAction(qm740, "mnuQM740Upload", QStringLiteral("Upload to QM740"), [this] { mnuQM740Upload_Click(); });
+    AddAction(qm740, "mnuQM740Download", QStringLiteral("Download from QM740"), [this] { mnuQM740Download_Click(); });
+    AddAction(qm740, "mnuImportLinux", QStringLiteral("Import a Linux Download File"),
+              [this] { mnuImportLinux_Click(); });
+}
+
 void MVKMain::BuildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -200,8 +210,6 @@ void MVKMain::BuildToolbar() {
         action->setToolTip(QString::fromLatin1(button.toolTip));
         const int clicked = button.index;
         connect(action, &QAction::triggered, this, [this, clicked] { Toolbar1_ButtonClick(clicked); });
-        // The buttons whose operations are not there yet stay disabled.
-        action->setEnabled(button.index == 1 || button.index == 2 || button.index == 9 || button.index == 11);
         ++index;
     }
 }

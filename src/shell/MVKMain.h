@@ -113,6 +113,15 @@ public:
     void MnuTestPad_Click();
     void RestartController();   // toolbar button 9
     void GetFirmwareVersion();  // toolbar button 11
+    void mnuSetClock_Click();   // toolbar button 10 and the scheduler's Set Clock
+
+    // The QM740 menu.
+    void mnuQM740Upload_Click();  // also toolbar button 7
+
+    // The QM740 menu: reading the controller's memory into a new dat file,
+    // over the cable (also toolbar button 6) or from captures made on Linux.
+    void mnuQM740Download_Click();
+    void mnuImportLinux_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +134,7 @@ private:
     void BuildOptionMenus();
     void BuildHelpMenu();
     void BuildLinkMenus();
+    void BuildQM740Menu();
     void BuildToolbar();
     void BuildTabs();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
@@ -141,6 +151,10 @@ private:
     void ShowNoFileState();
     void EndProgram();
     bool SaveBeforeAnotherFile();
+    bool SaveBeforeAnotherFile(const MessageBoxRequest& box);
+    // Loads the dat file a download or an import has just written, as File
+    // Open does.
+    void LoadDownloadedFile(const std::string& path);
     bool SaveAsTo(const std::string& path);
     bool RefuseSave();
     void ChangeOption(ControllerOption option, bool choice);
@@ -155,10 +169,22 @@ private:
     // it may have left open are closed at exit.
     LinkSeams Seams();
     void CloseLinkPorts();
+    // The controller has the external EEPROM that the loaded file did not
+    // claim: the option goes on, its items come from the file, and the
+    // editor windows are made again for the larger ranges.
+    void AddEepromOption();
 
     // Editor pages.
     void SelectTabSilently(int tab);
-    void BringEditorForward(int tab);
+    void BringEditorForward(int tab, bool focus = true);
+    // Unloads the editor windows without touching the model.
+    void UnloadEditorWindows();
+    // The tab's editor window, created from the model (unshown) when it
+    // does not exist yet.
+    QWidget* EnsureEditor(int tab);
+    // The controller reported its RTC: the scheduler's working clock
+    // correction becomes "0" as if typed.
+    void ZeroWorkingClockCorrection();
     void MarkFrontTab();
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();

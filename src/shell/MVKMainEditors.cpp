@@ -1,4 +1,7 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/logic/ui/Macros.h"
+#include "editors/logic/ui/Scheduler.h"
+#include "editors/logic/ui/ControlCodes.h"
 #include "editors/ports/ui/Courtesy.h"
 #include "editors/ports/ui/ID.h"
 #include "editors/ports/ui/PortSwitches.h"
@@ -12,7 +15,10 @@ namespace {
 
 constexpr int kTimersTab = 0;
 constexpr int kCourtesyTab = 1;
+constexpr int kMacrosTab = 2;
+constexpr int kSchedulerTab = 3;
 constexpr int kIdTab = 5;
+constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
 }  // namespace
@@ -42,7 +48,10 @@ void MVKMain::InstallEditorFactories() {
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kCourtesyTab] = [host] { return new Courtesy(host()); };
+    editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
+    editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kIdTab] = [host] { return new ID(host()); };
+    editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
         // An open timers window shows the unit chosen here at once.
@@ -51,6 +60,10 @@ void MVKMain::InstallEditorFactories() {
         });
         return portSwitches;
     };
+}
+
+void MVKMain::ZeroWorkingClockCorrection() {
+    if (auto* scheduler = qobject_cast<Scheduler*>(EnsureEditor(kSchedulerTab))) scheduler->ZeroClockCorrection();
 }
 
 }  // namespace qm740

@@ -92,8 +92,10 @@ void MVKMain::mnuFilesList_Click(int index) {
     OpenPath(path);
 }
 
-bool MVKMain::SaveBeforeAnotherFile() {
-    switch (platform_.dialogs.Message(UnsavedChangesBox())) {
+bool MVKMain::SaveBeforeAnotherFile() { return SaveBeforeAnotherFile(UnsavedChangesBox()); }
+
+bool MVKMain::SaveBeforeAnotherFile(const MessageBoxRequest& box) {
+    switch (platform_.dialogs.Message(box)) {
         case MessageAnswer::No: return true;
         case MessageAnswer::Yes: return mnuFileSaveAs_Click();
         default: return false;
@@ -193,12 +195,16 @@ bool MVKMain::SaveAsTo(const std::string& path) {
 }
 
 void MVKMain::fUnloadForms() {
+    UnloadEditorWindows();
+    ClearConfiguration(config_);
+}
+
+void MVKMain::UnloadEditorWindows() {
     for (int tab : kUnloadOrder) {
         QWidget*& editor = editors_[static_cast<std::size_t>(tab)];
         delete editor;
         editor = nullptr;
     }
-    ClearConfiguration(config_);
 }
 
 void MVKMain::mnuErrorLog_Click() {

@@ -1,9 +1,11 @@
 // The operations of the main window that talk to the controller by hand:
-// the manual command window, the touch-tone pad, Restart 740 and Get Version.
+// the manual command window, the touch-tone pad, Restart 740, Set Clock and
+// Get Version.
 // Each builds its own link on the platform's ports and closes it at its end.
 #include <QAction>
 #include <QMenuBar>
 
+#include "link/ClockSetting.h"
 #include "link/ControllerQueries.h"
 #include "shell/MVKMain.h"
 #include "shell/ManualSendData.h"
@@ -49,6 +51,12 @@ void MVKMain::GetFirmwareVersion() {
     if (RefuseWhileBusy()) return;
     BusyScope busy(busy_);
     GetVersion(Seams(), link_);
+}
+
+void MVKMain::mnuSetClock_Click() {
+    if (RefuseWhileBusy()) return;
+    BusyScope busy(busy_);
+    ClockSet(Seams(), link_, config_, config_.DatLoaded, [this] { ZeroWorkingClockCorrection(); });
 }
 
 void MVKMain::CloseLinkPorts() {

@@ -38,12 +38,12 @@ void MVKMain::MarkFrontTab() {
         QStringLiteral("QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }"));
 }
 
-void MVKMain::BringEditorForward(int tab) {
-    if (tab < 0 || tab >= kEditorTabCount) return;
+QWidget* MVKMain::EnsureEditor(int tab) {
+    if (tab < 0 || tab >= kEditorTabCount) return nullptr;
     QWidget*& editor = editors_[static_cast<std::size_t>(tab)];
     if (!editor) {
-        // Each editor window is created from the model when first brought
-        // forward, and again after every unload.
+        // Each editor window is created from the model when first needed,
+        // and again after every unload.
         QWidget* page = tabs_->widget(tab);
         const auto& factory = editorFactories_[static_cast<std::size_t>(tab)];
         editor = factory ? factory() : new QWidget;
@@ -51,19 +51,27 @@ void MVKMain::BringEditorForward(int tab) {
         editor->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         page->layout()->addWidget(editor);
     }
+    return editor;
+}
+
+void MVKMain::BringEditorForward(int tab, bool focus) {
+    QWidget* editor = EnsureEditor(tab);
+    if (!editor) return;
     if (tabs_->currentIndex() != tab) SelectTabSilently(tab);
-    editor->setFocus();
+    if (focus) editor->setFocus();
 }
 
 void MVKMain::Toolbar1_ButtonClick(int index) {
     switch (index) {
         case 1: mnuFileOpen_Click(); break;
         case 2: mnuFileSave_Click(); break;
+        case 6: mnuQM740Download_Click(); break;
+        case 7: mnuQM740Upload_Click(); break;
         case 9: RestartController(); break;
+        case 10: mnuSetClock_Click(); break;
         case 11: GetFirmwareVersion(); break;
         default:
-            // Download, upload and clock stay disabled until their
-            // operations are there.
+            // Every button has its operation; the separators have none.
             break;
     }
 }

@@ -12,23 +12,13 @@
 #include "model/DatKeys.h"
 #include "model/OptionCounts.h"
 #include "support/DatFileSupport.h"
+#include "support/EramCaveats.h"
 #include "support/EramEncoder.h"
 
 namespace qm740 {
 namespace {
 
 using testing::DatFileWorld;
-
-std::string Without(std::string text, char gone) {
-    std::erase(text, gone);
-    return text;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -46,19 +36,7 @@ std::string AllowedDifference(std::string_view name, std::size_t index, const st
     if ((OneOf(name, {"FreqString", "CTCSS", "CTCSSMode", "RadioMode"}) && index > 10) ||
         (name == "MessageMacro" && index > 40) || (name == "DTMF" && index > 20))
         return "in the RTC option memory";
-    // What the image cannot hold.
-    if (OneOf(name, {"MacroCode", "ShortMacroCode", "ExtendedMacroCode"}) && after == Without(before, 'D'))
-        return "a macro code holds digits 1-15 only";
-    if (before == "NONE" && after == "0") return "a number in the image is a number";
-    if (after == Replaced(before, "FORTY", "FOURTY")) return "FORTY and FOURTY share one word code";
-    // Another valid form of the same setting.
-    if (name == "Week" && original.Monthly[index] == "0" && after == "1") return "a weekly setpoint has no week";
-    if (OneOf(name, {"DSTStartHour", "DSTEndHour"}) && before == "0" + after) return "an hour is a byte";
-    // The dat writer's own forms.
-    if (OneOf(name, {"P1MessageNum", "P2MessageNum", "P3MessageNum"}) && before == "0" && after == "90")
-        return "the writer stores no tail message as 90";
-    if (name == "MessageMacro" && before.empty() && after == "NONE STORED") return "the writer stores an empty message";
-    return {};
+    return testing::EncoderCaveat(name, index, before, after, original);
 }
 
 struct RoundTrip {

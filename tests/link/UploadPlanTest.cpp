@@ -248,14 +248,27 @@ TEST(CommandSendersTest, StandaloneCommands) {
     EXPECT_EQ(NewTerminatorCommand("C").serial.at(0).text, "1*9020C");
 }
 
-TEST(CommandSendersTest, ClockSetFromOneReading) {
+TEST(CommandSendersTest, ClockDateAndTimeCommands) {
     const LocalDateTime at{2024, 3, 7, 14, 5, 9, 4};
-    const LinkCommand clock = ClockSetCommand(at, {});
-    ASSERT_EQ(clock.serial.size(), 2u);
-    EXPECT_EQ(clock.serial[0].text, "1*5101030724");
-    EXPECT_EQ(clock.serial[1].text, "1*5100140509");
-    EXPECT_EQ(clock.serial[1].waitBeforeMs, 500);
-    EXPECT_EQ(JoinKeys(clock.dtmf.at(0).keys) + "|" + JoinKeys(clock.dtmf.at(1).keys), "*5101030724|*5100140509");
+    const LinkCommand date = ClockDateCommand(at, {});
+    const LinkCommand time = ClockTimeCommand(at, {});
+    ASSERT_EQ(date.serial.size(), 1u);
+    ASSERT_EQ(time.serial.size(), 1u);
+    EXPECT_EQ(date.serial[0].text, "1*5101030724");
+    EXPECT_EQ(time.serial[0].text, "1*5100140509");
+    EXPECT_EQ(date.serial[0].waitBeforeMs, 50);
+    EXPECT_EQ(date.serial[0].waitAfterMs, 500);
+    EXPECT_EQ(time.serial[0].waitAfterMs, 500);
+    EXPECT_EQ(JoinKeys(date.dtmf.at(0).keys) + "|" + JoinKeys(time.dtmf.at(0).keys), "*5101030724|*5100140509");
+}
+
+TEST(CommandSendersTest, TheTimeReadingKeepsToTheDateSent) {
+    const LocalDateTime date{2024, 3, 7, 23, 59, 59, 4};
+    const LocalDateTime sameDay{2024, 3, 7, 23, 59, 59, 4};
+    const LocalDateTime nextDay{2024, 3, 8, 0, 0, 1, 5};
+    EXPECT_EQ(TimeReading(date, LocalDateTime{2024, 3, 7, 14, 6, 0, 4}).minute, 6);
+    EXPECT_EQ(TimeReading(date, sameDay).second, 59);
+    EXPECT_EQ(TimeReading(date, nextDay).hour, 23) << "midnight passed: the first reading's time";
 }
 
 }  // namespace

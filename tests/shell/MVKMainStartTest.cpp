@@ -159,10 +159,7 @@ TEST_F(MVKMainStartTest, TabsAndToolbarCarryTheirCaptionsAndTips) {
     EXPECT_EQ(actions[8]->text(), "Restart 740");
     EXPECT_EQ(actions[9]->toolTip(), "Set Clock/Calendar");
     EXPECT_EQ(actions[10]->text(), "Get Version");
-    // Open, Save, Restart 740 and Get Version work; the others wait for
-    // their operations.
-    for (int index : {1, 2, 9, 11}) EXPECT_TRUE(actions[index - 1]->isEnabled()) << index;
-    for (int index : {6, 7, 10}) EXPECT_FALSE(actions[index - 1]->isEnabled()) << index;
+    for (int index : {1, 2, 6, 7, 9, 10, 11}) EXPECT_TRUE(actions[index - 1]->isEnabled()) << index;
 }
 
 TEST_F(MVKMainStartTest, StartUpToTheShownWindowIsWellUnderASecond) {

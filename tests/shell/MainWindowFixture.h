@@ -6,6 +6,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
@@ -81,6 +85,51 @@ protected:
     QWidget* Editor(const char* name) const { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
     std::string Title() const { return window->windowTitle().toStdString(); }
     std::string Setting(const char* key) const { return ReadSetting("Main", key, Ini()); }
+};
+
+// The main window shown with a full configuration loaded from "site.dat",
+// for driving editor windows through their named controls with QtTest.
+class EditorWindowTest : public MainWindowTest {
+protected:
+    std::string path;
+
+    void SetUp() override {
+        Start();
+        path = MakeDat("site.dat");
+        Open(path);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // A control of an editor window by its name ("HangTimer1(2)").
+    template <typename T = QWidget>
+    T* Named(const char* editor, const QString& name) const {
+        QWidget* host = Editor(editor);
+        T* control = host ? host->findChild<T*>(name) : nullptr;
+        EXPECT_TRUE(control) << editor << " " << name.toStdString();
+        return control;
+    }
+
+    static bool Red(const QWidget* control) { return control->property("differs").toBool(); }
+
+    // Replaces a box's text the way a user does: click in, select all, type.
+    static void TypeInto(QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    // A click where a user aims: on a check box's or option button's box,
+    // in the middle of anything else.
+    static void ClickOn(QWidget* control) {
+        const bool box = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
+        const QPoint at = box ? QPoint(8, control->height() / 2) : control->rect().center();
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    }
+    // Brings the editor of tab `tab` forward as a click on its tab does.
+    void BringForward(int tab) { Tabs()->setCurrentIndex(tab); }
 };
 
 }  // namespace qm740::testing

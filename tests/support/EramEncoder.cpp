@@ -205,4 +205,62 @@ std::vector<std::string> EncodeEramLines(const Configuration& config, bool hasEE
     return CaptureLinesOf(EncodeEramBytes(config, hasEEPROM));
 }
 
+namespace {
+
+std::string TwoDigits(std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string ThreeDigits(std::size_t n) { return (n < 100 ? "0" : "") + TwoDigits(n); }
+
+bool Unused(const std::string& value) { return value.empty() || value == "NONE" || value == "NONE STORED"; }
+
+std::string WithoutBlanks(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> EncodeRTCRecords(const Configuration& config) {
+    std::vector<std::string> records;
+    for (std::size_t r = 1; r <= 30; ++r) {
+        const std::size_t m = r + 10;
+        if (Unused(config.FreqString[m]) || Unused(config.CTCSS[m]) || Unused(config.CTCSSMode[m]) ||
+            Unused(config.RadioMode[m]))
+            continue;
+        std::string frequency = config.FreqString[m];
+        frequency.resize(7, '0');
+        std::string ctcss = config.CTCSS[m];
+        if (ctcss.size() < 2) ctcss.insert(0, 2 - ctcss.size(), '0');
+        records.push_back("T1" + TwoDigits(r) + frequency + ctcss.substr(0, 2) + config.CTCSSMode[m].substr(0, 1) +
+                          config.RadioMode[m].substr(0, 1));
+    }
+    for (std::size_t r = 1; r <= 30; ++r) {
+        const std::size_t m = r + 40;
+        if (Unused(config.MessageMacro[m])) continue;
+        std::vector<std::string> words = Words(config.MessageMacro[m]);
+        if (words.size() > 9) words.resize(9);
+        std::string payload;
+        for (const std::string& word : words) payload += "*" + VocabularyWordToCode(word);
+        records.push_back("T2" + TwoDigits(r) + payload + "*" + std::to_string(words.size()));
+    }
+    for (std::size_t r = 1; r <= 30; ++r) {
+        const std::size_t m = r + 20;
+        if (Unused(config.DTMF[m])) continue;
+        records.push_back("T3" + TwoDigits(r) + WithoutBlanks(config.DTMF[m]));
+    }
+    return records;
+}
+
+std::vector<std::string> EncodeAPRecords(const Configuration& config) {
+    std::vector<std::string> records;
+    for (std::size_t n = 1; n <= kAutoDialCount; ++n)
+        if (!config.AutoDial[n].empty()) records.push_back("RA" + ThreeDigits(n) + config.AutoDial[n]);
+    for (std::size_t n = 1; n <= kTollRestrictCount; ++n)
+        if (!config.TollRestrict[n].empty()) records.push_back("RT" + ThreeDigits(n) + config.TollRestrict[n]);
+    records.push_back("RS" + config.AnswerCode);
+    records.push_back("RR" + config.RingNumber);
+    return records;
+}
+
 }  // namespace qm740::testing

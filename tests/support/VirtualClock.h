@@ -13,7 +13,11 @@ class VirtualClock : public Clock, public Waiter {
 public:
     LocalDateTime now{2026, 12, 8, 9, 5, 0, 2};
 
-    LocalDateTime Now() const override { return now; }
+    // With localTimeRuns the local time moves on with the virtual time from
+    // `now` (the seconds carried into minutes, hours and days); without, it
+    // stands still.
+    bool localTimeRuns = false;
+    LocalDateTime Now() const override;
     std::int64_t MonotonicMs() const override { return elapsedMs_; }
 
     void Sleep(int milliseconds) override;

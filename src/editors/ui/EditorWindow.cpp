@@ -125,6 +125,7 @@ void EditorWindow::BindControls() {
             connect(selector, &QComboBox::activated, this, [this, selector, f](int row) {
                 presenter_.ShowElement(f, static_cast<std::size_t>(selector->itemData(row).toInt()));
                 ShowField(f);
+                UpdateEnabled();
             });
         }
         for (std::size_t index : presenter_.Elements(f)) {
@@ -271,14 +272,14 @@ void EditorWindow::UpdateEnabled() {
         if ((field.enabledBy.empty() && !field.enabledWhen) || field.kind == FieldKind::Held) continue;
         for (std::size_t index : ShownElements(f)) Control({f, index})->setEnabled(presenter_.IsEnabled({f, index}));
     }
-    for (auto& [follower, at] : followers_) follower->setEnabled(presenter_.IsEnabled(at));
+    for (auto& [follower, at] : followers_) follower->setEnabled(presenter_.IsEnabled(Resolved(at)));
 }
 
 void EditorWindow::SkipLeaveCheckFor(QWidget* control) { noLeaveCheck_.insert(control); }
 
 void EditorWindow::FollowEnabled(QWidget* follower, FieldRef at) {
     followers_.emplace_back(follower, at);
-    follower->setEnabled(presenter_.IsEnabled(at));
+    follower->setEnabled(presenter_.IsEnabled(Resolved(at)));
 }
 
 void EditorWindow::GuardTextBox(QLineEdit* box, std::size_t maxLength, std::string refusedCharacters,
@@ -314,6 +315,18 @@ void EditorWindow::OnTextEdited(QLineEdit* box, FieldRef at, const QString& text
     }
     shownText_[box] = text;
     OnEdited(at, text.toStdString(), box, nullptr);
+}
+
+void EditorWindow::TypeInto(FieldRef at, const std::string& text) {
+    auto* box = qobject_cast<QLineEdit*>(Control(at));
+    if (!box) return;
+    const QString shown = QString::fromStdString(text);
+    {
+        Quiet quiet(box);
+        box->setText(shown);
+    }
+    shownText_[box] = shown;
+    OnEdited(at, text, box, nullptr);
 }
 
 void EditorWindow::OnEdited(FieldRef at, const std::string& value, QWidget* clicked, QWidget* partner) {

@@ -38,6 +38,9 @@ public:
     void CancelChanges_Click();
     // Apply from outside the window.
     void DoApply() { Apply_Click(); }
+    // Puts `text` into a text field's box as if the user had typed it: the
+    // same edit, colour and pending-edit code.
+    void TypeInto(FieldRef at, const std::string& text);
 
 protected:
     // Finds every field's controls by name, fills the combos from their

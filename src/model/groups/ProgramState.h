@@ -13,6 +13,8 @@ struct ProgramState {
          AlarmsModified = false, CourtesyModified = false, SchedulerModified = false,
          RemoteModified = false, AutopatchModified = false, DTMFModified = false,
          PortSwitchesModified = false;
+    // The macros editor's port restrictions have a section flag of their own.
+    bool PortToAllowModified = false;
 
     // One per editor window: kNothingPending, 0 after a list or box choice not
     // yet applied, k after an unvalidated change of text field k.

@@ -115,9 +115,9 @@ void LoadMacroClass(DatLoad& load, const MacroClass& cls, TextArray<N>& bodies, 
     if (converted) ShowConversionNotice(load, cls);
 }
 
-void LoadPortRestrictions(DatLoad& load) {
+void LoadPortRestrictions(DatLoad& load, std::size_t first) {
     Configuration& config = load.config;
-    for (std::size_t m = 1; m <= MacroCount(config); ++m) {
+    for (std::size_t m = first; m <= MacroCount(config); ++m) {
         const std::string key = DatKeyName("PortToAllow", m);
         std::string& ports = config.PortToAllow[m];
         ports = load.Read(kSection, key);
@@ -148,6 +148,12 @@ void LoadReceiveMacro(DatLoad& load, std::size_t port, std::string_view name, st
 
 }  // namespace
 
+void LoadEepromMacroItems(DatLoad& load) {
+    Configuration& config = load.config;
+    LoadMacroClass(load, kExtendedMacros, config.ExtendedMacro, config.ExtendedMacroCode);
+    LoadPortRestrictions(load, kMacroCount + kShortMacroCount + 1);
+}
+
 void LoadMacroSection(DatLoad& load) {
     Configuration& config = load.config;
     LoadMacroClass(load, kMacros, config.Macro, config.MacroCode);
@@ -155,7 +161,7 @@ void LoadMacroSection(DatLoad& load) {
     // Macros 91-105 live in the external EEPROM: without it they stay empty
     // and their keys are not even looked at.
     if (config.HasEEPROM) LoadMacroClass(load, kExtendedMacros, config.ExtendedMacro, config.ExtendedMacroCode);
-    LoadPortRestrictions(load);
+    LoadPortRestrictions(load, 1);
     for (std::size_t p = 1; p <= kPortCount; ++p) {
         LoadReceiveMacro(load, p, "RcvMacroActive", config.RcvMacroActive[p], config.RcvMacroActiveChanged[p]);
         LoadReceiveMacro(load, p, "RcvMacroInactive", config.RcvMacroInactive[p], config.RcvMacroInactiveChanged[p]);

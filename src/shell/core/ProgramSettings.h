@@ -18,6 +18,8 @@ inline constexpr std::string_view kSettingsFileName = "mvk.ini";
 inline constexpr std::string_view kMainSection = "Main";
 // The manual command window's geometry.
 inline constexpr std::string_view kManualSendSection = "Manualsend";
+// The upload window's geometry.
+inline constexpr std::string_view kUpdateSection = "Update";
 
 inline constexpr std::string_view kDTMFDelayKey = "DTMFDelay";
 inline constexpr std::string_view kTxTempKey = "TxTemp";

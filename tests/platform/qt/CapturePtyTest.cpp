@@ -8,6 +8,7 @@
 #include "download/CaptureLines.h"
 #include "download/MemoryCapture.h"
 #include "link/SerialLink.h"
+#include "model/SystemError.h"
 #include "support/DatFileSupport.h"
 #include "support/EramEncoder.h"
 #include "support/RecordingProgress.h"
@@ -106,6 +107,18 @@ TEST(CapturePtyTest, SilenceEndsTheCaptureWithItsBox) {
     EXPECT_EQ(testing::ReadFileBytes(file), "0,1\r\n1,2\r\n");
     EXPECT_TRUE(cable.dialogs.AllAnswered());
     EXPECT_FALSE(cable.port.IsOpen());
+}
+
+TEST(CapturePtyTest, AHangUpIsTheCapturesRunTimeError) {
+    sim::PtyController controller({.memoryImage = {1, 2, 3, 4, 5}});
+    controller.AddFault({.pattern = "OK", .kind = sim::FaultKind::HangUp, .skip = 3});
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    PtyCable cable(controller);
+    cable.dialogs.ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "QM740Download");
+    const std::string file = cable.folder.File("download.mem");
+    EXPECT_EQ(CaptureMain(cable, file), 8);
+    EXPECT_EQ(testing::ReadFileBytes(file), "0,1\r\n1,2\r\n2,3\r\n");
+    EXPECT_TRUE(cable.dialogs.AllAnswered());
 }
 
 }  // namespace

@@ -23,48 +23,13 @@
 namespace qm740::testing {
 namespace {
 
-class EditorWindowsTest : public MainWindowTest {
+class EditorWindowsTest : public EditorWindowTest {
 protected:
-    std::string path;
-
-    void SetUp() override {
-        Start();
-        path = MakeDat("site.dat");
-        Open(path);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    template <typename T = QWidget>
-    T* Named(const char* editor, const QString& name) const {
-        QWidget* host = Editor(editor);
-        T* control = host ? host->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(control) << editor << " " << name.toStdString();
-        return control;
-    }
     template <typename T = QWidget>
     T* InTimers(const QString& name) const { return Named<T>("Timers", name); }
     template <typename T = QWidget>
     T* InSwitches(const QString& name) const { return Named<T>("PortSwitches", name); }
 
-    static bool Red(const QWidget* control) { return control->property("differs").toBool(); }
-
-    // Replaces a box's text the way a user does: click in, select all, type.
-    static void TypeInto(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-    // A click where a user aims: on a check box's or option button's box,
-    // in the middle of anything else.
-    static void ClickOn(QWidget* control) {
-        const bool box = qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control);
-        const QPoint at = box ? QPoint(8, control->height() / 2) : control->rect().center();
-        QTest::mouseClick(control, Qt::LeftButton, {}, at);
-    }
     void SelectTimersTab(int tab) { InTimers<QTabWidget>("SSTab1")->setCurrentIndex(tab); }
 };
 

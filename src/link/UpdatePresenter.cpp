@@ -1,0 +1,188 @@
+#include "link/UpdatePresenter.h"
+
+#include <cmath>
+#include <exception>
+
+#include "link/CommandSenders.h"
+#include "link/DtmfLink.h"
+#include "link/SerialLink.h"
+#include "link/UploadDriver.h"
+#include "link/UploadPlan.h"
+#include "model/SystemError.h"
+
+namespace qm740 {
+
+namespace {
+
+constexpr const char* kModule = "Update";
+
+// Clears a flag when the handler leaves, whichever way it leaves.
+class RunningScope {
+public:
+    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
+    ~RunningScope() { running_ = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+MessageBoxRequest CompleteUploadQuestionBox() {
+    return {"Are you sure you want to update your complete configuration? It could take some time",
+            "Send Complete Configuration", MessageButtons::YesNo, MessageIcon::Question};
+}
+
+MessageBoxRequest UpdateErrorBox() {
+    return {"An error occurred during the update.\r\n\r\n"
+            "The controller was not fully updated or was not updated at all.\r\n\r\n"
+            "Please save your file, after which you might want to try another update or you might want to download "
+            "from the controller (if possible) to determine which updates were received.",
+            "Update Error", MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
+MessageBoxRequest CompleteUploadDoneBox() {
+    return {"Complete Upload Is Done. The QM740 will now reset.\r\n\r\nPLEASE WAIT UNTIL THE RESET IS COMPLETE",
+            "Complete Upload", MessageButtons::Ok, MessageIcon::Information};
+}
+
+MessageBoxRequest SelectiveUpdateDoneBox() {
+    return {"Update Complete", "Selective Update", MessageButtons::Ok, MessageIcon::Information};
+}
+
+MessageBoxRequest InterruptQuestionBox() {
+    return {"Are you sure you want to interrupt the update?", "Interrupt Update", MessageButtons::YesNo,
+            MessageIcon::None};
+}
+
+MessageBoxRequest InterruptWaitBox() {
+    return {"Please wait while I finish the current operation", "Wait", MessageButtons::Ok, MessageIcon::None};
+}
+
+std::string PercentText(int percent) { return std::to_string(percent) + "% Complete"; }
+
+UpdatePresenter::UpdatePresenter(UpdateView& view, Configuration& config, LinkState& state, Dialogs& dialogs,
+                                 Waiter& waiter, SerialLink* serial, DtmfLink* dtmf, const LinkTiming& timing)
+    : view_(view),
+      config_(config),
+      state_(state),
+      dialogs_(dialogs),
+      waiter_(waiter),
+      serial_(serial),
+      dtmf_(dtmf),
+      timing_(timing) {}
+
+void UpdatePresenter::Form_Load() {
+    view_.ShowProgress(false);
+    view_.EnableStartButtons(true);
+}
+
+void UpdatePresenter::ShowBar() {
+    view_.SetBar(barValue_, barMaximum_);
+    view_.SetPercentText(PercentText(progressPercent_));
+}
+
+void UpdatePresenter::ClearProgress() {
+    barValue_ = 0;
+    progressPercent_ = 0;
+    ShowBar();
+}
+
+int UpdatePresenter::SendUpdate(bool complete) {
+    UploadEnvironment env{config_, state_, dialogs_, waiter_, serial_, dtmf_, timing_, [this] { StepProgress(); }};
+    return fSendUpdate(complete, env);
+}
+
+void UpdatePresenter::Unexpected(const char* procedure, const std::string& what) {
+    ShowSystemError(dialogs_, ErrorInfo{0, what}, kModule, procedure, location_, "");
+    view_.EnableStartButtons(true);
+    view_.HideWindow();
+}
+
+void UpdatePresenter::Complete_Click() {
+    if (running_) return;
+    RunningScope running(running_);
+    location_.clear();
+    try {
+        state_.UpdateInterrupted = false;
+        // The bar fills exactly when the last item is done: its length is
+        // the number of steps this configuration's complete upload makes.
+        progressSteps_ = CountUpload(PlanUpload(config_, {true, state_.RtcBoardReplies(), timing_})).steps;
+        view_.ShowProgress(true);
+        barMaximum_ = progressSteps_ > 0 ? progressSteps_ : 1;
+        ClearProgress();
+        if (dialogs_.Message(CompleteUploadQuestionBox()) != MessageAnswer::Yes) {
+            view_.HideWindow();
+            return;
+        }
+        view_.EnableStartButtons(false);
+        if (SendUpdate(true) != 0) {
+            dialogs_.Message(UpdateErrorBox());
+            view_.HideWindow();
+            return;
+        }
+        dialogs_.Message(CompleteUploadDoneBox());
+        barValue_ = 0;
+        view_.ShowProgress(false);
+        progressPercent_ = 0;
+        ShowBar();
+        ResetController();
+        view_.HideWindow();
+    } catch (const std::exception& error) {
+        Unexpected("Complete_Click", error.what());
+    }
+}
+
+void UpdatePresenter::ResetController() {
+    location_ = "Controller Reset";
+    if (serial_ != nullptr) {
+        SendControllerReset(*serial_, waiter_, timing_);
+    } else if (dtmf_ != nullptr) {
+        SendControllerReset(*dtmf_, waiter_, timing_);
+    }
+    location_ = "Port Close";
+    if (serial_ != nullptr && serial_->IsOpen()) serial_->Close();
+}
+
+void UpdatePresenter::Update_Click() {
+    if (running_) return;
+    RunningScope running(running_);
+    location_.clear();
+    try {
+        view_.EnableStartButtons(false);
+        state_.UpdateInterrupted = false;
+        view_.ShowProgress(false);
+        barValue_ = 0;
+        view_.SetBar(barValue_, barMaximum_);
+        dialogs_.Message(SendUpdate(false) != 0 ? UpdateErrorBox() : SelectiveUpdateDoneBox());
+        view_.HideWindow();
+    } catch (const std::exception& error) {
+        Unexpected("Update_Click", error.what());
+    }
+}
+
+void UpdatePresenter::StepProgress() {
+    if (progressSteps_ == 0) return;
+    if (barMaximum_ > barValue_) ++barValue_;
+    progressPercent_ = static_cast<int>(std::nearbyint(barValue_ * 100.0 / progressSteps_));
+    ShowBar();
+}
+
+void UpdatePresenter::Interrupt_Click() {
+    if (dialogs_.Message(InterruptQuestionBox()) != MessageAnswer::Yes) return;
+    dialogs_.Message(InterruptWaitBox());
+    state_.UpdateInterrupted = true;
+    view_.HideWindow();
+    ClearProgress();
+}
+
+void UpdatePresenter::CloseUpdate_Click() {
+    view_.HideWindow();
+    state_.UpdateInterrupted = false;
+    if (!state_.PortOpenFailed) view_.SaveGeometry();
+    if (serial_ != nullptr && serial_->IsOpen()) serial_->Close();
+}
+
+}  // namespace qm740

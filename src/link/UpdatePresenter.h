@@ -1,0 +1,92 @@
+#pragma once
+#include <string>
+
+#include "link/LinkState.h"
+#include "link/LinkTiming.h"
+#include "model/Configuration.h"
+#include "platform/Dialogs.h"
+#include "platform/Waiter.h"
+
+namespace qm740 {
+
+class DtmfLink;
+class SerialLink;
+
+// What the upload window ("Send To QM740") shows; the Qt window implements it
+// and binds its buttons to UpdatePresenter.
+class UpdateView {
+public:
+    virtual ~UpdateView() = default;
+    // ProgressLabel, ProgressBar1 and PercentProgress, together.
+    virtual void ShowProgress(bool shown) = 0;
+    // Complete, Update and CloseUpdate; Interrupt stays enabled throughout.
+    virtual void EnableStartButtons(bool on) = 0;
+    virtual void SetBar(int value, int maximum) = 0;
+    virtual void SetPercentText(const std::string& text) = 0;
+    // The window hides itself, which ends its modal display.
+    virtual void HideWindow() = 0;
+    // The window's size, place and state into [Update] of the settings file.
+    virtual void SaveGeometry() = 0;
+};
+
+MessageBoxRequest CompleteUploadQuestionBox();
+MessageBoxRequest UpdateErrorBox();
+MessageBoxRequest CompleteUploadDoneBox();
+MessageBoxRequest SelectiveUpdateDoneBox();
+MessageBoxRequest InterruptQuestionBox();
+MessageBoxRequest InterruptWaitBox();
+
+// "37% Complete"
+std::string PercentText(int percent);
+
+// The upload window's behaviour: a complete upload with its progress and the
+// controller reset after it, a selective one, interruption and closing.
+// Exactly one of the links is given, as for the upload driver; the cable's
+// port may be open already (the connection opened it) and is closed by the
+// time the window hides.
+class UpdatePresenter {
+public:
+    UpdatePresenter(UpdateView& view, Configuration& config, LinkState& state, Dialogs& dialogs, Waiter& waiter,
+                    SerialLink* serial, DtmfLink* dtmf, const LinkTiming& timing = {});
+
+    void Form_Load();
+    void Complete_Click();
+    void Update_Click();
+    void Interrupt_Click();
+    void CloseUpdate_Click();
+    // One item of the upload done.
+    void StepProgress();
+
+    // A start handler is running (the window refuses to be closed under it).
+    bool Running() const { return running_; }
+    // The steps a complete upload of this configuration counts; 0 before one
+    // starts (a selective upload shows no progress).
+    int ProgressSteps() const { return progressSteps_; }
+    int BarValue() const { return barValue_; }
+    int BarMaximum() const { return barMaximum_; }
+    int ProgressPercent() const { return progressPercent_; }
+
+private:
+    int SendUpdate(bool complete);
+    void ResetController();
+    void ShowBar();
+    void ClearProgress();
+    void Unexpected(const char* procedure, const std::string& what);
+
+    UpdateView& view_;
+    Configuration& config_;
+    LinkState& state_;
+    Dialogs& dialogs_;
+    Waiter& waiter_;
+    SerialLink* serial_;
+    DtmfLink* dtmf_;
+    LinkTiming timing_;
+    int progressSteps_ = 0;
+    int progressPercent_ = 0;
+    int barValue_ = 0;
+    int barMaximum_ = 100;
+    bool running_ = false;
+    std::string location_;
+};
+
+}  // namespace qm740

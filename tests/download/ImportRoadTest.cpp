@@ -1,0 +1,198 @@
+// The import of Linux-made captures, from the file dialogs to the new dat
+// file, on scripted boxes and a temporary program folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "download/DownloadRoad.h"
+#include "model/DatFile.h"
+#include "support/DatFileSupport.h"
+#include "support/EramEncoder.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimSerialPort.h"
+#include "support/VirtualClock.h"
+
+namespace qm740 {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::ScriptedDialogs;
+using testing::TempFolder;
+using testing::WriteFileBytes;
+
+// A few option records of each kind, as the Linux tool writes them.
+const std::vector<std::string> kRTCRecords = {"T101146520021", "T201*123*45*2", "T30156", "Complete"};
+const std::vector<std::string> kAPRecords = {"RA0015551234", "RT002911", "RS123", "RR3", "RI0", "Complete"};
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& end) {
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+class ImportRoadTest : public ::testing::Test {
+protected:
+    TempFolder folder;   // the program folder
+    TempFolder sources;  // where the user keeps the Linux captures
+    ScriptedDialogs dialogs;
+    testing::VirtualClock clock;
+    testing::SimSerialPort cable{clock};
+    NoDownloadProgress progress;
+    DownloadRoadSeams seams{dialogs, clock, clock, folder, cable, progress};
+    Configuration current;
+
+    void SetUp() override { testing::SetProgramVersion(current); }
+    void TearDown() override { EXPECT_TRUE(dialogs.AllAnswered()) << dialogs.Pending() << " box(es) never shown"; }
+
+    // Writes the three captures of `config` with the line end `end`.
+    struct Captures {
+        std::string main, rtc, ap;
+    };
+    Captures WriteCaptures(const Configuration& config, bool eeprom, const std::string& end, const std::string& tag) {
+        Captures c{sources.File(tag + "main.mem"), sources.File(tag + "rtc.mem"), sources.File(tag + "ap.mem")};
+        std::vector<std::string> main = testing::EncodeEramLines(config, eeprom);
+        main.push_back("Complete");
+        WriteFileBytes(c.main, Joined(main, end));
+        WriteFileBytes(c.rtc, Joined(kRTCRecords, end));
+        WriteFileBytes(c.ap, Joined(kAPRecords, end));
+        return c;
+    }
+
+    // The boxes of an import that answers Yes to both options and gets
+    // every file.
+    void ExpectFullImport(const Captures& c) {
+        dialogs.ExpectOpenFile(c.main)
+            .ExpectMessage("Download from RTC", MessageAnswer::Yes, "Do you have the RTC")
+            .ExpectOpenFile(c.rtc)
+            .ExpectMessage("Download from AP1", MessageAnswer::Yes, "Do you have the AP1")
+            .ExpectOpenFile(c.ap)
+            .ExpectMessage("Download from QM740", MessageAnswer::Ok, "Your data has been downloaded");
+    }
+};
+
+TEST_F(ImportRoadTest, CrLfLfAndCrCapturesGiveTheSameDatFile) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    std::vector<std::string> datFiles;
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const Captures c = WriteCaptures(config, true, end, std::to_string(datFiles.size()));
+        ExpectFullImport(c);
+        const DownloadRoadResult result = ImportLinuxDownload(current, seams);
+        ASSERT_TRUE(result.written);
+        datFiles.push_back(result.datFileName);
+    }
+    // One minute, three files: none overwrites another.
+    EXPECT_EQ(datFiles[0], folder.File("Dwnld_20261208_0905.dat"));
+    EXPECT_EQ(datFiles[1], folder.File("Dwnld_20261208_0905_2.dat"));
+    EXPECT_EQ(datFiles[2], folder.File("Dwnld_20261208_0905_3.dat"));
+    const std::string first = ReadFileBytes(datFiles[0]);
+    EXPECT_NE(first.find("HasRTC=1"), std::string::npos);
+    EXPECT_NE(first.find("AutoDial(1)=5551234"), std::string::npos);
+    EXPECT_NE(first.find("DTMF(21)=5 6"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(datFiles[1]), first);
+    EXPECT_EQ(ReadFileBytes(datFiles[2]), first);
+    // The box names the file the data went to.
+    EXPECT_NE(dialogs.Messages().back().text.find(datFiles[2]), std::string::npos);
+    // The configuration in the program is not touched by the road.
+    Configuration untouched;
+    testing::SetProgramVersion(untouched);
+    EXPECT_TRUE(current == untouched);
+}
+
+TEST_F(ImportRoadTest, AnEepromCaptureImportedFirstKeepsMacros91To105) {
+    Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    config.ExtendedMacro[1] = "12 5 300";
+    config.ExtendedMacro[15] = "300 12";
+    const Captures c = WriteCaptures(config, true, "\n", "eeprom");
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::No)
+        .ExpectMessage("Download from AP1", MessageAnswer::No)
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    const DownloadRoadResult result = ImportLinuxDownload(current, seams);
+    ASSERT_TRUE(result.written);
+
+    // Before any cable connection of the run: the capture itself carries
+    // the EEPROM's bytes.
+    const std::string dat = ReadFileBytes(result.datFileName);
+    EXPECT_NE(dat.find("HasEEPROM=1"), std::string::npos);
+    EXPECT_NE(dat.find("HasRTC=0"), std::string::npos);
+    EXPECT_NE(dat.find("HasAP1=0"), std::string::npos);
+    // Macros 91-105 are the extended macros 1-15.
+    for (std::size_t m = 1; m <= 15; ++m) {
+        const std::string key = "ExtendedMacro(" + std::to_string(m) + ")=" + config.ExtendedMacro[m] + "\r\n";
+        EXPECT_NE(dat.find(key), std::string::npos) << key;
+    }
+}
+
+TEST_F(ImportRoadTest, ACaptureWithoutTheEepromBytesDecodesWithoutIt) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"), false);
+    const Captures c = WriteCaptures(config, false, "\r\n", "plain");
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::No)
+        .ExpectMessage("Download from AP1", MessageAnswer::No)
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    const DownloadRoadResult result = ImportLinuxDownload(current, seams);
+    ASSERT_TRUE(result.written);
+    EXPECT_NE(ReadFileBytes(result.datFileName).find("HasEEPROM=0"), std::string::npos);
+}
+
+TEST_F(ImportRoadTest, NoMainCaptureChosenBeepsAndDoesNothingElse) {
+    dialogs.ExpectOpenFile(std::nullopt);
+    EXPECT_FALSE(ImportLinuxDownload(current, seams).written);
+    ASSERT_EQ(dialogs.Transcript().size(), 2u);
+    EXPECT_EQ(dialogs.Transcript()[0].title, kLinuxMainTitle);
+    EXPECT_EQ(dialogs.Transcript()[1].kind, "beep");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(ImportRoadTest, OptionFilesNotChosenOrUnreadableAreNamedAndTheRoadGoesOn) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    const Captures c = WriteCaptures(config, true, "\n", "x");
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::Yes)
+        .ExpectOpenFile(std::nullopt)
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "The Linux RTC mem file was not selected\r\n\r\nThe program will proceed without the RTC "
+                       "Option data")
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectOpenFile(sources.File("missing.mem"))
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "The Linux AP mem file was not found\r\n\r\nThe program will proceed without the AP Option "
+                       "data")
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    const DownloadRoadResult result = ImportLinuxDownload(current, seams);
+    ASSERT_TRUE(result.written);
+    // The user's Yes stands.
+    const std::string dat = ReadFileBytes(result.datFileName);
+    EXPECT_NE(dat.find("HasRTC=1"), std::string::npos);
+    EXPECT_NE(dat.find("HasAP1=1"), std::string::npos);
+}
+
+TEST_F(ImportRoadTest, AnOptionCaptureThatFailsToDecodeIsReportedAndTheRoadGoesOn) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    const Captures c = WriteCaptures(config, true, "\n", "y");
+    WriteFileBytes(c.ap, "RA000bad\n");
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::No)
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectOpenFile(c.ap)
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "LoadAPEram")
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "An error occurred while decoding the AP data\r\n\r\nThe program will proceed without the AP "
+                       "data")
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    EXPECT_TRUE(ImportLinuxDownload(current, seams).written);
+}
+
+TEST_F(ImportRoadTest, AMainCaptureThatFailsToDecodeWritesNoDatFile) {
+    const std::string garbage = sources.File("garbage.mem");
+    WriteFileBytes(garbage, "0,12\n1,x\n");
+    dialogs.ExpectOpenFile(garbage)
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok)
+        .ExpectMessage("ERAM Decode Error", MessageAnswer::Ok, "An error occurred while decoding the download");
+    EXPECT_FALSE(ImportLinuxDownload(current, seams).written);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+}  // namespace
+}  // namespace qm740

@@ -1,0 +1,262 @@
+// The upload window "Send To QM740" offscreen: its buttons clicked through
+// QtTest, boxes scripted, the upload into the simulated controller on
+// virtual time, and once over the real serial adapter on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "link/ui/Update.h"
+#include "link/UploadPlan.h"
+#include "model/Settings.h"
+#include "shell/core/ProgramSettings.h"
+#include "support/UploadSupport.h"
+#include "support/qt/PtyCable.h"
+
+namespace qm740::testing {
+namespace {
+
+// Every settle wait of the upload at zero: a whole upload over a real port
+// in a few seconds.
+LinkTiming WithoutSettleWaits() {
+    LinkTiming t;
+    t.openingLineGapMs = t.newTerminatorLeadMs = t.remoteMemorySelectMs = t.remoteMemorySettleMs = 0;
+    t.courtesySegmentSettleMs = t.messageMacroLeadMs = t.messageMacroWriteMs = t.dtmfMemorySettleMs = 0;
+    t.tollRestrictSettleMs = t.rtcBoardSettleMs = t.restartGapMs = 0;
+    return t;
+}
+
+class UpdateWindowTest : public ::testing::Test {
+protected:
+    SerialUploadWorld world;
+    std::string settings = world.folder.File("mvk.ini");
+    std::unique_ptr<Update> window;
+
+    Update& Make() {
+        window = std::make_unique<Update>(world.config, world.state, world.dialogs, world.clock, &world.link, nullptr,
+                                          settings);
+        window->show();
+        return *window;
+    }
+    void TearDown() override {
+        EXPECT_TRUE(world.dialogs.AllAnswered()) << world.dialogs.Pending() << " expected box(es) never shown";
+    }
+    template <typename T>
+    T* Child(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+    void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : world.Received())
+            if (!line.empty()) lines.push_back(line);
+        return lines;
+    }
+    int CompleteSteps() const {
+        return CountUpload(PlanUpload(world.config, {true, world.state.RtcBoardReplies(), {}})).steps;
+    }
+};
+
+TEST_F(UpdateWindowTest, LoadsWithItsControlsAndHiddenProgress) {
+    Update& w = Make();
+    EXPECT_EQ(w.objectName(), "Update");
+    EXPECT_EQ(w.windowTitle(), "Send To QM740");
+    const std::pair<const char*, const char*> buttons[] = {{"Complete", "&Send Complete Config"},
+                                                           {"Update", "&Update Changes Only"},
+                                                           {"Interrupt", "&Interrupt Upload"},
+                                                           {"CloseUpdate", "&Cancel"}};
+    for (const auto& [name, caption] : buttons) {
+        ASSERT_NE(Child<QPushButton>(name), nullptr) << name;
+        EXPECT_EQ(Child<QPushButton>(name)->text(), caption);
+        EXPECT_TRUE(Child<QPushButton>(name)->isEnabled()) << name;
+    }
+    ASSERT_NE(Child<QProgressBar>("ProgressBar1"), nullptr);
+    EXPECT_EQ(Child<QLabel>("ProgressLabel")->text(), "Upload Progress");
+    EXPECT_FALSE(Child<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(Child<QLabel>("ProgressLabel")->isVisible());
+    EXPECT_FALSE(Child<QLabel>("PercentProgress")->isVisible());
+}
+
+TEST_F(UpdateWindowTest, NoAtTheConfirmationSendsNothing) {
+    Make();
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::No,
+                                "Are you sure you want to update your complete configuration? It could take some time");
+    Click("Complete");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(world.Received().empty());
+    EXPECT_EQ(world.dialogs.Messages().back().icon, MessageIcon::Question);
+}
+
+TEST_F(UpdateWindowTest, ACompleteUploadFillsTheBarExactlyAtTheEndThenResets) {
+    Make();
+    const int steps = CompleteSteps();
+    ASSERT_GT(steps, 1000);
+    auto* bar = Child<QProgressBar>("ProgressBar1");
+    int valueAtLastLine = -1;
+    bool buttonsDisabledWhileRunning = false;
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("Complete Upload", MessageAnswer::Ok,
+                       "Complete Upload Is Done. The QM740 will now reset.\r\n\r\nPLEASE WAIT UNTIL THE RESET IS "
+                       "COMPLETE");
+    std::size_t linesBeforeReset = 0;
+    world.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title != "Complete Upload") return;
+        valueAtLastLine = bar->value();
+        linesBeforeReset = Lines().size();
+        buttonsDisabledWhileRunning = !Child<QPushButton>("Complete")->isEnabled() &&
+                                      !Child<QPushButton>("Update")->isEnabled() &&
+                                      !Child<QPushButton>("CloseUpdate")->isEnabled() &&
+                                      Child<QPushButton>("Interrupt")->isEnabled();
+    };
+    Click("Complete");
+    EXPECT_EQ(bar->maximum(), steps);
+    EXPECT_EQ(valueAtLastLine, steps) << "the bar is full exactly when the last item is done";
+    EXPECT_TRUE(buttonsDisabledWhileRunning);
+    EXPECT_EQ(window->Presenter().ProgressPercent(), 0) << "the display is reset with the controller";
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), linesBeforeReset + 2);
+    EXPECT_EQ(lines[lines.size() - 2], "1*0*137128");
+    EXPECT_EQ(lines.back(), "0*137128");
+    EXPECT_FALSE(world.port.IsOpen());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(UpdateWindowTest, TheBarCountsEveryStepAndShowsThePercentage) {
+    Make();
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::No);
+    window->Complete_Click();  // lays out the steps
+    const int steps = window->Presenter().ProgressSteps();
+    ASSERT_EQ(steps, CompleteSteps());
+    for (int i = 0; i < steps / 2; ++i) window->StepProgress();
+    EXPECT_EQ(Child<QLabel>("PercentProgress")->text().toStdString(),
+              PercentText(static_cast<int>(std::nearbyint((steps / 2) * 100.0 / steps))));
+    for (int i = 0; i < steps; ++i) window->StepProgress();
+    EXPECT_EQ(Child<QProgressBar>("ProgressBar1")->value(), steps) << "never past the maximum";
+    EXPECT_EQ(Child<QLabel>("PercentProgress")->text(), "100% Complete");
+}
+
+TEST_F(UpdateWindowTest, ARefusalShowsUpdateErrorWithoutReset) {
+    Make();
+    world.port.Controller().AddFault({"1*", sim::Match::Prefix, sim::FaultKind::Refuse, 30, 1});
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("QM740 Communications Error", MessageAnswer::Ok)
+        .ExpectMessage("Update Error", MessageAnswer::Ok, "An error occurred during the update.");
+    Click("Complete");
+    for (const std::string& line : Lines()) EXPECT_NE(line, "0*137128") << "no reset after a failure";
+    EXPECT_FALSE(world.port.IsOpen());
+}
+
+TEST_F(UpdateWindowTest, InterruptDuringAWaitStopsAfterTheItemInProgress) {
+    Make();
+    std::size_t linesAtInterrupt = 0;
+    world.clock.onPump = [&] {
+        if (linesAtInterrupt != 0 || Lines().size() < 20) return;
+        linesAtInterrupt = Lines().size();
+        QTest::mouseClick(Child<QPushButton>("Interrupt"), Qt::LeftButton);
+    };
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("Interrupt Update", MessageAnswer::Yes, "Are you sure you want to interrupt the update?")
+        .ExpectMessage("Wait", MessageAnswer::Ok, "Please wait while I finish the current operation")
+        .ExpectMessage("Update Error", MessageAnswer::Ok);
+    Click("Complete");
+    world.clock.onPump = nullptr;
+    ASSERT_GT(linesAtInterrupt, 0u);
+    // The item in progress may have a second line to send; nothing after it.
+    EXPECT_LE(Lines().size(), linesAtInterrupt + 2);
+    EXPECT_FALSE(world.state.UpdateInterrupted) << "the driver clears it when it returns";
+    EXPECT_FALSE(world.port.IsOpen());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(UpdateWindowTest, ASelectiveUploadSaysUpdateCompleteAndDoesNotReset) {
+    Make();
+    world.config.HangTime1[2] = "42";
+    world.config.HangTime1Changed[2] = true;
+    world.dialogs.ExpectMessage("Selective Update", MessageAnswer::Ok, "Update Complete");
+    Click("Update");
+    EXPECT_FALSE(world.config.HangTime1Changed[2]);
+    for (const std::string& line : Lines()) EXPECT_NE(line, "0*137128");
+    EXPECT_EQ(window->Presenter().ProgressSteps(), 0) << "no progress in a selective upload";
+    EXPECT_FALSE(Child<QProgressBar>("ProgressBar1")->isVisible());
+    EXPECT_FALSE(world.port.IsOpen());
+}
+
+TEST_F(UpdateWindowTest, CancelWritesTheGeometryTheNextWindowReads) {
+    Make();
+    window->resize(500, 230);
+    window->move(40, 60);
+    world.port.Open(1);
+    Click("CloseUpdate");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(world.port.IsOpen()) << "Cancel closes the port";
+    EXPECT_EQ(ReadSetting("Update", "Window Width", settings), "7500");
+    EXPECT_EQ(ReadSetting("Update", "Window Height", settings), "3450");
+    EXPECT_EQ(ReadSetting("Update", "Window State", settings), "0");
+    Update& next = Make();
+    EXPECT_EQ(next.size(), QSize(500, 230));
+}
+
+TEST_F(UpdateWindowTest, GeometryKeysThatAreNoNumbersKeepTheDesignedSize) {
+    Make();
+    const QSize designed = window->size();
+    WriteFileBytes(settings, "[Update]\r\nWindow Width=wide\r\nWindow Height=\r\nWindow State=x\r\n");
+    EXPECT_EQ(Make().size(), designed);
+}
+
+TEST_F(UpdateWindowTest, EscapeWhileTheUploadRunsDoesNotCloseTheWindow) {
+    Make();
+    bool stillShown = false;
+    world.port.Controller().AddFault({"1*", sim::Match::Prefix, sim::FaultKind::Refuse, 5, 1});
+    world.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title != "QM740 Communications Error") return;
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        stillShown = window->isVisible();
+    };
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("QM740 Communications Error", MessageAnswer::Ok)
+        .ExpectMessage("Update Error", MessageAnswer::Ok);
+    Click("Complete");
+    EXPECT_TRUE(stillShown);
+}
+
+// One complete upload through the window over the real serial adapter into
+// the simulated controller on a pseudo-terminal, the settle waits zeroed.
+TEST(UpdateWindowPtyTest, ACompleteUploadOverTheRealPortEndsWithTheTwoResetLines) {
+    sim::PtyController controller;
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    PtyCable cable(controller);
+    ASSERT_TRUE(cable.mapped);
+    Configuration config = UploadConfiguration(cable.folder.File("upload.dat"));
+    LinkState state;
+    const LinkTiming timing = WithoutSettleWaits();
+    SerialLink link = cable.Link(timing);
+    Update window(config, state, cable.dialogs, cable.waiter, &link, nullptr, cable.folder.File("mvk.ini"), nullptr,
+                  timing);
+    window.show();
+    cable.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("Complete Upload", MessageAnswer::Ok);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Complete")), Qt::LeftButton);
+    EXPECT_TRUE(cable.dialogs.AllAnswered());
+    std::vector<std::string> lines;
+    // The controller's thread may still be reading the last lines.
+    for (int tries = 0; tries < 100; ++tries) {
+        lines.clear();
+        for (const auto& entry : controller.Transcript())
+            if (!entry.line.empty()) lines.push_back(entry.line);
+        if (!lines.empty() && lines.back() == "0*137128") break;
+        controller.WaitForLines(controller.Transcript().size() + 1, 50);
+    }
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "1*0*137128");
+    EXPECT_EQ(lines.back(), "0*137128");
+    EXPECT_FALSE(cable.port.IsOpen());
+    EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->maximum(),
+              CountUpload(PlanUpload(config, {true, false, timing})).steps);
+}
+
+}  // namespace
+}  // namespace qm740::testing
