@@ -17,6 +17,8 @@
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
+#include "editors/ports/CourtesyEditor.h"
+#include "editors/ports/IdEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -104,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &SchedulerEditor(),
         &MacrosEditor(),
         &SpecialCodesEditor(),
+        &IdEditor(),
+        &CourtesyEditor(),
     };
     const EditorDefinition& definition = *editors[script.Byte() % std::size(editors)];
     EditorPresenter editor(definition, config);
