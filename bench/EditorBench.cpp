@@ -11,6 +11,7 @@
 #include "editors/logic/ControlCodesEditor.h"
 #include "editors/ports/CourtesyEditor.h"
 #include "editors/ports/IdEditor.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -36,6 +37,7 @@ std::string ValidEdit(const std::string& field) {
     if (field.starts_with("InitialID") || field.starts_with("PendingID")) return "GOOD EVENING";
     if (field.starts_with("CWID")) return "C Q D E";
     if (field == "CWTone1Set" || field == "CwTone2Set") return "800";
+    if (field == "MessageSet") return "hello  forty two";
     return "20";
 }
 
@@ -96,6 +98,9 @@ void BM_CourtesyPreviewLongest(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(CourtesyPreviewImage(editor, 1));
 }
 BENCHMARK(BM_CourtesyPreviewLongest)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PresenterLoad, MessageMacros, MessageMacrosEditor());
+// All 70 message macros changed: under 200 us.
+BENCHMARK_CAPTURE(BM_PresenterApply, MessageMacros, MessageMacrosEditor());
 
 }  // namespace
 

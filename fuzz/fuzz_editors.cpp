@@ -1,6 +1,7 @@
 // The editors' presenters driven by random edit scripts: any text into any
 // text field (and any of its own values into a list, check box or option
-// pair), leave checks, Apply and Cancel Changes in any order. No crash, and
+// pair), leave checks, the focus entering a box or a blank box taking its
+// placeholder back, Apply and Cancel Changes in any order. No crash, and
 // after every Apply that succeeds a save and a load give the same dat values
 // and an error log with nothing past its header.
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "editors/logic/ControlCodesEditor.h"
 #include "editors/ports/CourtesyEditor.h"
 #include "editors/ports/IdEditor.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "support/DatFileSupport.h"
@@ -64,7 +66,9 @@ World& TheWorld() {
 constexpr std::string_view kTexts[] = {"",     "0",     "00",   "NONE", "none", " 12 ",  "15",    "255",  "256",
                                        "050",  "32767", "32768", "-1",  "5.5",  "1e3",   "99999999999999999999",
                                        "101",  "9",     " ",    "\t7",  "10",
-                                       "5 126", "NONE STORED", "abc", "1005 990 901 902", "700", "*#0D"};
+                                       "5 126", "NONE STORED", "abc", "1005 990 901 902", "700", "*#0D",
+                                       "hello forty", "none stored", "DVR20", " dvr19  one ",
+                                       "one two three four five six seven eight nine ten"};
 
 class Script {
 public:
@@ -106,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &SchedulerEditor(),
         &MacrosEditor(),
         &SpecialCodesEditor(),
+        &MessageMacrosEditor(),
         &IdEditor(),
         &CourtesyEditor(),
     };
@@ -155,8 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Check(world.dialogs.shown == boxes, "the save or the load asked something", "");
                 break;
             }
-            default:
-                if (&definition == &MacrosEditor() && script.Byte() % 2 == 0) {
+            default: {
+                // One byte picks what else happens (the Macros editor's seeds
+                // keep their meaning).
+                const bool macros = &definition == &MacrosEditor();
+                const std::uint8_t pick = script.Byte();
+                if (macros && pick % 2 == 0) {
                     // The controller's macros were erased: the model as it
                     // then holds them, the window reloaded.
                     EmptyMacrosAfterErase(config);
@@ -168,8 +177,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "the erased model did not come back as saved", result.differences + result.logEntries);
                     break;
                 }
+                if (!macros && pick % 3 == 1) {
+                    editor.Enter(at);  // the focus entering a box
+                    break;
+                }
+                if (!macros && pick % 3 == 2) {
+                    editor.PutPlaceholderBack(at);  // a blank box left for another page
+                    break;
+                }
                 editor.CancelChanges();
                 break;
+            }
         }
     }
     return 0;

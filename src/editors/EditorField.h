@@ -90,6 +90,15 @@ struct EditorField {
     // A word that stands for "nothing" ("NONE STORED"): entering a box that
     // holds it empties the box (an edit), leaving it empty puts it back.
     std::string placeholder;
+    // The placeholder swaps are the window's own, not the user's: entering
+    // the box empties it, and a box left blank in any way (another control,
+    // another tab page, another window) shows the placeholder again; neither
+    // touches the pending-edit code.
+    bool quietPlaceholder = false;
+    // The box upper-cases letters as they are typed or pasted, so it shows
+    // what the working copy holds (texts the program puts in are upper-cased
+    // by the box too).
+    bool upperAsTyped = false;
     // Rewrites the value as the focus leaves the box, before its check: the
     // form the dat reader gives it, or a default that depends on the element.
     std::function<std::string(const std::string& value, std::size_t index)> leaveForm;
@@ -97,7 +106,8 @@ struct EditorField {
     // typed) and again after `check` when the box is left or Apply runs.
     FieldCheck limitCheck;
     // The text field a list's insertion goes into once this field's box has
-    // had the focus (the field's own name for the text box itself).
+    // had the focus (the field's own name for the text box itself, which
+    // then means this very field even when others share its name).
     std::string insertionTarget;
     // Selections: the list the combo holds.
     std::function<const ListTable&(const Configuration&)> list;

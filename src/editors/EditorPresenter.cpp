@@ -193,11 +193,26 @@ std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, std::size_t
 
 bool EditorPresenter::Enter(FieldRef at) {
     const EditorField& field = Field(at.field);
-    if (!field.insertionTarget.empty())
+    if (field.insertionTarget == field.name)
+        insertionTarget_ = at;
+    else if (!field.insertionTarget.empty())
         if (const auto target = FindField(field.insertionTarget))
             insertionTarget_ = FieldRef{*target, Field(*target).count == 0 ? 0 : at.index};
     if (field.kind != FieldKind::Text || field.placeholder.empty() || Working(at) != field.placeholder) return false;
+    const int pending = Pending();
+    const auto lastEdited = lastEdited_;
     Edit(at, "");
+    if (field.quietPlaceholder) {
+        SetPending(pending);
+        lastEdited_ = lastEdited;
+    }
+    return true;
+}
+
+bool EditorPresenter::PutPlaceholderBack(FieldRef at) {
+    const EditorField& field = Field(at.field);
+    if (field.kind != FieldKind::Text || field.placeholder.empty() || !TrimBlanks(Working(at)).empty()) return false;
+    WorkingSlot(at) = field.placeholder;
     return true;
 }
 

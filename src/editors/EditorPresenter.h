@@ -85,6 +85,11 @@ public:
     // insertion target that was entered last (after Load, element 1 of the
     // first field that is its own target); none when no field is one.
     std::optional<FieldRef> InsertionTarget() const { return insertionTarget_; }
+    // A text field with a placeholder whose working value is blank takes the
+    // placeholder back, without its check and leaving the pending-edit code
+    // alone (a box of a quietPlaceholder field left blank). True when the
+    // working value changed.
+    bool PutPlaceholderBack(FieldRef at);
 
     // The check of a text field as the focus leaves it: an empty box takes
     // its empty-box value (or placeholder), the leave form rewrites it, the

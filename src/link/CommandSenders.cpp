@@ -62,6 +62,24 @@ LinkCommand ClockDateCommand(const LocalDateTime& now, const LinkTiming& timing)
     return command;
 }
 
+LinkCommand DvrRecordCommand(int track, const LinkTiming& timing) {
+    const std::string t = std::to_string(track);
+    LinkCommand command;
+    command.serial = {{"1*7002" + t, ReplyCheck::None},
+                      {"1*7001" + t, ReplyCheck::None, timing.dvrLineGapMs},
+                      {"G", ReplyCheck::None, 0, 0, 0, false}};
+    command.dtmf = {Dtmf("*7002", t + "D"), Dtmf("*7001", t + "D")};
+    for (DtmfCommand& dtmf : command.dtmf) dtmf.terminated = false;
+    command.dtmf[0].waitAfterMs = timing.dvrToneGapMs;
+    return command;
+}
+
+LinkCommand DvrStopCommand() {
+    LinkCommand command;
+    command.serial = {{"S", ReplyCheck::None, 0, 0, 0, false}};
+    return command;
+}
+
 LinkCommand ClockTimeCommand(const LocalDateTime& now, const LinkTiming& timing) {
     const std::string time = TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second);
     LinkCommand command;

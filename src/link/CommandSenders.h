@@ -38,6 +38,17 @@ LinkCommand ClockTimeCommand(const LocalDateTime& now, const LinkTiming& timing)
 // the first reading's time keeps the pair consistent).
 LocalDateTime TimeReading(const LocalDateTime& dateReading, const LocalDateTime& later);
 
+// The tracks of the controller's voice recorder that can be recorded.
+inline constexpr int kDvrTrackCount = 19;
+// Record DVR track `track`: over the cable the two record lines (never
+// answered) and the start key "G" (no CR); over the air the same two
+// commands, each ended by D (never by the terminator), the first followed by
+// a settle wait.
+LinkCommand DvrRecordCommand(int track, const LinkTiming& timing);
+// Once the sound has played: the stop key "S" (no CR) over the cable;
+// nothing over the air (the lock ends the recording).
+LinkCommand DvrStopCommand();
+
 // Sets the controller's clock from `clock` over the cable (the caller has
 // opened the port; it is closed at the end, also after a failure). A failed
 // exchange has shown its box.

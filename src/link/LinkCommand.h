@@ -19,6 +19,9 @@ struct SerialLine {
     int waitBeforeMs = 0;       // before the line is written
     int waitBeforeReplyMs = 0;  // between the write and the reply wait
     int waitAfterMs = 0;        // after the reply was accepted
+    // False: the text alone, no CR (the recorder's one-letter keys); only for
+    // lines that are never answered (check None).
+    bool withCarriageReturn = true;
 
     friend bool operator==(const SerialLine&, const SerialLine&) = default;
 };

@@ -9,7 +9,7 @@ LinkResult RunSerial(SerialLink& link, Waiter& waiter, const std::vector<SerialL
     for (const SerialLine& line : lines) {
         if (line.waitBeforeMs > 0) waiter.Sleep(line.waitBeforeMs);
         if (line.check == ReplyCheck::None) {
-            if (!link.SendStr(line.text + "\r")) return LinkResult::PortLost;
+            if (!link.SendStr(line.withCarriageReturn ? line.text + "\r" : line.text)) return LinkResult::PortLost;
         } else if (line.waitBeforeReplyMs == 0) {
             const LinkResult result = link.SendCommand(line.text, line.check);
             if (!Succeeded(result)) return result;

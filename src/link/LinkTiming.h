@@ -65,6 +65,10 @@ struct LinkTiming {
     int statsResetGapMs = 100;
     int statsDeadlineMs = 4000;
     int statsQuietMs = 100;
+    // DVR recording: between the two record lines over the cable; after the
+    // unlock and between the two record commands over the air.
+    int dvrLineGapMs = 250;
+    int dvrToneGapMs = 500;
     // Upload start, the opening of the cable connection: after the lone CR,
     // the pause after the opening string, after its reply and after each
     // query, and each reply's deadline (four ticks of the one-second tick).

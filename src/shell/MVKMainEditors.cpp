@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/ports/ui/MessageMacros.h"
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
 #include "editors/logic/ui/ControlCodes.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kTimersTab = 0;
 constexpr int kCourtesyTab = 1;
+constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
 constexpr int kIdTab = 5;
@@ -48,6 +50,7 @@ void MVKMain::InstallEditorFactories() {
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
     editorFactories_[kCourtesyTab] = [host] { return new Courtesy(host()); };
+    editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kIdTab] = [host] { return new ID(host()); };

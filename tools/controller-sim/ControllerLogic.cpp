@@ -86,26 +86,49 @@ void ControllerLogic::ReceiveAtNs(std::string_view bytes, std::int64_t nowNs) {
         const char c = bytes[i];
         if (c == '\n') continue;
         if (c != '\r') {
+            if (partial_.empty() && TakesRecorderKey(c)) {
+                Frame(std::string(1, c), wireStart + WireTimeNs(i + 1), nowNs, true);
+                if (hungUp_) return;
+                continue;
+            }
             partial_ += c;
             continue;
         }
         std::string line;
         line.swap(partial_);
-        if (config_.pace57600) {
-            pendingLines_.push_back({wireStart + WireTimeNs(i + 1), std::move(line)});
-        } else {
-            HandleLine(line, nowNs);
-            if (hungUp_) return;
-        }
+        // A record line arms the recorder for its start key.
+        if (NumberAfter(line, "1*7001") >= 0) recorder_ = Recorder::Armed;
+        Frame(std::move(line), wireStart + WireTimeNs(i + 1), nowNs, false);
+        if (hungUp_) return;
     }
     if (config_.pace57600) inWireFreeNs_ = wireStart + WireTimeNs(bytes.size());
+}
+
+bool ControllerLogic::TakesRecorderKey(char c) {
+    if (c == 'G' && recorder_ == Recorder::Armed) {
+        recorder_ = Recorder::Recording;
+        return true;
+    }
+    if (c == 'S' && recorder_ == Recorder::Recording) {
+        recorder_ = Recorder::Idle;
+        return true;
+    }
+    return false;
+}
+
+void ControllerLogic::Frame(std::string line, std::int64_t atNs, std::int64_t nowNs, bool recorderKey) {
+    if (config_.pace57600) {
+        pendingLines_.push_back({atNs, std::move(line), recorderKey});
+    } else {
+        HandleLine(line, nowNs, recorderKey);
+    }
 }
 
 void ControllerLogic::ProcessPendingUpTo(std::int64_t nowNs) {
     while (!pendingLines_.empty() && pendingLines_.front().atNs <= nowNs && !hungUp_) {
         PendingLine next = std::move(pendingLines_.front());
         pendingLines_.pop_front();
-        HandleLine(next.line, next.atNs);
+        HandleLine(next.line, next.atNs, next.recorderKey);
     }
 }
 
@@ -314,9 +337,15 @@ void ControllerLogic::HangUp(TranscriptEntry& entry, const char* why) {
     partial_.clear();
 }
 
-void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs) {
+void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs, bool recorderKey) {
     if (hungUp_) return;
     TranscriptEntry entry{atNs, line, {}, {}};
+    if (recorderKey) {
+        entry.note = line == "G" ? "recorder started" : "recorder stopped";
+        accepted_.push_back(line);
+        transcript_.push_back(std::move(entry));
+        return;
+    }
     if (line.empty()) {
         transcript_.push_back(std::move(entry));
         return;

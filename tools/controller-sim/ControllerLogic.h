@@ -164,11 +164,17 @@ public:
     const std::vector<std::string>& Accepted() const { return accepted_; }
     // Characters received that wait for their CR.
     const std::string& PartialLine() const { return partial_; }
+    // The voice recorder: after a record line ("1*7001" and a track) a lone
+    // "G" starts recording and then a lone "S" stops it. Each key needs no
+    // CR: it is taken at once, unanswered, as a transcript line of its own.
+    enum class Recorder { Idle, Armed, Recording };
+    Recorder RecorderState() const { return recorder_; }
 
 private:
     struct PendingLine {
         std::int64_t atNs;
         std::string line;
+        bool recorderKey = false;
     };
     // What the controller answers a line when no script interferes.
     struct Answer {
@@ -180,7 +186,13 @@ private:
         std::size_t acks = 0;  // acknowledgements awaited before the next write
         std::string echo;      // the option captures' echo, written before the reply
     };
-    void HandleLine(const std::string& line, std::int64_t atNs);
+    void HandleLine(const std::string& line, std::int64_t atNs, bool recorderKey = false);
+    // A line (or recorder key) framed at atNs: handled now, or queued until
+    // its wire time has passed when pacing.
+    void Frame(std::string line, std::int64_t atNs, std::int64_t nowNs, bool recorderKey);
+    // True when `c`, arriving at the start of a line, is the recorder's key
+    // for its state (which it then advances).
+    bool TakesRecorderKey(char c);
     void ProcessPendingUpTo(std::int64_t nowNs);
     Answer UsualAnswer(const std::string& line) const;
     bool StoredByRtcBoard(const std::string& line) const;
@@ -216,6 +228,7 @@ private:
     static Capture CaptureRequested(const std::string& line);
     static bool IsCaptureAck(const std::string& line);
     bool hungUp_ = false;
+    Recorder recorder_ = Recorder::Idle;
 };
 
 }  // namespace qm740::sim

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QValidator>
 
 #include "editors/ui/ListFill.h"
 #include "model/LeadingNumber.h"
@@ -69,6 +70,19 @@ bool RefusedEdit(const QString& before, const QString& after, std::size_t maxLen
     }
     return false;
 }
+
+// Upper-cases the letters a user types or pastes, in place: the box's
+// edit signal then carries the upper-case text. Only a to z, so the text
+// keeps its length and the caret its place.
+class UpperAsTypedValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -146,6 +160,7 @@ void EditorWindow::BindControls() {
                 case FieldKind::Text: {
                     auto* box = qobject_cast<QLineEdit*>(control);
                     if (field.digitsOnly) SetNumericOnly(box);
+                    if (field.upperAsTyped) box->setValidator(new UpperAsTypedValidator(box));
                     textFields_[box] = at;
                     connect(box, &QLineEdit::textEdited, this,
                             [this, box, at](const QString& text) { OnTextEdited(box, Resolved(at), text); });
@@ -194,6 +209,8 @@ void EditorWindow::Form_Load() {
     for (auto& [box, at] : textFields_) {
         const EditorField& field = presenter_.Field(at.field);
         if (field.insertionTarget == field.name && caretOnLeave_.try_emplace(box, 0, 0).second)
+            box->installEventFilter(this);
+        else if (field.quietPlaceholder && !field.placeholder.empty())
             box->installEventFilter(this);
     }
     ShowAll();
@@ -388,6 +405,15 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         if (box && caretOnLeave_.count(box))
             caretOnLeave_[box] = {box->hasSelectedText() ? box->selectionStart() : box->cursorPosition(),
                                   box->selectedText().size()};
+        // A quiet placeholder comes back however the box was left blank.
+        if (const auto it = textFields_.find(box); box && it != textFields_.end()) {
+            const FieldRef at = Resolved(it->second);
+            if (presenter_.Field(at.field).quietPlaceholder && presenter_.PutPlaceholderBack(at)) {
+                ShowText(at);
+                SetDiffersColour(box, presenter_.Differs(at));
+                AfterEdit(at);
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -420,7 +446,14 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     // Choosing another tab hides the field's page, and the focus moves on
     // by itself: that is no leaving of the field for a control the user
     // chose (Apply still checks every changed field), nor an entering.
-    if (old && isAncestorOf(old) && !old->isVisibleTo(this)) return;
+    if (old && isAncestorOf(old) && !old->isVisibleTo(this)) {
+        // A box with a quiet placeholder that the move lands in still gives
+        // way: it never holds the focus while showing the placeholder.
+        if (const auto it = textFields_.find(now);
+            it != textFields_.end() && presenter_.Field(it->second.field).quietPlaceholder)
+            EnterField(now);
+        return;
+    }
     if (old && LeaveRefused(old, now)) return;
     EnterField(now);
 }
