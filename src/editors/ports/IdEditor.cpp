@@ -27,7 +27,7 @@ FieldCheck WordListCheck(int (*validate)(std::string_view), std::string message,
                       FixedText(std::move(message)), NumberedTitle(std::move(titleHead))};
 }
 
-// A voice, pending or CW ID box: stored in capitals as typed, rewritten
+// A voice, pending or CW ID box: in capitals as typed, rewritten
 // with single blanks as it is left, and a list's insertion goes into it.
 EditorField WordBox(std::string name, ModelText model, ModelFlag changed, int code, FieldCheck check,
                     std::size_t maxLength) {
@@ -37,6 +37,7 @@ EditorField WordBox(std::string name, ModelText model, ModelFlag changed, int co
     field.leaveForm = [](const std::string& value, std::size_t) { return NormalizeSpaces(value); };
     field.insertionTarget = name;
     field.maxLength = maxLength;
+    field.upperAsTyped = true;
     field.loadsInStoredForm = true;
     return field;
 }

@@ -127,15 +127,16 @@ TEST_F(IdCourtesyWindowsTest, TheListFollowsTheBoxAndInsertsOnThePortShown) {
 
     auto* pending = InId<QLineEdit>("PendingID2Set(1)");
     TypeInto(pending, "time");
+    EXPECT_EQ(pending->text(), "TIME") << "capitals as typed";
     EXPECT_TRUE(vocab->isVisible() && vocab->isEnabled());
     EXPECT_EQ(window->Config().IDPending, kPendingID2PendingCode);
     DoubleClickRow(vocab, "ZULU");
-    EXPECT_EQ(pending->text(), "time ZULU");
+    EXPECT_EQ(pending->text(), "TIME ZULU");
     // The focus stays on the list; the next word goes into the same box of
     // the port whose tab is in front.
     InId<QTabWidget>("SSTab1")->setCurrentIndex(1);
     DoubleClickRow(vocab, "ZULU");
-    EXPECT_EQ(pending->text(), "time ZULU");
+    EXPECT_EQ(pending->text(), "TIME ZULU");
     EXPECT_EQ(InId<QLineEdit>("PendingID2Set(2)")->text().toStdString(),
               "ZULU " + window->Config().PendingID2[2]);
 
