@@ -211,7 +211,10 @@ bool EditorPresenter::Enter(FieldRef at) {
 
 bool EditorPresenter::PutPlaceholderBack(FieldRef at) {
     const EditorField& field = Field(at.field);
-    if (field.kind != FieldKind::Text || field.placeholder.empty() || !TrimBlanks(Working(at)).empty()) return false;
+    // A disabled box is never written: its working copy stays the model's.
+    if (field.kind != FieldKind::Text || field.placeholder.empty() || !IsEnabled(at) ||
+        !TrimBlanks(Working(at)).empty())
+        return false;
     WorkingSlot(at) = field.placeholder;
     return true;
 }

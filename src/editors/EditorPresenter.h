@@ -87,8 +87,8 @@ public:
     std::optional<FieldRef> InsertionTarget() const { return insertionTarget_; }
     // A text field with a placeholder whose working value is blank takes the
     // placeholder back, without its check and leaving the pending-edit code
-    // alone (a box of a quietPlaceholder field left blank). True when the
-    // working value changed.
+    // alone (a box of a quietPlaceholder field left blank); a disabled box is
+    // left as it is. True when the working value changed.
     bool PutPlaceholderBack(FieldRef at);
 
     // The check of a text field as the focus leaves it: an empty box takes

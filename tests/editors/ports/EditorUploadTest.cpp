@@ -1,6 +1,6 @@
-// From the editors to the controller: what the timers, port switches, ID and
-// courtesy tone editors apply is what a selective upload sends, and nothing
-// more.
+// From the editors to the controller: what the timers, port switches, ID,
+// courtesy tone and message macros editors apply is what a selective upload
+// sends, and nothing more.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "editors/EditorPresenter.h"
 #include "editors/ports/CourtesyEditor.h"
 #include "editors/ports/IdEditor.h"
+#include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
 #include "model/DatKeys.h"
@@ -131,6 +132,22 @@ TEST(EditorUploadIdCourtesyTest, SelectiveUploadSendsTheSegmentAndTheIdItem) {
 
     EXPECT_EQ(world.Upload(false), 0);
     EXPECT_EQ(world.Received(), (std::vector<std::string>{"", "", "", "1*3205250*250*1200*0*", "2*800033"}));
+    EXPECT_EQ(FlaggedKeys(world.config), std::vector<std::string>{});
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+}
+
+// Macro 45 (a box of the clock option's pages) typed in lower case with a run
+// of blanks: only its line goes, the words as their vocabulary codes (HELLO
+// 124, FORTY 022).
+TEST(MessageMacroUploadTest, SelectiveUploadSendsOnlyTheAppliedMacro) {
+    SerialUploadWorld world;
+    EditorPresenter messages(MessageMacrosEditor(), world.config);
+    messages.Load();
+    ASSERT_NO_FATAL_FAILURE(EditAndApply(messages, {"MessageSet", 5, 40, "hello   forty"}));
+    EXPECT_EQ(FlaggedKeys(world.config), std::vector<std::string>{"MessageMacro(45)"});
+
+    EXPECT_EQ(world.Upload(false), 0);
+    EXPECT_EQ(world.Received(), (std::vector<std::string>{"", "", "", "1*210345124022"}));
     EXPECT_EQ(FlaggedKeys(world.config), std::vector<std::string>{});
     EXPECT_TRUE(world.dialogs.AllAnswered());
 }

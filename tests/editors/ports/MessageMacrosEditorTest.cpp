@@ -135,6 +135,8 @@ TEST_F(MessageMacrosEditorTest, WithoutTheClockOptionApplyTouchesOnlyOneToForty)
     EXPECT_FALSE(editor.IsEnabled(Box(41)));
     EXPECT_TRUE(editor.IsEnabled(Box(40)));
     editor.Edit(Box(55), "hello");  // ignored
+    editor.Enter(Box(70));           // ignored, as is the box left blank
+    EXPECT_FALSE(editor.PutPlaceholderBack(Box(70)));
     editor.Edit(Box(40), "hello");
     ASSERT_FALSE(editor.Apply());
     for (std::size_t n = 1; n <= kMessageMacroMax; ++n) EXPECT_EQ(config.MessageMacroChanged[n], n == 40) << n;

@@ -3,13 +3,19 @@
 // quiet "NONE STORED" placeholder, Apply and Cancel, the pages of the clock
 // option, and a DVR recording through the real port to the simulator.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -147,6 +153,19 @@ TEST_F(MessageMacrosWindowTest, ApplyShowsTheFirstRefusedBoxOnItsPage) {
     EXPECT_EQ(window->Config().MessageMacrosPending, ProgramState::kNothingPending);
 }
 
+TEST_F(MessageMacrosWindowTest, AHugePasteIsRefusedWhole) {
+    QLineEdit* box = Box(45);
+    ClearAndType(box, "hello");
+    QApplication::clipboard()->setText(QString(10000, QLatin1Char('a')));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "HELLO");
+    // A paste that fits is taken, upper-cased.
+    QApplication::clipboard()->setText(QStringLiteral(" forty"));
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "HELLO FORTY");
+}
+
 TEST_F(MessageMacrosWindowTest, WithoutTheClockOptionOnlyFourPagesShow) {
     OpenSite("bare.dat", false);
     QTabWidget* pages = Pages();
@@ -188,32 +207,69 @@ TEST_F(MessageMacrosWindowTest, OpensQuickly) {
     }
     std::sort(times.begin(), times.end());
     const double median = static_cast<double>(times[times.size() / 2]) / 1e6;
-
-    QWidget page;
-    EditorHost host{window->Config(), dialogs, {}, {}};
+    // A load unloads the editor windows: the next click on the tab builds
+    // the window again, as at its first open.
+    Tabs()->setCurrentIndex(0);
+    Open(path);
+    QApplication::processEvents();
+    ASSERT_EQ(Messages(), nullptr);
     timer.start();
-    auto* fresh = new MessageMacros(host, &page);
-    page.show();
+    Tabs()->setCurrentIndex(kMessagesTab);
     QApplication::processEvents();
     const double first = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("MessageMacros window: first open %.2f ms, tab click to MessageMacros median %.2f ms\n", first,
-                median);
-    (void)fresh;
+    ASSERT_TRUE(Messages() && Messages()->isVisible());
+    std::printf("Tab click to MessageMacros: first open %.2f ms, median after %.2f ms\n", first, median);
 
-    // The same controls built bare, for comparison.
+    // The window alone against the same widgets and layouts built bare.
+    QWidget alone;
+    auto* aloneLayout = new QVBoxLayout(&alone);
+    EditorHost host{window->Config(), dialogs, {}, {}};
+    timer.start();
+    aloneLayout->addWidget(new MessageMacros(host));
+    alone.show();
+    QApplication::processEvents();
+    const double built = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+
     QWidget bare;
     timer.start();
-    auto* tabs = new QTabWidget(&bare);
+    auto* row = new QHBoxLayout(&bare);
+    auto* left = new QVBoxLayout;
+    auto* tabs = new QTabWidget;
     for (int p = 0; p < 7; ++p) {
         auto* pageWidget = new QWidget;
-        for (int b = 0; b < 10; ++b) new QLineEdit(pageWidget);
+        auto* grid = new QGridLayout(pageWidget);
+        for (int b = 0; b < 10; ++b) {
+            grid->addWidget(new QLabel(QString::number(p * 10 + b + 1)), b, 0);
+            grid->addWidget(new QLineEdit, b, 1);
+        }
         tabs->addTab(pageWidget, QStringLiteral("page"));
     }
-    auto* list = new QListWidget(&bare);
-    for (int row = 0; row < 257; ++row) list->addItem(QStringLiteral("WORD"));
+    left->addWidget(tabs);
+    left->addWidget(new QPushButton(QStringLiteral("&Apply")));
+    left->addWidget(new QPushButton(QStringLiteral("&Cancel Changes")));
+    row->addLayout(left);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Vocabulary List")));
+    auto* list = new QListWidget;
+    for (int r = 0; r < 257; ++r) list->addItem(QStringLiteral("WORD"));
+    right->addWidget(list);
+    right->addWidget(new QLabel(QStringLiteral("Word Counter")));
+    right->addWidget(new QLineEdit);
+    right->addWidget(new QLabel(QStringLiteral("(9 Max)")));
+    auto* frame = new QGroupBox(QStringLiteral("DVR Wave Record"));
+    auto* frameGrid = new QGridLayout(frame);
+    frameGrid->addWidget(new QLabel(QStringLiteral("DVR Track")), 0, 0);
+    auto* combo = new QComboBox;
+    for (int t = 1; t <= 19; ++t) combo->addItem(QString::number(t), t);
+    frameGrid->addWidget(combo, 0, 1);
+    frameGrid->addWidget(new QPushButton(QStringLiteral("&Load Wav")), 1, 0);
+    frameGrid->addWidget(new QPushButton(QStringLiteral("&Send to 740")), 1, 1);
+    right->addWidget(frame);
+    row->addLayout(right);
     bare.show();
     QApplication::processEvents();
-    std::printf("The same widgets built bare: %.2f ms\n", static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    std::printf("MessageMacros built alone %.2f ms, the same widgets built bare %.2f ms\n", built,
+                static_cast<double>(timer.nsecsElapsed()) / 1e6);
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(first, 500.0);
     EXPECT_LT(median, 100.0);
