@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/AlarmsRemoteEditor.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
@@ -101,6 +102,9 @@ BENCHMARK(BM_CourtesyPreviewLongest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PresenterLoad, MessageMacros, MessageMacrosEditor());
 // All 70 message macros changed: under 200 us.
 BENCHMARK_CAPTURE(BM_PresenterApply, MessageMacros, MessageMacrosEditor());
+// All 40 memories' frequencies and CTCSS codes and the prefix changed.
+BENCHMARK_CAPTURE(BM_PresenterLoad, AlarmsRemote, AlarmsRemoteEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, AlarmsRemote, AlarmsRemoteEditor());
 
 }  // namespace
 

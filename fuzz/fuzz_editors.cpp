@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "editors/EditorPresenter.h"
+#include "editors/logic/AlarmsRemoteEditor.h"
 #include "editors/logic/MacroErase.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
@@ -111,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &MacrosEditor(),
         &SpecialCodesEditor(),
         &MessageMacrosEditor(),
+        &AlarmsRemoteEditor(),
         &IdEditor(),
         &CourtesyEditor(),
     };

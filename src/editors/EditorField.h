@@ -59,6 +59,9 @@ struct FieldCheck {
     std::function<int(const std::string& value, const EditorPresenter& editor, std::size_t index)> validate;
     std::function<std::string(std::size_t index)> message;
     std::function<std::string(std::size_t index)> title;
+    // When set, the box's text instead of `message`: one that names what the
+    // value met in the model (the controller's terminator).
+    std::function<std::string(const std::string& value, const EditorPresenter& editor, std::size_t index)> textFor;
     explicit operator bool() const { return static_cast<bool>(validate); }
 };
 
@@ -105,11 +108,18 @@ struct EditorField {
     // A limit checked at every edit (its box shown at once, the value kept as
     // typed) and again after `check` when the box is left or Apply runs.
     FieldCheck limitCheck;
+    // Leave checks after `check` and `limitCheck` passed. `warningCheck`
+    // failing shows its box but ACCEPTS the value (said once for each value
+    // an element takes, so leaving the box again or applying does not repeat
+    // it); `afterWarningCheck` then refuses as `check` does.
+    FieldCheck warningCheck;
+    FieldCheck afterWarningCheck;
     // The text field a list's insertion goes into once this field's box has
     // had the focus (the field's own name for the text box itself, which
     // then means this very field even when others share its name).
     std::string insertionTarget;
-    // Selections: the list the combo holds.
+    // Selections: the list the combo holds. A Held field with a list takes
+    // only its codes (a group of option buttons the window binds itself).
     std::function<const ListTable&(const Configuration&)> list;
     // Option pairs: the second button (name is the first).
     std::string secondName;
@@ -121,17 +131,36 @@ struct EditorField {
     // of a control array ("Delay1Set(1)", the first tab's box).
     std::string shownControl;
     // Disabled (and its edits ignored) while the field `enabledBy` of the
-    // same element holds "0".
+    // same element holds "0" (or, with enabledByValue, anything but that).
     std::string enabledBy;
+    std::string enabledByValue;
+    // The working value the field takes whenever `enabledBy` disables it,
+    // by an edit or at Load (a Yaesu model that only a Yaesu radio has); ""
+    // keeps the value.
+    std::string valueWhileDisabled;
+    // Arrays whose count follows an option: elements 1..elementCount(config)
+    // (`count` the most), counted when the editor is made. The others are
+    // neither loaded, edited, checked nor copied: the model keeps them.
+    std::size_t (*elementCount)(const Configuration&) = nullptr;
+    // A field with no model item of its own (model and changed null) that
+    // holds a part of a value another field stores (a frequency's digits,
+    // its offset digit): it compares with that part of the model.
+    std::string (*modelPart)(const Configuration&, std::size_t index) = nullptr;
+    // A Held field whose working value Apply builds from other fields'
+    // working values (the parts above) before it copies.
+    std::function<std::string(const EditorPresenter& editor, std::size_t index)> composed;
     // Disabled (and its edits ignored) while the model's option fails this
     // test; with blankWhileDisabled its box shows nothing meanwhile (display
     // only: the working copy keeps the model's value).
     bool (*enabledWhen)(const Configuration&) = nullptr;
     bool blankWhileDisabled = false;
-    // Text fields: the box shows `noneText` for the value `noneValue`, and
-    // takes exactly that text, or an empty box, back as `noneValue`.
+    // Text fields: the box shows `noneText` (which may be empty) for the
+    // value `noneValue`, and takes exactly that text, or an empty box, back
+    // as `noneValue` (with noneTextOnly, an empty box stays empty for
+    // emptyBoxValue to fill).
     std::string noneText;
     std::string noneValue;
+    bool noneTextOnly = false;
     // Characters a text box refuses when typed or pasted (with a beep), and
     // that an edit never brings into the working copy; with
     // printableAsciiOnly, everything outside " " to "~" too.
@@ -185,6 +214,9 @@ struct EditorDefinition {
     std::vector<EditorField> fields;
     std::vector<ApplyRule> applyRules;
     std::vector<CrossCheck> crossChecks;
+    // Checks of the working copy that only warn: run by Apply once the
+    // cross-checks passed, their boxes shown while Apply goes on.
+    std::vector<std::function<std::optional<MessageBoxRequest>(const EditorPresenter& editor)>> applyWarnings;
     std::string cancelSentence;  // "This will cancel all ..."
     std::string cancelTitle;     // "... CANCEL CHANGES"
 };

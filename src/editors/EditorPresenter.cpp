@@ -33,9 +33,13 @@ EditorPresenter::EditorPresenter(const EditorDefinition& definition, Configurati
     working_.resize(fields.size());
     enabledBy_.resize(fields.size());
     crossChecked_.resize(fields.size());
+    warnedValue_.resize(fields.size());
     shownElement_.assign(fields.size(), 1);
+    elementCount_.resize(fields.size());
     for (std::size_t f = 0; f < fields.size(); ++f) {
         working_[f].resize(std::max<std::size_t>(fields[f].count, 1));
+        elementCount_[f] = fields[f].elementCount ? std::min(fields[f].count, fields[f].elementCount(config_))
+                                                  : fields[f].count;
         if (!fields[f].enabledBy.empty()) enabledBy_[f] = FindField(fields[f].enabledBy);
         if (!fields[f].crossCheckWith.empty()) crossChecked_[f] = FindField(fields[f].crossCheckWith);
         applyGroups_.push_back(fields[f].applyGroup);
@@ -52,8 +56,8 @@ std::optional<std::size_t> EditorPresenter::FindField(std::string_view name) con
 }
 
 std::vector<std::size_t> EditorPresenter::Elements(std::size_t field) const {
-    const std::size_t count = Field(field).count;
-    if (count == 0) return {0};
+    if (Field(field).count == 0) return {0};
+    const std::size_t count = elementCount_.at(field);
     std::vector<std::size_t> elements(count);
     for (std::size_t i = 0; i < count; ++i) elements[i] = i + 1;
     return elements;
@@ -77,25 +81,44 @@ const std::string& EditorPresenter::Working(std::string_view name, std::size_t i
     return Working({*field, index});
 }
 
-const std::string& EditorPresenter::ModelValue(FieldRef at) const {
-    return Field(at.field).model(config_, Field(at.field).count == 0 ? 0 : at.index);
+std::string EditorPresenter::ModelValue(FieldRef at) const {
+    const EditorField& field = Field(at.field);
+    const std::size_t index = field.count == 0 ? 0 : at.index;
+    return field.modelPart ? field.modelPart(config_, index) : field.model(config_, index);
 }
 
-bool EditorPresenter::Differs(FieldRef at) const { return Working(at) != ModelValue(at); }
+bool EditorPresenter::InReach(FieldRef at) const {
+    return Field(at.field).count == 0 || (at.index >= 1 && at.index <= elementCount_.at(at.field));
+}
+
+void EditorPresenter::SettleDisabled() {
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
+        if (Field(f).valueWhileDisabled.empty() || !enabledBy_[f]) continue;
+        for (std::size_t index : Elements(f))
+            if (!IsEnabled({f, index})) WorkingSlot({f, index}) = Field(f).valueWhileDisabled;
+    }
+}
+
+bool EditorPresenter::Differs(FieldRef at) const {
+    const EditorField& field = Field(at.field);
+    if (field.modelPart) return Working(at) != ModelValue(at);
+    return Working(at) != field.model(config_, field.count == 0 ? 0 : at.index);
+}
 
 bool EditorPresenter::IsEnabled(FieldRef at) const {
     if (Field(at.field).enabledWhen && !Field(at.field).enabledWhen(config_)) return false;
     const auto& source = enabledBy_.at(at.field);
     if (!source) return true;
     const std::size_t index = Field(*source).count == 0 ? 0 : at.index;
-    return Working({*source, index}) != "0";
+    const std::string& enabling = Field(at.field).enabledByValue;
+    return enabling.empty() ? Working({*source, index}) != "0" : Working({*source, index}) == enabling;
 }
 
 std::string EditorPresenter::Shown(FieldRef at) const {
     const EditorField& field = Field(at.field);
     if (field.blankWhileDisabled && !IsEnabled(at)) return {};
     const std::string& value = Working(at);
-    if (!field.noneText.empty() && value == field.noneValue) return field.noneText;
+    if (!field.noneValue.empty() && value == field.noneValue) return field.noneText;
     return value;
 }
 
@@ -136,7 +159,9 @@ std::string EditorPresenter::Stored(const EditorField& field, const std::string&
         if (field.refusedCharacters.find(c) != std::string::npos) continue;
         controlValue += c;
     }
-    if (!field.noneText.empty() && (controlValue == field.noneText || controlValue.empty())) return field.noneValue;
+    if (!field.noneValue.empty() && ((!field.noneText.empty() && controlValue == field.noneText) ||
+                                     (controlValue.empty() && !field.noneTextOnly)))
+        return field.noneValue;
     switch (field.form) {
         case StoredForm::AsTyped: return controlValue;
         case StoredForm::Trimmed: return TrimBlanks(controlValue);
@@ -174,11 +199,15 @@ void EditorPresenter::Load() {
         }
     }
     lastEdited_.reset();
+    warning_.reset();
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f)
+        warnedValue_[f].assign(working_[f].size(), std::nullopt);
     shownElement_.assign(definition_.fields.size(), 1);
     insertionTarget_.reset();
     for (std::size_t f = 0; f < definition_.fields.size() && !insertionTarget_; ++f)
         if (!definition_.fields[f].insertionTarget.empty() && definition_.fields[f].insertionTarget == definition_.fields[f].name)
             insertionTarget_ = FieldRef{f, Field(f).count == 0 ? 0u : 1u};
+    SettleDisabled();
     SetPending(ProgramState::kNothingPending);
 }
 
@@ -187,6 +216,13 @@ namespace {
 std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, std::size_t index) {
     return MessageBoxRequest{check.message(index), check.title(index), MessageButtons::Ok, MessageIcon::Exclamation,
                              std::nullopt};
+}
+
+std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, const std::string& value,
+                                            const EditorPresenter& editor, std::size_t index) {
+    if (!check.textFor) return FailureBox(check, index);
+    return MessageBoxRequest{check.textFor(value, editor, index), check.title(index), MessageButtons::Ok,
+                             MessageIcon::Exclamation, std::nullopt};
 }
 
 }  // namespace
@@ -223,8 +259,10 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     const EditorField& field = Field(at.field);
     // A list, check box or option button can only give one of its own
     // values; anything else is no edit.
-    if (field.kind == FieldKind::Selection && (!field.list || field.list(config_).IndexOfNumber(controlValue) < 1))
-        return std::nullopt;
+    const bool fromList = field.kind == FieldKind::Selection || (field.kind == FieldKind::Held && field.list);
+    if (fromList && (!field.list || field.list(config_).IndexOfNumber(controlValue) < 1)) return std::nullopt;
+    // An element the editor does not reach (beyond its option's count).
+    if (!InReach(at)) return std::nullopt;
     if (field.kind == FieldKind::Check && controlValue != "0" && controlValue != "1") return std::nullopt;
     if (field.kind == FieldKind::Option && controlValue != field.optionValues[0] &&
         controlValue != field.optionValues[1])
@@ -235,14 +273,20 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     // what Apply will check, never a cut copy of it.
     WorkingSlot(at) = Stored(field, controlValue);
     lastEdited_ = at;
+    SettleDisabled();
     if (field.kind == FieldKind::Text && field.limitCheck && field.limitCheck.validate(Working(at), *this, at.index) != 0)
         return FailureBox(field.limitCheck, at.index);
     return std::nullopt;
 }
 
 std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
+    warning_.reset();
+    return LeaveCheck(at);
+}
+
+std::optional<MessageBoxRequest> EditorPresenter::LeaveCheck(FieldRef at) {
     const EditorField& field = Field(at.field);
-    if (field.kind != FieldKind::Text || !field.check) return std::nullopt;
+    if (field.kind != FieldKind::Text || !field.check || !InReach(at)) return std::nullopt;
     // A disabled box nobody typed into keeps the model's value as it is:
     // its empty-box value or leave rewrite would invent one (a macro code
     // of a macro the controller does not have) that the file cannot hold.
@@ -251,9 +295,18 @@ std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
     if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
     if (!field.placeholder.empty() && TrimBlanks(value).empty()) value = field.placeholder;
     if (field.leaveForm) value = field.leaveForm(value, at.index);
-    if (field.check.validate(value, *this, at.index) != 0) return FailureBox(field.check, at.index);
+    if (field.check.validate(value, *this, at.index) != 0) return FailureBox(field.check, value, *this, at.index);
     if (field.limitCheck && field.limitCheck.validate(value, *this, at.index) != 0)
-        return FailureBox(field.limitCheck, at.index);
+        return FailureBox(field.limitCheck, value, *this, at.index);
+    if (field.warningCheck && field.warningCheck.validate(value, *this, at.index) != 0) {
+        auto& warned = warnedValue_.at(at.field).at(Slot(at));
+        if (warned != value) {
+            if (!warning_) warning_ = FailureBox(field.warningCheck, value, *this, at.index);
+            warned = value;
+        }
+    }
+    if (field.afterWarningCheck && field.afterWarningCheck.validate(value, *this, at.index) != 0)
+        return FailureBox(field.afterWarningCheck, value, *this, at.index);
     if (field.plainDecimalAfterCheck) value = PlainNumberText(value);
     return std::nullopt;
 }
@@ -269,6 +322,7 @@ MessageBoxRequest EditorPresenter::CancelBox() const {
 }
 
 std::optional<FieldFailure> EditorPresenter::Apply() {
+    applyWarnings_.clear();
     // The field being edited first: its box is the one the user expects.
     std::vector<FieldRef> toCheck;
     if (lastEdited_) toCheck.push_back(*lastEdited_);
@@ -285,10 +339,17 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
             if (check && !(lastEdited_ && *lastEdited_ == at)) toCheck.push_back(at);
         }
     }
+    warning_.reset();
     for (const FieldRef& at : toCheck)
-        if (auto box = Leave(at)) return FieldFailure{at, std::move(*box)};
+        if (auto box = LeaveCheck(at)) return FieldFailure{at, std::move(*box)};
     for (const CrossCheck& cross : definition_.crossChecks)
         if (auto box = cross.check(*this)) return FieldFailure{{}, std::move(*box), cross.focusControl, false};
+    for (const auto& warning : definition_.applyWarnings)
+        if (auto box = warning(*this)) applyWarnings_.push_back(std::move(*box));
+    // Values stored whole are built from their parts.
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f)
+        if (definition_.fields[f].composed)
+            for (std::size_t index : Elements(f)) WorkingSlot({f, index}) = definition_.fields[f].composed(*this, index);
 
     for (int group : applyGroups_) {
         for (const ApplyRule& rule : definition_.applyRules)
@@ -300,19 +361,22 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
             for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
                 const EditorField& field = definition_.fields[f];
                 if (field.applyGroup != group) continue;
-                if (field.count == 0 ? e == 1 : e <= field.count) CopyField({f, field.count == 0 ? 0 : e});
+                if (field.count == 0 ? e == 1 : e <= elementCount_[f]) CopyField({f, field.count == 0 ? 0 : e});
             }
         }
     }
     // The window goes on showing the elements its selectors chose.
     const auto shown = shownElement_;
+    auto warning = std::move(warning_);
     Load();
     shownElement_ = shown;
+    warning_ = std::move(warning);
     return std::nullopt;
 }
 
 void EditorPresenter::CopyField(FieldRef at) {
     const EditorField& field = Field(at.field);
+    if (!field.model) return;  // a part: the field it belongs to stores it
     if (Differs(at)) {
         field.changed(config_, at.index) = true;
         if (field.setsGroupFlag) {

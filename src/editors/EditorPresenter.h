@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "editors/EditorField.h"
@@ -43,7 +44,8 @@ public:
     const EditorField& Field(std::size_t field) const { return definition_.fields.at(field); }
     std::size_t FieldCount() const { return definition_.fields.size(); }
     std::optional<std::size_t> FindField(std::string_view name) const;
-    // The elements of a field: {0} for a single control, else 1..count.
+    // The elements of a field: {0} for a single control, else 1..count (or
+    // its elementCount when the editor was made).
     std::vector<std::size_t> Elements(std::size_t field) const;
 
     // Copies the model into the working copy, as the window shows it (a list
@@ -53,7 +55,8 @@ public:
 
     const std::string& Working(FieldRef at) const;
     const std::string& Working(std::string_view name, std::size_t index) const;
-    const std::string& ModelValue(FieldRef at) const;
+    // The model's value of the element (of a modelPart field, its part).
+    std::string ModelValue(FieldRef at) const;
     bool Differs(FieldRef at) const;
     // False while the field's `enabledBy` field holds "0" or its
     // `enabledWhen` option test fails.
@@ -96,6 +99,9 @@ public:
     // check then the limit check run, and a value that passes is stored in
     // the form the dat reader gives it. The box to show when it fails.
     std::optional<MessageBoxRequest> Leave(FieldRef at);
+    // The box of a field's warningCheck that the last Leave or Apply raised
+    // (the first of an Apply's), handed out once; the value was accepted.
+    std::optional<MessageBoxRequest> TakeWarning() { return std::exchange(warning_, std::nullopt); }
 
     // Checks the last edited field, then every text field that differs
     // (or whose cross-checked field differs); the first failure stops the
@@ -103,6 +109,9 @@ public:
     // copies in the definition's order, sets the flags, reloads.
     std::optional<FieldFailure> Apply();
     static MessageBoxRequest ApplyFailBox();
+    // The boxes of the definition's applyWarnings that the last Apply met
+    // (none when it stopped before them).
+    const std::vector<MessageBoxRequest>& ApplyWarnings() const { return applyWarnings_; }
 
     MessageBoxRequest CancelBox() const;
     // After the user answered Yes: back to the model, nothing pending; the
@@ -120,9 +129,13 @@ private:
     std::size_t Slot(FieldRef at) const;
     std::string& WorkingSlot(FieldRef at) { return working_.at(at.field).at(Slot(at)); }
     std::string Stored(const EditorField& field, const std::string& controlValue) const;
+    std::optional<MessageBoxRequest> LeaveCheck(FieldRef at);
     std::string ListForm(const EditorField& field, int row) const;
     void CopyField(FieldRef at);
     void SetPending(int code) { config_.*definition_.pendingCode = code; }
+    bool InReach(FieldRef at) const;
+    // Fields disabled by their enabledBy take their valueWhileDisabled.
+    void SettleDisabled();
 
     const EditorDefinition& definition_;
     Configuration& config_;
@@ -131,8 +144,12 @@ private:
     std::vector<std::optional<std::size_t>> crossChecked_;
     std::vector<int> applyGroups_;
     std::optional<FieldRef> lastEdited_;
+    std::optional<MessageBoxRequest> warning_;
+    std::vector<std::vector<std::optional<std::string>>> warnedValue_;  // per field, per element
     std::optional<FieldRef> insertionTarget_;
     std::vector<std::size_t> shownElement_;
+    std::vector<std::size_t> elementCount_;  // per field
+    std::vector<MessageBoxRequest> applyWarnings_;
 };
 
 }  // namespace qm740

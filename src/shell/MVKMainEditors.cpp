@@ -1,4 +1,5 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
+#include "editors/logic/ui/AlarmsRemote.h"
 #include "editors/ports/ui/MessageMacros.h"
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
@@ -20,6 +21,7 @@ constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
 constexpr int kIdTab = 5;
+constexpr int kAlarmsRemoteTab = 8;
 constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
@@ -54,6 +56,7 @@ void MVKMain::InstallEditorFactories() {
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kIdTab] = [host] { return new ID(host()); };
+    editorFactories_[kAlarmsRemoteTab] = [host] { return new Alarms_Remote(host()); };
     editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());

@@ -480,24 +480,34 @@ bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
     const FieldRef at = Resolved(it->second);
     checking_ = true;
     const auto box = presenter_.Leave(at);
+    const auto warning = presenter_.TakeWarning();
     // The check may have put "0" into an empty box or rewritten the value
     // the way the file will hold it.
     ShowText(at);
     SetDiffersColour(old, presenter_.Differs(at));
     UpdateEnabled();
     AfterLeave(at, !box);
+    // A warning keeps the value and lets the click that moved the focus
+    // run, but brings the user back to the box it is about (as a refusal
+    // does, the control the focus went to is not entered).
+    if (warning) host_.dialogs.Message(*warning);
     if (box) {
         host_.dialogs.Message(*box);
         refusedTarget_ = now;
-        RevealAndFocus(old);
     }
+    if (box || warning) RevealAndFocus(old);
     checking_ = false;
-    return box.has_value();
+    return box || warning;
 }
 
 void EditorWindow::Apply_Click() {
     if (ClickRefused(sender())) return;
     const auto failure = presenter_.Apply();
+    if (const auto warning = presenter_.TakeWarning()) {
+        checking_ = true;
+        host_.dialogs.Message(*warning);
+        checking_ = false;
+    }
     if (failure) {
         if (failure->focusControl.empty() && !presenter_.Field(failure->at.field).shownBy.empty()) {
             presenter_.ShowElement(failure->at.field, failure->at.index);
@@ -513,6 +523,7 @@ void EditorWindow::Apply_Click() {
         checking_ = false;
         return;
     }
+    for (const MessageBoxRequest& warning : presenter_.ApplyWarnings()) host_.dialogs.Message(warning);
     ShowAll();
     ResetForeColors();
 }

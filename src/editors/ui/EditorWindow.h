@@ -83,11 +83,15 @@ protected:
     // box, when it failed).
     virtual void AfterLeave(FieldRef, bool /*passed*/) {}
 
+    // A user's edit of a field element: the presenter's edit, `clicked`
+    // coloured (`partner`, the other button of a pair, black), the hooks;
+    // what a subclass calls for the controls of a Held field it binds.
+    void OnEdited(FieldRef at, const std::string& value, QWidget* clicked, QWidget* partner);
+
     EditorHost host_;
 
 private:
     void OnTextEdited(QLineEdit* box, FieldRef at, const QString& text);
-    void OnEdited(FieldRef at, const std::string& value, QWidget* clicked, QWidget* partner);
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool LeaveRefused(QWidget* old, QWidget* now);
     void EnterField(QWidget* now);
