@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -174,9 +175,12 @@ void Alarms_Remote::AfterEdit(FieldRef at) {
 }
 
 bool Alarms_Remote::eventFilter(QObject* watched, QEvent* event) {
-    // The memory is chosen with the mouse: keys in its list do nothing.
-    if (watched == memories_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
-        return true;
+    // The memory is chosen with the mouse: keys in its list do nothing
+    // (but Tab still moves on to the next control).
+    if (watched == memories_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    }
     return EditorWindow::eventFilter(watched, event);
 }
 

@@ -108,6 +108,30 @@ TEST_F(AlarmsRemoteWindowTest, KeysInTheMemoryListChooseNothing) {
     memories->setFocus();
     for (auto key : {Qt::Key_Down, Qt::Key_End, Qt::Key_3}) QTest::keyClick(memories, key);
     EXPECT_EQ(memories->currentText(), "1");
+    QTest::keyClick(memories, Qt::Key_Tab);
+    EXPECT_FALSE(memories->hasFocus()) << "Tab still leaves the list";
+}
+
+TEST_F(AlarmsRemoteWindowTest, AMacroWithoutAnEntryShowsNoSelection) {
+    Configuration& config = window->Config();
+    config.HasEEPROM = false;  // macros 1-90 only
+    config.AlarmLowMacroNum[4] = "100";
+    BringForward(kAlarmsRemoteTab);
+    auto* low = InAlarms<QComboBox>("UseLowMacroSet");
+    EXPECT_EQ(low->currentText(), "31");
+    Choose(InAlarms<QComboBox>("AlarmNumSet"), "4");
+    EXPECT_EQ(low->currentIndex(), -1) << "not alarm 1's macro left on screen";
+    EXPECT_EQ(InAlarms<QComboBox>("UseHighMacroSet")->currentText(), "44");
+    ClickOn(InAlarms("Apply"));
+    EXPECT_EQ(config.AlarmLowMacroNum[4], "100") << "the value stays";
+}
+
+TEST_F(AlarmsRemoteWindowTest, WithoutTheClockOptionTenMemories) {
+    window->Config().HasRTC = false;
+    BringForward(kAlarmsRemoteTab);
+    auto* memories = InAlarms<QComboBox>("OtherMemoryNum");
+    ASSERT_EQ(memories->count(), 10);
+    EXPECT_EQ(memories->itemText(9), "10");
 }
 
 TEST_F(AlarmsRemoteWindowTest, AMemoryShowsItsOptionsAndAClickReddensTheFrame) {
