@@ -10,6 +10,8 @@
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
+#include "editors/logic/AnalogEditor.h"
+#include "editors/logic/DtmfEditor.h"
 #include "editors/ports/CourtesyEditor.h"
 #include "editors/ports/IdEditor.h"
 #include "editors/ports/MessageMacrosEditor.h"
@@ -105,6 +107,10 @@ BENCHMARK_CAPTURE(BM_PresenterApply, MessageMacros, MessageMacrosEditor());
 // All 40 memories' frequencies and CTCSS codes and the prefix changed.
 BENCHMARK_CAPTURE(BM_PresenterLoad, AlarmsRemote, AlarmsRemoteEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, AlarmsRemote, AlarmsRemoteEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, DTMF, DtmfEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, DTMF, DtmfEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, Analog, AnalogEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, Analog, AnalogEditor());
 
 }  // namespace
 

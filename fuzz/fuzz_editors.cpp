@@ -19,6 +19,8 @@
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
+#include "editors/logic/AnalogEditor.h"
+#include "editors/logic/DtmfEditor.h"
 #include "editors/ports/CourtesyEditor.h"
 #include "editors/ports/IdEditor.h"
 #include "editors/ports/MessageMacrosEditor.h"
@@ -113,6 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &SpecialCodesEditor(),
         &MessageMacrosEditor(),
         &AlarmsRemoteEditor(),
+        &DtmfEditor(),
+        &AnalogEditor(),
         &IdEditor(),
         &CourtesyEditor(),
     };

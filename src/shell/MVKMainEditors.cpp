@@ -1,6 +1,8 @@
 // The editor windows the tab strip hosts, and what they need of the main window.
 #include "editors/logic/ui/AlarmsRemote.h"
 #include "editors/ports/ui/MessageMacros.h"
+#include "editors/logic/ui/Analog.h"
+#include "editors/logic/ui/DTMF.h"
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
 #include "editors/logic/ui/ControlCodes.h"
@@ -22,6 +24,8 @@ constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
 constexpr int kIdTab = 5;
 constexpr int kAlarmsRemoteTab = 8;
+constexpr int kAnalogTab = 4;
+constexpr int kDTMFTab = 7;
 constexpr int kSpecialCodesTab = 9;
 constexpr int kPortSwitchesTab = 10;
 
@@ -57,6 +61,8 @@ void MVKMain::InstallEditorFactories() {
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
     editorFactories_[kIdTab] = [host] { return new ID(host()); };
     editorFactories_[kAlarmsRemoteTab] = [host] { return new Alarms_Remote(host()); };
+    editorFactories_[kAnalogTab] = [host] { return new Analog(host()); };
+    editorFactories_[kDTMFTab] = [host] { return new DTMF(host()); };
     editorFactories_[kSpecialCodesTab] = [host] { return new SpecialCodes(host()); };
     editorFactories_[kPortSwitchesTab] = [this, host] {
         auto* portSwitches = new PortSwitches(host());
