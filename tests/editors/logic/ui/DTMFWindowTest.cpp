@@ -122,6 +122,19 @@ TEST_F(DTMFWindowTest, TheTerminatorWarnsAndTheNewTerminatorRefuses) {
     EXPECT_EQ(window->Config().DTMFPending, 1);
 }
 
+TEST_F(DTMFWindowTest, ApplyWarnsOfTheTerminatorInAMemoryNeverLeftAndApplies) {
+    BringForward(kDTMFTab);
+    auto* memory10 = MemoryBox(10);
+    TypeInto(memory10, "9d");
+    dialogs.ExpectMessage("DTMF Strings", MessageAnswer::Ok, "Change the Terminator before trying to upload");
+    qobject_cast<DTMF*>(Editor("DTMF"))->DoApply();
+    ASSERT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(window->Config().DTMF[10], "9 D");
+    EXPECT_TRUE(window->Config().DTMFChanged[10]);
+    EXPECT_EQ(memory10->text(), "9 D");
+    EXPECT_EQ(window->Config().DTMFPending, -1);
+}
+
 TEST_F(DTMFWindowTest, DigitsOnlyParametersAndCancelChanges) {
     BringForward(kDTMFTab);
     auto* delay = In<QLineEdit>("DTMFDelaySet");
