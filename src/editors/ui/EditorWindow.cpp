@@ -295,12 +295,13 @@ void EditorWindow::UpdateEnabled() {
 
 void EditorWindow::SkipLeaveCheckFor(QWidget* control) { noLeaveCheck_.insert(control); }
 
-EditorWindow::EditButtons EditorWindow::MakeApplyAndCancel(const QString& cancelCaption, std::function<void()> onApply,
+EditorWindow::EditButtons EditorWindow::MakeApplyAndCancel(const QString& cancelCaption, const QString& cancelName,
+                                                           std::function<void()> onApply,
                                                            std::function<void()> onCancel) {
     auto* apply = new QPushButton(QStringLiteral("&Apply"));
     apply->setObjectName(QStringLiteral("Apply"));
     auto* cancel = new QPushButton(cancelCaption);
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    cancel->setObjectName(cancelName);
     if (!onApply) onApply = [this] { Apply_Click(); };
     if (!onCancel) onCancel = [this] { CancelChanges_Click(); };
     connect(apply, &QPushButton::clicked, this, std::move(onApply));

@@ -53,8 +53,8 @@ protected:
     void ResetForeColors();
     // Clicking this control (Cancel Changes) runs no leave check.
     void SkipLeaveCheckFor(QWidget* control);
-    // The window's "Apply" button and its cancel button ("CancelChanges",
-    // with this window's caption), running Apply_Click and
+    // The window's "Apply" button and its cancel button (this window's
+    // caption and name), running Apply_Click and
     // CancelChanges_Click unless the window gives handlers of its own. The
     // cancel button runs no leave check: it throws the pending edit away.
     // The window lays them out.
@@ -62,8 +62,9 @@ protected:
         QPushButton* apply;
         QPushButton* cancel;
     };
-    EditButtons MakeApplyAndCancel(const QString& cancelCaption, std::function<void()> onApply = {},
-                                   std::function<void()> onCancel = {});
+    EditButtons MakeApplyAndCancel(const QString& cancelCaption,
+                                   const QString& cancelName = QStringLiteral("CancelChanges"),
+                                   std::function<void()> onApply = {}, std::function<void()> onCancel = {});
     // `follower` (a label) is enabled exactly when the field element is.
     void FollowEnabled(QWidget* follower, FieldRef at);
     // A button click that follows a failed leave check (the click that moved

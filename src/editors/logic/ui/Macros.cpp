@@ -85,8 +85,8 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     slotLimit_ = AddLabel(counter, 0, 2, Q(SlotLimitCaption(0)), QStringLiteral("NumberFunctionsLabel"));
     side->addLayout(counter);
 
-    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"), [this] { ApplyButton_Click(); },
-                                                    [this] { CancelButton_Click(); });
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"), QStringLiteral("CancelChanges"),
+                                                    [this] { ApplyButton_Click(); }, [this] { CancelButton_Click(); });
     auto* erase = new QPushButton(QStringLiteral("&Erase All Macros"));
     erase->setObjectName(QStringLiteral("Erase"));
     for (QPushButton* button : {apply, cancel, erase}) side->addWidget(button);
