@@ -6,6 +6,8 @@
 #include "editors/logic/ui/Macros.h"
 #include "editors/logic/ui/Scheduler.h"
 #include "editors/logic/ui/ControlCodes.h"
+#include "editors/ports/ui/Courtesy.h"
+#include "editors/ports/ui/ID.h"
 #include "editors/ports/ui/PortSwitches.h"
 #include "editors/ports/ui/Timers.h"
 #include "link/ui/frmUnlock.h"
@@ -16,9 +18,11 @@ namespace qm740 {
 namespace {
 
 constexpr int kTimersTab = 0;
+constexpr int kCourtesyTab = 1;
 constexpr int kMessageMacrosTab = 6;
 constexpr int kMacrosTab = 2;
 constexpr int kSchedulerTab = 3;
+constexpr int kIdTab = 5;
 constexpr int kAlarmsRemoteTab = 8;
 constexpr int kAnalogTab = 4;
 constexpr int kDTMFTab = 7;
@@ -51,9 +55,11 @@ void MVKMain::InstallEditorFactories() {
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};
     };
     editorFactories_[kTimersTab] = [host] { return new Timers(host()); };
+    editorFactories_[kCourtesyTab] = [host] { return new Courtesy(host()); };
     editorFactories_[kMessageMacrosTab] = [host] { return new MessageMacros(host()); };
     editorFactories_[kMacrosTab] = [host] { return new Macros(host()); };
     editorFactories_[kSchedulerTab] = [host] { return new Scheduler(host()); };
+    editorFactories_[kIdTab] = [host] { return new ID(host()); };
     editorFactories_[kAlarmsRemoteTab] = [host] { return new Alarms_Remote(host()); };
     editorFactories_[kAnalogTab] = [host] { return new Analog(host()); };
     editorFactories_[kDTMFTab] = [host] { return new DTMF(host()); };
