@@ -10,6 +10,10 @@
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
+#include "editors/logic/AnalogEditor.h"
+#include "editors/logic/DtmfEditor.h"
+#include "editors/ports/CourtesyEditor.h"
+#include "editors/ports/IdEditor.h"
 #include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
@@ -33,6 +37,9 @@ std::string ValidEdit(const std::string& field) {
     if (field == "PreAccessSet" || field == "PreProgramSet") return "12";
     if (field == "AutoDialNumberSet") return "5551234";
     if (field.find("Prefix") != std::string::npos || field == "AnswerCodeSet") return "2A";
+    if (field.starts_with("InitialID") || field.starts_with("PendingID")) return "GOOD EVENING";
+    if (field.starts_with("CWID")) return "C Q D E";
+    if (field == "CWTone1Set" || field == "CwTone2Set") return "800";
     if (field == "MessageSet") return "hello  forty two";
     return "20";
 }
@@ -77,12 +84,33 @@ BENCHMARK_CAPTURE(BM_PresenterApply, SpecialCodes, SpecialCodesEditor());
 BENCHMARK_CAPTURE(BM_PresenterLoad, Macros, MacrosEditor());
 // All 105 macros and their codes changed ("20" is a function and a code).
 BENCHMARK_CAPTURE(BM_PresenterApply, Macros, MacrosEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, ID, IdEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, ID, IdEditor());
+// All ten tones, every box changed.
+BENCHMARK_CAPTURE(BM_PresenterLoad, Courtesy, CourtesyEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, Courtesy, CourtesyEditor());
+
+// The courtesy tone preview's image of the longest tone: four segments of
+// 1000 ms silence and 1000 ms of a pair (8 s of sound).
+void BM_CourtesyPreviewLongest(benchmark::State& state) {
+    Configuration config = FullModel();
+    EditorPresenter editor(CourtesyEditor(), config);
+    editor.Load();
+    for (std::size_t f = 0; f < editor.FieldCount(); ++f)
+        editor.Edit({f, 1}, editor.Field(f).name.starts_with("Tone") ? "1209" : "1000");
+    for (auto _ : state) benchmark::DoNotOptimize(CourtesyPreviewImage(editor, 1));
+}
+BENCHMARK(BM_CourtesyPreviewLongest)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PresenterLoad, MessageMacros, MessageMacrosEditor());
 // All 70 message macros changed: under 200 us.
 BENCHMARK_CAPTURE(BM_PresenterApply, MessageMacros, MessageMacrosEditor());
 // All 40 memories' frequencies and CTCSS codes and the prefix changed.
 BENCHMARK_CAPTURE(BM_PresenterLoad, AlarmsRemote, AlarmsRemoteEditor());
 BENCHMARK_CAPTURE(BM_PresenterApply, AlarmsRemote, AlarmsRemoteEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, DTMF, DtmfEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, DTMF, DtmfEditor());
+BENCHMARK_CAPTURE(BM_PresenterLoad, Analog, AnalogEditor());
+BENCHMARK_CAPTURE(BM_PresenterApply, Analog, AnalogEditor());
 
 }  // namespace
 

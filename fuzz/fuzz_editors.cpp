@@ -19,6 +19,10 @@
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
 #include "editors/logic/ControlCodesEditor.h"
+#include "editors/logic/AnalogEditor.h"
+#include "editors/logic/DtmfEditor.h"
+#include "editors/ports/CourtesyEditor.h"
+#include "editors/ports/IdEditor.h"
 #include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
@@ -111,6 +115,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &SpecialCodesEditor(),
         &MessageMacrosEditor(),
         &AlarmsRemoteEditor(),
+        &DtmfEditor(),
+        &AnalogEditor(),
+        &IdEditor(),
+        &CourtesyEditor(),
     };
     const EditorDefinition& definition = *editors[script.Byte() % std::size(editors)];
     EditorPresenter editor(definition, config);

@@ -29,6 +29,9 @@ void MVKMain::mnuQM740Upload_Click() {
         return;
     }
     SerialLink serial(seams.cable, seams.waiter, seams.clock, seams.dialogs, link_);
+    // A controller with its own clock refuses the correction with "$": the
+    // scheduler's working correction follows, as the other cable operations do.
+    serial.onRtcDetected = [this] { ZeroWorkingClockCorrection(); };
     if (OpenCableConnection(serial, seams.clock, config_, state, [this] { AddEepromOption(); }) !=
         CableConnection::Ready)
         return;

@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "download/DownloadRoad.h"
+#include "model/DatFile.h"
 #include "model/Settings.h"
 #include "support/DatFileSupport.h"
+#include "support/EramCaveats.h"
 #include "support/EramEncoder.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
@@ -124,6 +126,39 @@ TEST_F(DownloadRoadTest, YesToBothOptionsDecodesTheirMemories) {
                                    [&](const sim::TranscriptEntry& e) { return e.line == site.Lock + site.Terminator; });
     ASSERT_NE(lock, request) << "the RTC capture locks the controller at its end";
     EXPECT_GE(request->AtMs() - lock->AtMs(), 1000.0);
+}
+
+// The whole way back: a configuration in the controller's three memories,
+// read over the (simulated) cable with Yes to both options, written as the
+// dated dat file and loaded as File Open does, comes back as it was.
+TEST_F(DownloadRoadTest, AConfigurationInTheControllerComesBackThroughTheDatFile) {
+    dialogs.ExpectMessage("Confirm Download", MessageAnswer::Yes)
+        .ExpectMessage("Download from RTC", MessageAnswer::Yes)
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    ASSERT_TRUE(Run().written);
+
+    Configuration reloaded;
+    testing::SetProgramVersion(reloaded);
+    reloaded.DatFileName = dated;
+    reloaded.DownloadMode = true;
+    testing::RecordingLauncher launcher;
+    DatLoadEnvironment env{dialogs, clock, clock, launcher, folder};
+    ASSERT_EQ(LoadDatFile(reloaded, env).result, DatLoadResult::Loaded);
+    EXPECT_TRUE(reloaded.HasRTC && reloaded.HasAP1 && reloaded.HasEEPROM);
+    EXPECT_EQ(reloaded.FirmwareVersion, "765") << "what the controller said";
+    const std::string log = ReadFileBytes(folder.File("error.log"));
+    EXPECT_EQ(log.find(std::string(42, '*')), std::string::npos) << "nothing the reader had to mend:\n" << log;
+    EXPECT_EQ(testing::UnexpectedDatDifferences(
+                  site, reloaded,
+                  [&](std::string_view name, std::size_t i, const std::string& before, const std::string& after) {
+                      // Kept by no memory of the controller: the reader's defaults.
+                      for (const char* unread : {"APTimeOut", "RxEnable", "NewPortUnlock", "NewLock", "NewTerminator"})
+                          if (name == unread) return std::string("not in any memory");
+                      if (after + ' ' == before) return std::string("the reader drops a value's closing blank");
+                      return testing::EncoderCaveat(name, i, before, after, site);
+                  }),
+              "");
 }
 
 TEST_F(DownloadRoadTest, AFailedMainCaptureWritesNoDatFile) {

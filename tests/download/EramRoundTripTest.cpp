@@ -82,18 +82,11 @@ void RunRoundTrip(DatFileWorld& world, bool optionsOn, RoundTrip& trip) {
 }
 
 std::string UnexpectedDifferences(RoundTrip& trip) {
-    std::string out;
-    for (const DatKeyGroup& group : DatKeyGroups()) {
-        const std::size_t count = group.Count(trip.original);
-        for (std::size_t i = 1; i <= count; ++i)
-            for (const DatKey& key : group.keys) {
-                const std::string& before = key.value(trip.original, i);
-                const std::string& after = key.value(trip.reloaded, i);
-                if (before == after) continue;
-                if (!AllowedDifference(key.name, i, before, after, trip.original).empty()) continue;
-                out += DatKeyName(key, i) + ": '" + before + "' came back as '" + after + "'\n";
-            }
-    }
+    std::string out = testing::UnexpectedDatDifferences(
+        trip.original, trip.reloaded,
+        [&](std::string_view name, std::size_t i, const std::string& before, const std::string& after) {
+            return AllowedDifference(name, i, before, after, trip.original);
+        });
     for (std::size_t port = 1; port <= kPortCount; ++port) {
         if (trip.decoded.TXTotalTime[port] != trip.original.TXTotalTime[port])
             out += "TXTotalTime(" + std::to_string(port) + ")\n";

@@ -152,5 +152,50 @@ TEST_F(MVKMainDownloadTest, ADownloadOverTheRealPort) {
     EXPECT_EQ(capture.substr(0, expected.size()), expected);
 }
 
+// Yes to both options over the real port: the option memories' records
+// reach the loaded configuration. One record of each kind keeps the RTC
+// memory's paced passes short.
+TEST_F(MVKMainDownloadTest, ADownloadWithBothOptionsOverTheRealPort) {
+    // The RTC memory holds remote base memory 12, message macro 45 and DTMF
+    // memory 25, nothing else.
+    for (std::size_t m = 11; m <= 40; ++m) site.FreqString[m] = "NONE STORED";
+    for (std::size_t m = 41; m <= 70; ++m) site.MessageMacro[m] = "NONE STORED";
+    for (std::size_t m = 21; m <= 50; ++m) site.DTMF[m] = "NONE STORED";
+    site.FreqString[12] = "1465202";
+    site.CTCSS[12] = "05";
+    site.CTCSSMode[12] = "1";
+    site.RadioMode[12] = "4";
+    site.MessageMacro[45] = "GOOD MORNING";
+    site.DTMF[25] = "1 2 3 A";
+    sim::ControllerConfig holding = ControllerHolding(site);
+    ASSERT_EQ(holding.rtcRecords.size(), 3u);
+    sim::PtyController controller(holding);
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    MVKMain& main = StartOnController(controller);
+    dialogs.ExpectMessage("Confirm Download", MessageAnswer::Yes)
+        .ExpectMessage("Download from RTC", MessageAnswer::Yes)
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok)
+        // The memories without a record come back empty; the reload gives
+        // them their defaults and says so.
+        .ExpectMessage("DAT File Errors", MessageAnswer::No);
+    main.mnuQM740Download_Click();
+
+    const Configuration& loaded = main.Config();
+    EXPECT_TRUE(loaded.DatLoaded);
+    EXPECT_TRUE(loaded.HasRTC);
+    EXPECT_TRUE(loaded.HasAP1);
+    EXPECT_EQ(loaded.FirmwareVersion, "765") << "the version query after the option captures";
+    EXPECT_EQ(loaded.FreqString[12], "1465202");
+    EXPECT_EQ(loaded.CTCSS[12], "05");
+    EXPECT_EQ(loaded.MessageMacro[45], "GOOD MORNING");
+    EXPECT_EQ(loaded.DTMF[25], "1 2 3 A");
+    EXPECT_EQ(loaded.AutoDial[1], site.AutoDial[1]);
+    EXPECT_EQ(loaded.AnswerCode, site.AnswerCode);
+    EXPECT_FALSE(ReadFileBytes(folder.File("rtcdownload.mem")).empty());
+    EXPECT_FALSE(ReadFileBytes(folder.File("apdownload.mem")).empty());
+    EXPECT_FALSE(main.Busy());
+}
+
 }  // namespace
 }  // namespace qm740::testing

@@ -2,6 +2,10 @@
 // adapter opening the connection to the simulated controller on a
 // pseudo-terminal, up to the upload window.
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -184,6 +188,48 @@ INSTANTIATE_TEST_SUITE_P(Replies, MVKMainUploadFirmwareTest,
                                            RealFirmwareCase{"SevenThenSixtyFive", "765", 1, true},
                                            RealFirmwareCase{"LettersRefused", "abc", 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MVKMainUploadTest, AControllerWithItsRtcZeroesTheWorkingCorrectionDuringAnUpload) {
+    sim::PtyController controller({.rtcFitted = true});
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    StartOnController(controller);
+    const std::string path = MakeDat("file.dat");
+    ASSERT_TRUE(WriteSetting("Version", "HasRTC", "0", path));
+    Open(path);
+    Configuration& config = window->Config();
+    config.ClockCorrection = "A5";
+    config.ClockCorrectionChanged = true;
+    ASSERT_EQ(Editor("Scheduler"), nullptr);
+    dialogs.ExpectMessage("RTC Detected", MessageAnswer::Ok, "The QM740 is reporting that it has an RTC installed.")
+        .ExpectMessage("Update Error", MessageAnswer::Ok);
+
+    // Once the window is up: upload the changes only, then close it.
+    bool uploaded = false;
+    QTimer drive;
+    drive.setInterval(5);
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "Update") return;
+        drive.stop();
+        uploaded = true;
+        modal->findChild<QPushButton*>(QStringLiteral("Update"))->click();
+        modal->findChild<QPushButton*>(QStringLiteral("CloseUpdate"))->click();
+    });
+    drive.start();
+    window->mnuQM740Upload_Click();
+    ASSERT_TRUE(uploaded);
+
+    const std::vector<std::string> lines = ControllerLines(controller);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1*5105A5"), lines.end());
+    QWidget* scheduler = Editor("Scheduler");
+    ASSERT_NE(scheduler, nullptr) << "created, unshown, to take the zero";
+    auto* correction = scheduler->findChild<QLineEdit*>(QStringLiteral("ClockCorrectionSet"));
+    ASSERT_NE(correction, nullptr);
+    EXPECT_EQ(correction->text(), "0");
+    EXPECT_EQ(config.SchedulerPending, 1) << "as if typed";
+    EXPECT_EQ(config.ClockCorrection, "A5") << "the model is never written behind the user's back";
+    EXPECT_TRUE(config.ClockCorrectionChanged) << "not acknowledged, so still to send";
+}
 
 TEST_F(MVKMainUploadTest, SilenceAfterTheOpeningStringTimesOutAndClosesThePort) {
     sim::PtyController controller;

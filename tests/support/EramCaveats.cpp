@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "model/DatKeys.h"
+
 namespace qm740::testing {
 namespace {
 
@@ -38,6 +40,22 @@ std::string EncoderCaveat(std::string_view name, std::size_t index, const std::s
         return "the writer stores no tail message as 90";
     if (name == "MessageMacro" && before.empty() && after == "NONE STORED") return "the writer stores an empty message";
     return {};
+}
+
+std::string UnexpectedDatDifferences(Configuration& original, Configuration& reloaded,
+                                     const AllowedDatDifference& allowed) {
+    std::string out;
+    for (const DatKeyGroup& group : DatKeyGroups()) {
+        const std::size_t count = group.Count(original);
+        for (std::size_t i = 1; i <= count; ++i)
+            for (const DatKey& key : group.keys) {
+                const std::string& before = key.value(original, i);
+                const std::string& after = key.value(reloaded, i);
+                if (before == after || !allowed(key.name, i, before, after).empty()) continue;
+                out += DatKeyName(key, i) + ": '" + before + "' came back as '" + after + "'\n";
+            }
+    }
+    return out;
 }
 
 }  // namespace qm740::testing

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,15 @@ namespace qm740::testing {
 // is the configuration that was encoded.
 std::string EncoderCaveat(std::string_view name, std::size_t index, const std::string& before,
                           const std::string& after, const Configuration& original);
+
+// Why a difference is expected in one trip: empty when it is not.
+using AllowedDatDifference = std::function<std::string(std::string_view name, std::size_t index,
+                                                       const std::string& before, const std::string& after)>;
+
+// Every dat value that came back changed from `original` to `reloaded`
+// without `allowed` giving a reason, one line each ("Key(i): 'a' came back
+// as 'b'"); empty when the trip kept everything.
+std::string UnexpectedDatDifferences(Configuration& original, Configuration& reloaded,
+                                     const AllowedDatDifference& allowed);
 
 }  // namespace qm740::testing

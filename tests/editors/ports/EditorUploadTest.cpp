@@ -1,6 +1,6 @@
-// From the editors to the controller: what the timers, port switches and
-// message macros editors apply is what a selective upload sends, and nothing
-// more.
+// From the editors to the controller: what the timers, port switches, ID,
+// courtesy tone and message macros editors apply is what a selective upload
+// sends, and nothing more.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "editors/EditorPresenter.h"
+#include "editors/ports/CourtesyEditor.h"
+#include "editors/ports/IdEditor.h"
 #include "editors/ports/MessageMacrosEditor.h"
 #include "editors/ports/PortSwitchesEditor.h"
 #include "editors/ports/TimersEditor.h"
@@ -113,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"RSSILowSet", 1, 0, "none"},
                 {"", "", "", "1*213010", "1*2130250", "3*2110190", "3*2110290", "3*2110303"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A courtesy tone box sends its tone's segment; an ID box its port's item.
+TEST(EditorUploadIdCourtesyTest, SelectiveUploadSendsTheSegmentAndTheIdItem) {
+    SerialUploadWorld world;
+    EditorPresenter courtesy(CourtesyEditor(), world.config);
+    EditorPresenter id(IdEditor(), world.config);
+    courtesy.Load();
+    id.Load();
+    courtesy.ShowElement(0, 5);
+    ASSERT_NO_FATAL_FAILURE(EditAndApply(courtesy, {"Tone3Set", 5, 0, "01200"}));
+    ASSERT_NO_FATAL_FAILURE(EditAndApply(id, {"CWSpeedSet", 2, 0, "33"}));
+    // One flag covers the segment's delay, duration and pair.
+    EXPECT_EQ(FlaggedKeys(world.config), (std::vector<std::string>{"CWSpeed(2)", "P1Delay2(5)", "P1Dur2(5)",
+                                                                   "P1Tone3(5)", "P1Tone4(5)"}));
+
+    EXPECT_EQ(world.Upload(false), 0);
+    EXPECT_EQ(world.Received(), (std::vector<std::string>{"", "", "", "1*3205250*250*1200*0*", "2*800033"}));
+    EXPECT_EQ(FlaggedKeys(world.config), std::vector<std::string>{});
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+}
 
 // Macro 45 (a box of the clock option's pages) typed in lower case with a run
 // of blanks: only its line goes, the words as their vocabulary codes (HELLO

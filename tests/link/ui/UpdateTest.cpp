@@ -258,5 +258,33 @@ TEST(UpdateWindowPtyTest, ACompleteUploadOverTheRealPortEndsWithTheTwoResetLines
               CountUpload(PlanUpload(config, {true, false, timing})).steps);
 }
 
+// Over the air the reset follows the done box too: port 1's unlock code,
+// then the reset command, and nothing after.
+TEST(UpdateWindowDtmfTest, ACompleteUploadByTonesEndsWithTheResetTones) {
+    DtmfUploadWorld world;
+    Update window(world.config, world.state, world.dialogs, world.clock, nullptr, &world.link,
+                  world.folder.File("mvk.ini"));
+    window.show();
+    std::size_t tokensAtDone = 0;
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("Complete Upload", MessageAnswer::Ok);
+    world.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title == "Complete Upload") tokensAtDone = world.link.TokenLog().size();
+    };
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Complete")), Qt::LeftButton);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+    const std::vector<std::string>& tokens = world.link.TokenLog();
+    ASSERT_GT(tokensAtDone, 1000u) << "the whole configuration was played first";
+    ASSERT_EQ(tokens.size(), tokensAtDone + 2);
+    // The upload made the new terminator current; the reset ends with it.
+    const std::string& terminator = world.config.Terminator;
+    ASSERT_EQ(terminator, "C");
+    EXPECT_EQ(tokens[tokens.size() - 2], world.config.CurrentPortUnlock[1] + terminator);
+    EXPECT_EQ(tokens.back(), "*21999" + terminator);
+    EXPECT_FALSE(world.keying.IsOpen()) << "the transmitter is unkeyed";
+    EXPECT_EQ(window.Presenter().ProgressPercent(), 0) << "the display is reset with the controller";
+    EXPECT_FALSE(window.isVisible());
+}
+
 }  // namespace
 }  // namespace qm740::testing

@@ -16,6 +16,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "editors/EditorPresenter.h"
+#include "editors/ports/CourtesyEditor.h"
 #include "link/DtmfLink.h"
 #include "link/ToneSynthesis.h"
 #include "support/DtmfDecoder.h"
@@ -133,6 +135,29 @@ TEST(QtAudioOut, CommandPlayedThroughTheSoundServerIsHeardAsLogged) {
     const auto heard = DtmfDecoder::DecodeFile(recording.Finish());
     ASSERT_TRUE(heard) << "the recording could not be decoded";
     EXPECT_EQ(*heard, logged + "55");
+}
+
+// The courtesy tone preview as the window hands it over: one image of a
+// tone whose four segments are the keys 1, 5, 9 and D, typed and not applied.
+TEST(QtAudioOut, CourtesyPreviewThroughTheSoundServerIsHeardAsItsSegments) {
+    if (const std::string why = NoRecordableSink(); !why.empty()) GTEST_SKIP() << why;
+    SoundServerLock alone;
+    TempFolder folder;
+    Configuration config;
+    EditorPresenter courtesy(CourtesyEditor(), config);
+    courtesy.Load();
+    const char* const values[] = {"100", "100", "100", "100", "100", "100", "100", "100",
+                                  "697", "1209", "770", "1336", "852", "1477", "941", "1633"};
+    for (std::size_t f = 0; f < 16; ++f) courtesy.Edit({f, 7}, values[f]);
+    QtAudioOut audio(kBusyMachineMarginMs);
+
+    MonitorRecording recording(folder.File("preview.wav"));
+    ASSERT_TRUE(recording.Started()) << "parec did not start recording";
+    ASSERT_TRUE(audio.PlayWav(CourtesyPreviewImage(courtesy, 7))) << audio.LastError();
+    QTest::qWait(300);  // the monitor's last block
+    const auto heard = DtmfDecoder::DecodeFile(recording.Finish());
+    ASSERT_TRUE(heard) << "the recording could not be decoded";
+    EXPECT_EQ(*heard, "159D");
 }
 
 TEST(QtAudioOut, PlayReturnsOnlyWhenTheSoundHasPlayedAndStopCutsItShort) {
