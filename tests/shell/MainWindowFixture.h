@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -93,9 +94,15 @@ class EditorWindowTest : public MainWindowTest {
 protected:
     std::string path;
 
-    void SetUp() override {
-        Start();
-        path = MakeDat("site.dat");
+    void SetUp() override { OpenSite(); }
+
+    // Opens the full configuration "site.dat" (with every option, or none)
+    // in the main window, started first unless a test started it already,
+    // shown and active. A fixture whose tests open it themselves overrides
+    // SetUp and calls this.
+    void OpenSite(bool optionsOn = true) {
+        if (!window) Start();
+        path = MakeDat("site.dat", optionsOn);
         Open(path);
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -130,6 +137,15 @@ protected:
     }
     // Brings the editor of tab `tab` forward as a click on its tab does.
     void BringForward(int tab) { Tabs()->setCurrentIndex(tab); }
+    // Picks the entry `text` of a combo as a user does: focus, choice, and
+    // the activation a click sends.
+    static void Choose(QComboBox* combo, const QString& text) {
+        const int row = combo->findText(text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        combo->setFocus();
+        combo->setCurrentIndex(row);
+        emit combo->activated(row);
+    }
 };
 
 }  // namespace qm740::testing

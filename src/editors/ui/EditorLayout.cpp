@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qm740 {
 
@@ -45,6 +47,13 @@ QCheckBox* AddCheckBox(QGridLayout* grid, int row, const QString& caption, const
     box->setObjectName(name);
     grid->addWidget(box, row, column, 1, 2);
     return box;
+}
+
+QVBoxLayout* ButtonWithNote(QPushButton* button, const QString& note) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(button);
+    column->addWidget(new QLabel(note));
+    return column;
 }
 
 }  // namespace qm740

@@ -8,6 +8,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace qm740 {
@@ -22,5 +24,7 @@ QLineEdit* AddTextBox(QGridLayout* grid, int row, const QString& caption, const 
                       const QString& unit = {}, int column = 0);
 QComboBox* AddCombo(QGridLayout* grid, int row, const QString& caption, const QString& name, int column = 0);
 QCheckBox* AddCheckBox(QGridLayout* grid, int row, const QString& caption, const QString& name, int column = 0);
+// A button with a note under it saying what it acts on ("All Setpoints").
+QVBoxLayout* ButtonWithNote(QPushButton* button, const QString& note);
 
 }  // namespace qm740

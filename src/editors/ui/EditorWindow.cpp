@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -293,6 +294,21 @@ void EditorWindow::UpdateEnabled() {
 }
 
 void EditorWindow::SkipLeaveCheckFor(QWidget* control) { noLeaveCheck_.insert(control); }
+
+EditorWindow::EditButtons EditorWindow::MakeApplyAndCancel(const QString& cancelCaption, const QString& cancelName,
+                                                           std::function<void()> onApply,
+                                                           std::function<void()> onCancel) {
+    auto* apply = new QPushButton(QStringLiteral("&Apply"));
+    apply->setObjectName(QStringLiteral("Apply"));
+    auto* cancel = new QPushButton(cancelCaption);
+    cancel->setObjectName(cancelName);
+    if (!onApply) onApply = [this] { Apply_Click(); };
+    if (!onCancel) onCancel = [this] { CancelChanges_Click(); };
+    connect(apply, &QPushButton::clicked, this, std::move(onApply));
+    connect(cancel, &QPushButton::clicked, this, std::move(onCancel));
+    SkipLeaveCheckFor(cancel);
+    return {apply, cancel};
+}
 
 void EditorWindow::FollowEnabled(QWidget* follower, FieldRef at) {
     followers_.emplace_back(follower, at);

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 
 namespace qm740 {
 
@@ -52,6 +53,18 @@ protected:
     void ResetForeColors();
     // Clicking this control (Cancel Changes) runs no leave check.
     void SkipLeaveCheckFor(QWidget* control);
+    // The window's "Apply" button and its cancel button (this window's
+    // caption and name), running Apply_Click and
+    // CancelChanges_Click unless the window gives handlers of its own. The
+    // cancel button runs no leave check: it throws the pending edit away.
+    // The window lays them out.
+    struct EditButtons {
+        QPushButton* apply;
+        QPushButton* cancel;
+    };
+    EditButtons MakeApplyAndCancel(const QString& cancelCaption,
+                                   const QString& cancelName = QStringLiteral("CancelChanges"),
+                                   std::function<void()> onApply = {}, std::function<void()> onCancel = {});
     // `follower` (a label) is enabled exactly when the field element is.
     void FollowEnabled(QWidget* follower, FieldRef at);
     // A button click that follows a failed leave check (the click that moved

@@ -21,13 +21,6 @@ namespace qm740 {
 
 namespace {
 
-QVBoxLayout* ButtonWithNote(QPushButton* button) {
-    auto* column = new QVBoxLayout;
-    column->addWidget(button);
-    column->addWidget(new QLabel(QStringLiteral("All")));
-    return column;
-}
-
 void Uncheck(QRadioButton* button) {
     // An exclusive button cannot be cleared by itself.
     button->setAutoExclusive(false);
@@ -48,18 +41,12 @@ Alarms_Remote::Alarms_Remote(EditorHost host, QWidget* parent)
     layout->addWidget(BuildMemoryFrame());
 
     auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
-    buttons->addLayout(ButtonWithNote(apply));
-    buttons->addLayout(ButtonWithNote(cancel));
+    buttons->addLayout(ButtonWithNote(apply, QStringLiteral("All")));
+    buttons->addLayout(ButtonWithNote(cancel, QStringLiteral("All")));
     layout->addLayout(buttons);
     layout->addStretch();
-    connect(apply, &QPushButton::clicked, this, &Alarms_Remote::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &Alarms_Remote::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     FillList(findChild<QComboBox*>(QStringLiteral("AlarmNumSet")), NumberList(1, static_cast<int>(kLogicAlarmCount)));
     // The memory count is the one the editor was made with.

@@ -43,18 +43,12 @@ Analog::Analog(EditorHost host, QWidget* parent) : EditorWindow(AnalogEditor(), 
     layout->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     layout->addStretch();
-    connect(apply, &QPushButton::clicked, this, &Analog::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &Analog::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     FillMeterNumberCombo(findChild<QComboBox*>(QStringLiteral("MeterAlarmNumSet")));
     BindControls();

@@ -71,17 +71,11 @@ SpecialCodes::SpecialCodes(EditorHost host, QWidget* parent)
     layout->addLayout(columns);
 
     auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("C&ancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("C&ancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(apply, &QPushButton::clicked, this, &SpecialCodes::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &SpecialCodes::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     Form_Load_Guarded();
 }

@@ -53,16 +53,10 @@ DTMF::DTMF(EditorHost host, QWidget* parent) : EditorWindow(DtmfEditor(), std::m
     AddTextBox(parameterGrid, 1, QStringLiteral("Delay"), QStringLiteral("DTMFDelaySet"), QStringLiteral("ms"));
     side->addWidget(parameters);
 
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("Cancel"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"), QStringLiteral("Cancel"));
     side->addWidget(apply);
     side->addWidget(cancel);
     layout->addLayout(side, 1);
-    connect(apply, &QPushButton::clicked, this, &DTMF::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &DTMF::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
     connect(digitList_, &QListWidget::itemDoubleClicked, this, &DTMF::DTMFList_DblClick);
 
     BindControls();

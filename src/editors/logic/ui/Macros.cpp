@@ -85,18 +85,13 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     slotLimit_ = AddLabel(counter, 0, 2, Q(SlotLimitCaption(0)), QStringLiteral("NumberFunctionsLabel"));
     side->addLayout(counter);
 
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"), QStringLiteral("CancelChanges"),
+                                                    [this] { ApplyButton_Click(); }, [this] { CancelButton_Click(); });
     auto* erase = new QPushButton(QStringLiteral("&Erase All Macros"));
     erase->setObjectName(QStringLiteral("Erase"));
     for (QPushButton* button : {apply, cancel, erase}) side->addWidget(button);
     layout->addLayout(side, 2);
-    connect(apply, &QPushButton::clicked, this, &Macros::ApplyButton_Click);
-    connect(cancel, &QPushButton::clicked, this, &Macros::CancelButton_Click);
     connect(erase, &QPushButton::clicked, this, &Macros::Erase_Click);
-    SkipLeaveCheckFor(cancel);
     connect(functionList_, &QListWidget::itemDoubleClicked, this, &Macros::FunctionList_DblClick);
     connect(tabs_, &QTabWidget::currentChanged, this, &Macros::SSTab1_Click);
 

@@ -23,13 +23,6 @@ QComboBox* NamedCombo(QGridLayout* grid, int row, const QString& caption, const 
     return AddCombo(grid, row, QString(), name, 0);
 }
 
-QVBoxLayout* ButtonWithNote(QPushButton* button) {
-    auto* column = new QVBoxLayout;
-    column->addWidget(button);
-    column->addWidget(new QLabel(QStringLiteral("All Setpoints")));
-    return column;
-}
-
 }  // namespace
 
 Scheduler::Scheduler(EditorHost host, QWidget* parent) : EditorWindow(SchedulerEditor(), std::move(host), parent) {
@@ -51,18 +44,12 @@ Scheduler::Scheduler(EditorHost host, QWidget* parent) : EditorWindow(SchedulerE
     layout->addLayout(bottom);
 
     auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
-    buttons->addLayout(ButtonWithNote(apply));
-    buttons->addLayout(ButtonWithNote(cancel));
+    buttons->addLayout(ButtonWithNote(apply, QStringLiteral("All Setpoints")));
+    buttons->addLayout(ButtonWithNote(cancel, QStringLiteral("All Setpoints")));
     layout->addLayout(buttons);
     layout->addStretch();
-    connect(apply, &QPushButton::clicked, this, &Scheduler::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &Scheduler::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     auto* setpoints = findChild<QComboBox*>(QStringLiteral("SetPointNumSet"));
     FillSetpointNumberCombo(setpoints);

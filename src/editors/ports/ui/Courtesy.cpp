@@ -40,16 +40,14 @@ Courtesy::Courtesy(EditorHost host, QWidget* parent) : EditorWindow(CourtesyEdit
     layout->addWidget(tabs_);
 
     auto* buttons = new QGridLayout;
-    auto* apply = AddButton(buttons, 0, 0, QStringLiteral("&Apply"), QStringLiteral("Apply"));
-    auto* cancel = AddButton(buttons, 0, 1, QStringLiteral("&Cancel Changes"), QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
+    buttons->addWidget(apply, 0, 0);
+    buttons->addWidget(cancel, 0, 1);
     auto* preview = AddButton(buttons, 0, 2, QStringLiteral("&Preview"), QStringLiteral("Preview"));
     AddLabel(buttons, 1, 0, QStringLiteral("All Ports/All Courtesy Tones"));
     AddLabel(buttons, 1, 1, QStringLiteral("All Ports/All Courtesy Tones"));
     layout->addLayout(buttons);
-    connect(apply, &QPushButton::clicked, this, &Courtesy::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &Courtesy::CancelChanges_Click);
     connect(preview, &QPushButton::clicked, this, &Courtesy::Preview_Click);
-    SkipLeaveCheckFor(cancel);
 
     BindControls();
     Form_Load();

@@ -111,15 +111,9 @@ QWidget* ID::BuildLists() {
     wordCharLabel_ = AddLabel(grid, 4, 0, QStringLiteral("Words  (max 22)"), QStringLiteral("WordCharLabel"));
     cwCharLabel_ = AddLabel(grid, 4, 1, QStringLiteral("CW Characters (max 15)"), QStringLiteral("CWCharLabel"));
 
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     grid->addWidget(apply, 5, 0);
     grid->addWidget(cancel, 6, 0);
-    connect(apply, &QPushButton::clicked, this, &ID::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &ID::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
     return panel;
 }
 

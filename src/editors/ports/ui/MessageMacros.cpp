@@ -45,17 +45,13 @@ MessageMacros::MessageMacros(EditorHost host, QWidget* parent)
     left->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    auto* apply = Button("&Apply", "Apply");
-    auto* cancel = Button("&Cancel Changes", "CancelChanges");
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
     left->addLayout(buttons);
     layout->addLayout(left, 1);
     layout->addWidget(BuildAids());
-    connect(apply, &QPushButton::clicked, this, &MessageMacros::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &MessageMacros::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     BindControls();
     Form_Load();

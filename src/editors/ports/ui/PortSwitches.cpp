@@ -50,16 +50,10 @@ PortSwitches::PortSwitches(EditorHost host, QWidget* parent)
                                   QStringLiteral("TXKeyMinutesSelect"), QStringLiteral("Hours"),
                                   QStringLiteral("TxKeyHoursSelect")));
     bottom->addStretch();
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("Cancel Changes"));
     bottom->addWidget(apply);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
-    connect(apply, &QPushButton::clicked, this, &PortSwitches::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &PortSwitches::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     BindControls();
     Form_Load();

@@ -25,17 +25,11 @@ Timers::Timers(EditorHost host, QWidget* parent) : EditorWindow(TimersEditor(), 
     layout->addWidget(tabs_);
 
     auto* buttons = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("&Apply"));
-    apply->setObjectName(QStringLiteral("Apply"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel Changes"));
-    cancel->setObjectName(QStringLiteral("CancelChanges"));
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("Cancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(apply, &QPushButton::clicked, this, &Timers::Apply_Click);
-    connect(cancel, &QPushButton::clicked, this, &Timers::CancelChanges_Click);
-    SkipLeaveCheckFor(cancel);
 
     BindControls();
     const EditorPresenter& editor = Presenter();

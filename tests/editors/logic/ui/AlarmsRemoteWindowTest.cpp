@@ -24,13 +24,6 @@ protected:
     template <typename T = QWidget>
     T* InAlarms(const char* name) const { return Named<T>("Alarms_Remote", QString::fromLatin1(name)); }
 
-    static void Choose(QComboBox* combo, const QString& text) {
-        const int row = combo->findText(text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        combo->setFocus();
-        combo->setCurrentIndex(row);
-        emit combo->activated(row);
-    }
 };
 
 TEST_F(AlarmsRemoteWindowTest, PrefixAndMemoryTwelveApplySaveAndOpenAgain) {

@@ -23,41 +23,19 @@ namespace {
 
 constexpr int kSpecialCodesTab = 9;
 
-class SpecialCodesWindowTest : public MainWindowTest {
+class SpecialCodesWindowTest : public EditorWindowTest {
 protected:
-    std::string path;
+    void SetUp() override {}  // each test opens the site it needs
 
     void OpenOn(bool optionsOn) {
-        Start();
-        path = MakeDat("site.dat", optionsOn);
-        Open(path);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Tabs()->setCurrentIndex(kSpecialCodesTab);
+        OpenSite(optionsOn);
+        BringForward(kSpecialCodesTab);
         ASSERT_TRUE(Editor("SpecialCodes"));
     }
 
     template <typename T = QWidget>
     T* Named(const QString& name) const {
-        QWidget* host = Editor("SpecialCodes");
-        T* control = host ? host->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(control) << name.toStdString();
-        return control;
-    }
-
-    static bool Red(const QWidget* control) { return control->property("differs").toBool(); }
-
-    static void TypeInto(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-    static void ClickOn(QWidget* control) {
-        const QPoint at = qobject_cast<QCheckBox*>(control) ? QPoint(8, control->height() / 2) : control->rect().center();
-        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+        return EditorWindowTest::Named<T>("SpecialCodes", name);
     }
     // Chooses the entry of a combo carrying `data`, as a user's choice.
     static void Choose(QComboBox* combo, int data) {

@@ -24,38 +24,22 @@ namespace {
 constexpr int kMacrosTab = 2;
 constexpr int kPortTab = 8;
 
-class MacrosWindowTest : public MainWindowTest {
+class MacrosWindowTest : public EditorWindowTest {
 protected:
-    std::string path;
+    void SetUp() override {}  // each test opens the site it needs
 
     void OpenMacros(bool optionsOn = true) {
-        if (!window) Start();
-        path = MakeDat("site.dat", optionsOn);
-        Open(path);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        Tabs()->setCurrentIndex(kMacrosTab);
+        OpenSite(optionsOn);
+        BringForward(kMacrosTab);
         ASSERT_TRUE(Editor("Macros"));
     }
 
     template <typename T = QWidget>
     T* In(const QString& name) const {
-        QWidget* host = Editor("Macros");
-        T* control = host ? host->findChild<T*>(name) : nullptr;
-        EXPECT_TRUE(control) << name.toStdString();
-        return control;
+        return Named<T>("Macros", name);
     }
     QTabWidget* MacroTabs() const { return In<QTabWidget>("SSTab1"); }
 
-    static bool Red(const QWidget* control) { return control->property("differs").toBool(); }
-    static void TypeInto(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
     static void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center()); }
     // Moves a combo's choice by `steps` rows with the keyboard (each step a
     // user's choice).

@@ -29,13 +29,6 @@ protected:
         BringForward(kSchedulerTab);
     }
 
-    static void Choose(QComboBox* combo, const QString& text) {
-        const int row = combo->findText(text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        combo->setFocus();
-        combo->setCurrentIndex(row);
-        emit combo->activated(row);
-    }
 };
 
 TEST_F(SchedulerWindowTest, SetpointEditsApplySaveAndOpenAgain) {

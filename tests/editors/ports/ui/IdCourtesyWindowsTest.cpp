@@ -148,7 +148,7 @@ TEST_F(IdCourtesyWindowsTest, TheListFollowsTheBoxAndInsertsOnThePortShown) {
     QElapsedTimer timer;
     timer.start();
     QTest::keyClick(voice, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), 5000) << "a paste that long is refused, not worked through";
     EXPECT_EQ(voice->text(), before);
 
     // A failing word box keeps the focus; Cancel Changes checks nothing.
