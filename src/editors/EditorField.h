@@ -140,7 +140,8 @@ struct EditorField {
     std::string valueWhileDisabled;
     // Arrays whose count follows an option: elements 1..elementCount(config)
     // (`count` the most), counted when the editor is made. The others are
-    // neither loaded, edited, checked nor copied: the model keeps them.
+    // neither loaded, edited, checked nor copied (the model keeps them), and
+    // a window binds no control to them.
     std::size_t (*elementCount)(const Configuration&) = nullptr;
     // A field with no model item of its own (model and changed null) that
     // holds a part of a value another field stores (a frequency's digits,

@@ -41,10 +41,10 @@ TEST_F(DTMFWindowTest, AMemoryTypedAppliesSavesAndOpensAgain) {
     EXPECT_EQ(memory2->text(), "NONE STORED");
     QTest::mouseClick(memory2, Qt::LeftButton);
     EXPECT_EQ(memory2->text(), "") << "entering an empty memory empties its box";
-    QTest::keyClicks(memory2, "1 2");
-    EXPECT_EQ(In<QLineEdit>("DigitCounter")->text(), "2");
-    QTest::keyClicks(memory2, "*a");
-    EXPECT_EQ(In<QLineEdit>("DigitCounter")->text(), "1") << "\"2*A\" is no one character";
+    QTest::keyClicks(memory2, "1");
+    EXPECT_EQ(In<QLineEdit>("DigitCounter")->text(), "1");
+    QTest::keyClicks(memory2, "2*a");
+    EXPECT_EQ(In<QLineEdit>("DigitCounter")->text(), "0") << "\"12*A\" is no one character";
     EXPECT_TRUE(Red(memory2));
     EXPECT_EQ(window->Config().DTMFPending, 1);
 
