@@ -24,14 +24,6 @@ protected:
     template <typename T = QWidget>
     T* In(const QString& name) const { return Named<T>("Analog", name); }
     QTabWidget* ChannelTabs() const { return In<QTabWidget>("SSTab1"); }
-
-    static void Choose(QComboBox* combo, const QString& text) {
-        const int row = combo->findText(text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        combo->setFocus();
-        combo->setCurrentIndex(row);
-        emit combo->activated(row);
-    }
 };
 
 TEST_F(AnalogWindowTest, ChannelThreeTripValueAndReferenceApplySaveAndOpenAgain) {
