@@ -2,6 +2,7 @@
 // named controls, and Set Clock from the toolbar against the simulated
 // controller on a pseudo-terminal.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include "editors/logic/ui/Scheduler.h"
 #include "shell/MainWindowFixture.h"
 #include "support/SaveReload.h"
+
+#include <cstdio>
 
 namespace qm740::testing {
 namespace {
@@ -94,6 +97,22 @@ TEST_F(SchedulerWindowTest, ABadCorrectionKeepsTheFocusAndTheApplyClickDoesNothi
     EXPECT_TRUE(correction->hasFocus());
     EXPECT_EQ(window->Config().SchedulerPending, 1);
     EXPECT_NE(window->Config().ClockCorrection, "60");
+}
+
+TEST_F(SchedulerWindowTest, OpensQuicklyOnAFullConfiguration) {
+    QWidget page;
+    EditorHost host{window->Config(), dialogs, {}, {}};
+    QElapsedTimer timer;
+    timer.start();
+    auto* fresh = new Scheduler(host, &page);
+    page.show();
+    QApplication::processEvents();
+    const double openMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::printf("Scheduler window: first show %.2f ms\n", openMs);
+    EXPECT_EQ(fresh->findChild<QComboBox*>(QStringLiteral("SetPointNumSet"))->count(), 40);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(openMs, 5000.0) << "an order of magnitude slower than it should be";
+#endif
 }
 
 class SetClockOnControllerTest : public MainWindowTest {
