@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace qm740 {
@@ -47,6 +49,19 @@ QCheckBox* AddCheckBox(QGridLayout* grid, int row, const QString& caption, const
     box->setObjectName(name);
     grid->addWidget(box, row, column, 1, 2);
     return box;
+}
+
+QGroupBox* OptionFrame(const QString& title, const QString& first, const QString& firstName, const QString& second,
+                       const QString& secondName) {
+    auto* frame = new QGroupBox(title);
+    auto* layout = new QVBoxLayout(frame);
+    auto* a = new QRadioButton(first);
+    a->setObjectName(firstName);
+    auto* b = new QRadioButton(second);
+    b->setObjectName(secondName);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    return frame;
 }
 
 QVBoxLayout* ButtonWithNote(QPushButton* button, const QString& note) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -24,6 +25,9 @@ QLineEdit* AddTextBox(QGridLayout* grid, int row, const QString& caption, const 
                       const QString& unit = {}, int column = 0);
 QComboBox* AddCombo(QGridLayout* grid, int row, const QString& caption, const QString& name, int column = 0);
 QCheckBox* AddCheckBox(QGridLayout* grid, int row, const QString& caption, const QString& name, int column = 0);
+// A frame holding one option pair, its two buttons exclusive within it.
+QGroupBox* OptionFrame(const QString& title, const QString& first, const QString& firstName, const QString& second,
+                       const QString& secondName);
 // A button with a note under it saying what it acts on ("All Setpoints").
 QVBoxLayout* ButtonWithNote(QPushButton* button, const QString& note);
 

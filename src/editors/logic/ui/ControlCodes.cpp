@@ -27,20 +27,6 @@ namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QGroupBox* OptionFrame(const QString& name, const QString& title, const QString& first, const QString& firstName,
-                       const QString& second, const QString& secondName) {
-    auto* frame = new QGroupBox(title);
-    frame->setObjectName(name);
-    auto* layout = new QVBoxLayout(frame);
-    auto* a = new QRadioButton(first);
-    a->setObjectName(firstName);
-    auto* b = new QRadioButton(second);
-    b->setObjectName(secondName);
-    layout->addWidget(a);
-    layout->addWidget(b);
-    return frame;
-}
-
 QGroupBox* Frame(const QString& title, QLayout* layout) {
     auto* frame = new QGroupBox(title);
     frame->setLayout(layout);
@@ -130,13 +116,13 @@ QWidget* SpecialCodes::BuildLeftColumn() {
     connect(subsetEnd_, &QComboBox::activated, this, &SpecialCodes::cboMacroSubsetEnd_Click);
 
     auto* selects = new QHBoxLayout;
-    muteFrame_ = OptionFrame(QStringLiteral("DTMF_Mute_Select_Frame"), QStringLiteral("DTMF Mute Select"),
-                             QStringLiteral("1st Digit"), QStringLiteral("FirstDigitSet"), QStringLiteral("2nd Digit"),
-                             QStringLiteral("SecondDigitSet"));
+    muteFrame_ = OptionFrame(QStringLiteral("DTMF Mute Select"), QStringLiteral("1st Digit"),
+                             QStringLiteral("FirstDigitSet"), QStringLiteral("2nd Digit"), QStringLiteral("SecondDigitSet"));
+    muteFrame_->setObjectName(QStringLiteral("DTMF_Mute_Select_Frame"));
     selects->addWidget(muteFrame_);
-    windFrame_ = OptionFrame(QStringLiteral("WindDirection_Select_Frame"),
-                             QStringLiteral("Wx Station Wind Direction Select"), QStringLiteral("Compass Heading"),
+    windFrame_ = OptionFrame(QStringLiteral("Wx Station Wind Direction Select"), QStringLiteral("Compass Heading"),
                              QStringLiteral("CompassSet"), QStringLiteral("Degrees"), QStringLiteral("DegreesSet"));
+    windFrame_->setObjectName(QStringLiteral("WindDirection_Select_Frame"));
     selects->addWidget(windFrame_);
     layout->addLayout(selects);
 

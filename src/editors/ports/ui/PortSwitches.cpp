@@ -15,25 +15,6 @@
 
 namespace qm740 {
 
-namespace {
-
-// A frame holding one option pair (its buttons exclusive within it), and
-// optionally a check box under them.
-QGroupBox* OptionFrame(const QString& title, const QString& first, const QString& firstName, const QString& second,
-                       const QString& secondName) {
-    auto* frame = new QGroupBox(title);
-    auto* layout = new QVBoxLayout(frame);
-    auto* a = new QRadioButton(first);
-    a->setObjectName(firstName);
-    auto* b = new QRadioButton(second);
-    b->setObjectName(secondName);
-    layout->addWidget(a);
-    layout->addWidget(b);
-    return frame;
-}
-
-}  // namespace
-
 PortSwitches::PortSwitches(EditorHost host, QWidget* parent)
     : EditorWindow(PortSwitchesEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Port Switches"));
