@@ -8,6 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #if QM740_BENCH_QT
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <QElapsedTimer>
 
 #include "controller-sim/PtyController.h"
@@ -23,6 +31,16 @@ namespace qm740 {
 namespace {
 
 #if QM740_BENCH_QT
+// The floor of the main capture: the opening waits and every byte on the
+// wire, one way at a time (each line, then its "OK" CR).
+std::int64_t MainCaptureFloorNs(const std::vector<std::uint8_t>& image, const LinkTiming& timing) {
+    std::size_t characters = std::string("OK\r\r\r1SendEram\r").size();
+    for (const std::string& line : testing::CaptureLinesOf(image)) characters += line.size() + 2 + 3;
+    characters += std::string("Complete\r\nOK\r").size();
+    return static_cast<std::int64_t>(2 * timing.captureFlushMs + timing.captureRequestMs) * 1000000 +
+           sim::WireTimeNs(characters);
+}
+
 void BM_MainImageCapturePty(benchmark::State& state) {
     testing::EnsureCoreApplication();
     testing::TempFolder world;
@@ -40,13 +58,7 @@ void BM_MainImageCapturePty(benchmark::State& state) {
         CaptureEnvironment env{link, cable.clock, progress};
         const LinkTiming& timing = link.Timing();
 
-        // The floor: the opening waits and every byte on the wire, one way at a time.
-        std::size_t characters = std::string("OK\r\r\r1SendEram\r").size();
-        for (const std::string& line : testing::CaptureLinesOf(image)) characters += line.size() + 2 + 3;
-        characters += std::string("Complete\r\nOK\r").size();
-        const std::int64_t floorNs =
-            static_cast<std::int64_t>(2 * timing.captureFlushMs + timing.captureRequestMs) * 1000000 +
-            sim::WireTimeNs(characters);
+        const std::int64_t floorNs = MainCaptureFloorNs(image, timing);
 
         QElapsedTimer timer;
         timer.start();
@@ -64,6 +76,74 @@ void BM_MainImageCapturePty(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainImageCapturePty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same exchange with nothing of the program in it: a plain blocking
+// client on the pseudo-terminal that answers each line with "OK" CR the
+// moment it is whole. What it takes beyond the floor is the test rig's own
+// cost (the pseudo-terminal's hand-overs and thread wake-ups), the least any
+// client can reach here; the program's figure above is read against it.
+void BM_MainImageBareClientPty(benchmark::State& state) {
+    testing::TempFolder world;
+    const std::vector<std::uint8_t> image =
+        testing::EncodeEramBytes(testing::FullConfiguration(world.File("full.dat")), true);
+    const LinkTiming timing;
+    for (auto _ : state) {
+        sim::PtyController controller({.memoryImage = image, .pace57600 = true});
+        if (!controller.Start()) {
+            state.SkipWithError(controller.LastError().c_str());
+            return;
+        }
+        const int fd = ::open(controller.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0) {
+            state.SkipWithError("cannot open the pseudo-terminal");
+            return;
+        }
+        termios line{};
+        ::tcgetattr(fd, &line);
+        ::cfmakeraw(&line);
+        ::tcsetattr(fd, TCSANOW, &line);
+        const auto send = [fd](std::string_view bytes) { return ::write(fd, bytes.data(), bytes.size()); };
+        const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+
+        const auto start = std::chrono::steady_clock::now();
+        send("OK\r");
+        pause(timing.captureFlushMs);
+        ::tcflush(fd, TCIFLUSH);
+        send("\r");
+        send("\r");
+        pause(timing.captureFlushMs);
+        send("1SendEram\r");
+        pause(timing.captureRequestMs);
+        std::string pending;
+        std::size_t lines = 0;
+        bool complete = false;
+        while (!complete) {
+            pollfd wait{fd, POLLIN, 0};
+            if (::poll(&wait, 1, 5000) <= 0) break;
+            char buffer[4096];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; !complete && (end = pending.find('\n')) != std::string::npos;) {
+                complete = pending.compare(0, 8, "Complete") == 0;
+                pending.erase(0, end + 1);
+                ++lines;
+                send("OK\r");
+            }
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ::close(fd);
+        if (!complete) {
+            state.SkipWithError("the capture did not complete");
+            return;
+        }
+        const std::int64_t floorNs = MainCaptureFloorNs(image, timing);
+        state.SetIterationTime(seconds);
+        state.counters["lines"] = static_cast<double>(lines);
+        state.counters["ratio"] = seconds * 1e9 / static_cast<double>(floorNs);
+    }
+}
+BENCHMARK(BM_MainImageBareClientPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 std::vector<std::string> RtcRecords() {
     // Every record the RTC memory holds: 30 remote base memories, 30

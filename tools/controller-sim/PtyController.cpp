@@ -14,6 +14,10 @@ namespace qm740::sim {
 
 namespace {
 
+// How long before a due event the simulator stops sleeping and spins; more
+// than a timed wake-up is late here, little enough to cost no real CPU.
+constexpr std::int64_t kPunctualSpinNs = 150'000;
+
 bool SetFlag(int fd, int getCmd, int setCmd, int flag) {
     const int flags = ::fcntl(fd, getCmd);
     return flags >= 0 && ::fcntl(fd, setCmd, flags | flag) == 0;
@@ -164,7 +168,9 @@ void PtyController::Run() {
     for (;;) {
         // Woken to the nanosecond when the next write is due: paced replies
         // must leave when their wire time is over, not at the next
-        // millisecond.
+        // millisecond. A thread woken from a timed sleep runs tens of
+        // microseconds late, so the sleep ends a little early and the last
+        // stretch is spun: a UART hands its byte over when the stop bit ends.
         timespec timeout{};
         bool timed = false;
         int master = -1;
@@ -174,7 +180,8 @@ void PtyController::Run() {
             master = master_;
             const std::int64_t next = logic_.NextEventNs();
             if (next >= 0) {
-                const std::int64_t waitNs = std::clamp<std::int64_t>(next - NowNs(), 0, 60'000'000'000LL);
+                const std::int64_t dueInNs = std::clamp<std::int64_t>(next - NowNs(), 0, 60'000'000'000LL);
+                const std::int64_t waitNs = dueInNs > kPunctualSpinNs ? dueInNs - kPunctualSpinNs : 0;
                 timeout.tv_sec = static_cast<time_t>(waitNs / 1'000'000'000);
                 timeout.tv_nsec = static_cast<long>(waitNs % 1'000'000'000);
                 timed = true;
