@@ -164,7 +164,9 @@ CableConnection OpenCableConnection(SerialLink& link, Clock& clock, Configuratio
     // A controller without the EEPROM leaves the file's word as it is.
     if (state.EEPROMReply == "YES" && fileSays != "1" && eepromFound) eepromFound();
     waiter.Sleep(timing.connectionPauseMs);
-    if (!link.IsOpen()) return Stop(link);
+    // A port that went meanwhile (an adapter pulled out) is told as every
+    // lost reply of the connection is, never by silence.
+    if (!link.IsOpen()) return TimedOut(link);
 
     // The first answer may carry what the opening stirred up: only the
     // second counts.

@@ -143,6 +143,16 @@ TEST_F(UploadStartTest, SilenceOnTheRtcQueryTimesOutAndKeepsTheFilesVersion) {
     EXPECT_EQ(config.FirmwareVersion, "765");
 }
 
+TEST_F(UploadStartTest, APortThatGoesAfterTheOpeningReplyStopsWithTheTimeoutBox) {
+    dialogs.ExpectMessage("Serial Timeout", MessageAnswer::Ok, "Unable to establish connection with controller");
+    link.emplace(cable, clock, clock, dialogs, settings);
+    // The adapter is pulled out while the EEPROM's macros are read in.
+    EXPECT_EQ(OpenCableConnection(*link, clock, config, state, [this] { cable.Vanish(); }), CableConnection::Stopped);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"1640275839"}) << "no query went after it";
+    EXPECT_FALSE(cable.IsOpen());
+    EXPECT_EQ(config.FirmwareVersion, "765");
+}
+
 TEST_F(UploadStartTest, APortThatWillNotOpenStopsAfterItsBox) {
     cable.failOpen = true;
     dialogs.ExpectMessage("Serial Port Error", MessageAnswer::Ok);
