@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,19 +93,37 @@ std::string DatFileText(Configuration& config, IniDocument document) {
     return document.Serialize();
 }
 
+// True when `path` names the current dat file itself.
+bool IsCurrentFile(const Configuration& config, const std::string& path) {
+    if (path == config.DatFileName) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(path, config.DatFileName, ec);
+}
+
+// The document a save builds on: the current file as it stands, so keys this
+// program does not write stay as they were. One that is no longer text
+// (replaced behind the program's back) has no keys to carry. One that cannot
+// be read is not taken for an empty one when it is the file being written,
+// which would lose the keys it holds; another file, though, is built from
+// the configuration alone: the current file stays as it is wherever it is,
+// and refusing would leave the configuration with nowhere to be saved.
+std::optional<IniDocument> BaseDocument(const Configuration& config, const std::string& path,
+                                        WriteResult& failure) {
+    if (HoldsNonText(config.DatFileName)) return IniDocument();
+    std::optional<IniDocument> current = LoadIniFileForRewrite(config.DatFileName, failure);
+    if (current || IsCurrentFile(config, path)) return current;
+    failure = {};
+    return IniDocument();
+}
+
 }  // namespace
 
 bool SaveDatFileAs(Configuration& config, Dialogs& dialogs, std::string path) {
-    // The whole file is built in memory from the current file as it stands,
-    // so keys this program does not write stay as they were, and the target
-    // is replaced in one step: a failure leaves it whole, and whatever it
-    // held before never mixes into this configuration. A current file that
-    // cannot be read is not taken for an empty one; one that is no longer
-    // text (replaced behind the program's back) has no keys to carry.
+    // The whole file is built in memory and the target is replaced in one
+    // step: a failure leaves it whole, and whatever it held before never
+    // mixes into this configuration.
     WriteResult result;
-    std::optional<IniDocument> base = HoldsNonText(config.DatFileName)
-                                          ? std::optional<IniDocument>(IniDocument())
-                                          : LoadIniFileForRewrite(config.DatFileName, result);
+    std::optional<IniDocument> base = BaseDocument(config, path, result);
     if (base) result = ReplaceFileAtomically(path, DatFileText(config, std::move(*base)));
     if (!result) {
         ShowWriteFailure(dialogs, path, result);

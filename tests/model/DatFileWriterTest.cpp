@@ -2,6 +2,7 @@
 // a save that cannot write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -281,26 +282,62 @@ TEST(DatFileWriterTest, SaveAsReplacesTheTargetAndCarriesTheCurrentFilesOwnKeys)
     EXPECT_EQ(ReadFileBytes(current), "[Notes]\r\nSite=Hilltop\r\n");
 }
 
-// A current file that cannot be read is not taken for an empty one: the
-// save is refused rather than dropping the keys it holds.
-TEST(DatFileWriterTest, CurrentFileThatCannotBeReadRefusesTheSave) {
-    DatFileWorld world;
-    const std::string pipe = world.Path("pipe.dat");
-    const std::string target = world.Path("target.dat");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    Configuration config = SmallModel(pipe);
-    config.DatSaved = false;
-    world.dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "Cannot read " + pipe)
-        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
-                       "An error occurred while writing data to dat file:\r\n\r\n" + target);
+// A current file that cannot be read: saving over it is refused, as a file
+// built up from nothing would lose the keys it holds; saving as another file
+// writes the configuration there all the same, or it would have nowhere to go.
+enum class Unreadable { Pipe, Folder, NoReadPermission };
 
-    EXPECT_FALSE(SaveDatFileAs(config, world.dialogs, target));
+struct UnreadableCase {
+    const char* name;
+    Unreadable how;
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DatFileUnreadableCurrentTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(DatFileUnreadableCurrentTest, SaveIsRefusedAndSaveAsWritesTheConfiguration) {
+    const UnreadableCase c = GetParam();
+    if (c.how == Unreadable::NoReadPermission && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    DatFileWorld world;
+    const std::string current = world.Path("current.dat");
+    const std::string target = world.Path("target.dat");
+    switch (c.how) {
+        case Unreadable::Pipe: ASSERT_EQ(::mkfifo(current.c_str(), 0644), 0); break;
+        case Unreadable::Folder: std::filesystem::create_directory(current); break;
+        case Unreadable::NoReadPermission:
+            WriteFileBytes(current, "[Notes]\r\nSite=Hilltop\r\n");
+            std::filesystem::permissions(current, std::filesystem::perms::owner_write);
+            break;
+    }
+    const auto before = std::filesystem::status(current);
+    Configuration config = SmallModel(current);
+    config.DatSaved = false;
+    world.dialogs.ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "Cannot read " + current)
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                       "An error occurred while writing data to dat file:\r\n\r\n" + current);
+
+    EXPECT_FALSE(SaveDatFile(config, world.dialogs));
     EXPECT_TRUE(world.dialogs.AllAnswered());
-    EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_EQ(config.DatFileName, pipe);
+    EXPECT_EQ(config.DatFileName, current);
     EXPECT_FALSE(config.DatSaved);
-    EXPECT_EQ(config.NewLock, "5");
+
+    ASSERT_TRUE(SaveDatFileAs(config, world.dialogs, target));
+    EXPECT_EQ(config.DatFileName, target);
+    EXPECT_TRUE(config.DatSaved);
+    const IniDocument saved = LoadIniFile(target);
+    EXPECT_EQ(saved.Get("Version", "FirmwareVersion"), "764");
+    EXPECT_EQ(saved.Get("Timers", "HangTime1(2)"), "50");
+    EXPECT_EQ(saved.Get("Unlock", "NewLock"), "5");
+    const auto after = std::filesystem::status(current);
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DatFileUnreadableCurrentTest,
+                         ::testing::Values(UnreadableCase{"Pipe", Unreadable::Pipe},
+                                           UnreadableCase{"Folder", Unreadable::Folder},
+                                           UnreadableCase{"NoReadPermission", Unreadable::NoReadPermission}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm740
