@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace qm740 {
 
@@ -48,14 +47,19 @@ std::string CaptureLineCutter::TakeFragment() {
 }
 
 std::optional<std::vector<std::string>> ReadCaptureLines(const std::string& path) {
+    // Only a plain file: a pipe would block the open, a device never end.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > kCaptureFileMaxBytes) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file.bad()) return std::nullopt;
-    return SplitCaptureLines(bytes.view());
+    // What was there when the file was measured.
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return SplitCaptureLines(bytes);
 }
 
 }  // namespace qm740

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,14 @@ namespace qm740 {
 // counts, an end at the very end of the text opens no empty line.
 std::vector<std::string> SplitCaptureLines(std::string_view text);
 
-// The lines of a capture file; nothing when the file cannot be read.
+// The largest file taken as a capture. The controller's memories fill far
+// less (the main image about 45 KB; an option capture cannot pass its time
+// limit at the cable's speed with much over 1 MB): a larger file is no
+// capture, and reading it whole could exhaust the memory.
+inline constexpr std::size_t kCaptureFileMaxBytes = 16 * 1024 * 1024;
+
+// The lines of a capture file; nothing when it cannot be read, is no plain
+// file (a folder, a device, a pipe) or holds more than kCaptureFileMaxBytes.
 std::optional<std::vector<std::string>> ReadCaptureLines(const std::string& path);
 
 // The same rule for text that arrives in pieces (a capture read by read): each

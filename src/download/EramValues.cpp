@@ -21,11 +21,15 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
 }  // namespace
+
+std::string QuotedExcerpt(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, kShown)) + "...\" (" + std::to_string(text.size()) + " characters)";
+}
 
 std::string_view CaptureValueText(std::string_view line) {
     const std::size_t comma = line.find(',');
@@ -44,12 +48,14 @@ std::int64_t LenientNumber(std::string_view text) {
 
 std::int64_t StrictNumber(EramBytes bytes, std::size_t offset) {
     const std::string_view text = TrimBlanks(bytes[offset]);
-    if (text.empty()) throw EramFault{kEramTypeMismatch, "no number in " + Quoted(bytes[offset]), offset};
+    if (text.empty()) throw EramFault{kEramTypeMismatch, "no number in " + QuotedExcerpt(bytes[offset]), offset};
     std::int64_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9') throw EramFault{kEramTypeMismatch, "not a number: " + Quoted(bytes[offset]), offset};
+        if (c < '0' || c > '9')
+            throw EramFault{kEramTypeMismatch, "not a number: " + QuotedExcerpt(bytes[offset]), offset};
         value = value * 10 + (c - '0');
-        if (value > INT32_MAX) throw EramFault{kEramOverflow, "number too large: " + Quoted(bytes[offset]), offset};
+        if (value > INT32_MAX)
+            throw EramFault{kEramOverflow, "number too large: " + QuotedExcerpt(bytes[offset]), offset};
     }
     return value;
 }
@@ -57,7 +63,7 @@ std::int64_t StrictNumber(EramBytes bytes, std::size_t offset) {
 unsigned char StrictCharacter(EramBytes bytes, std::size_t offset) {
     const std::int64_t value = StrictNumber(bytes, offset);
     if (value > 255)
-        throw EramFault{kEramBadCharacterCode, "character code above 255: " + Quoted(bytes[offset]), offset};
+        throw EramFault{kEramBadCharacterCode, "character code above 255: " + QuotedExcerpt(bytes[offset]), offset};
     return static_cast<unsigned char>(value);
 }
 

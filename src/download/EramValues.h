@@ -27,6 +27,12 @@ inline constexpr long kEramInputPastEnd = 62;     // the capture ends too soon
 inline constexpr long kEramOverflow = 6;          // a value too large for its integer
 inline constexpr long kEramFileNotFound = 53;
 
+// A value or a line as an error box quotes it: in quotes, and cut after its
+// first characters when it is long, so that a capture line of megabytes (a
+// file without line ends) still gives a box that shows at once and can be
+// closed.
+std::string QuotedExcerpt(std::string_view text);
+
 // The value text of a capture line: what follows its first comma, or the
 // whole line when it has none. Nothing is trimmed.
 std::string_view CaptureValueText(std::string_view line);

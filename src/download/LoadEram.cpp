@@ -137,7 +137,7 @@ EramOutcome LoadEram(Configuration& config, const std::string& fileName, bool ha
 
 std::string EramFaultText(const EramOutcome& outcome) {
     if (outcome.line == 0) return outcome.reason;
-    return "line " + std::to_string(outcome.line) + " \"" + outcome.lineText + "\": " + outcome.reason;
+    return "line " + std::to_string(outcome.line) + " " + QuotedExcerpt(outcome.lineText) + ": " + outcome.reason;
 }
 
 }  // namespace qm740

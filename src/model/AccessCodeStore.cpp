@@ -8,6 +8,13 @@ namespace {
 
 constexpr const char* kUnlockSection = "Unlock";
 
+// The model holds what the file could not take: a later save must, and the
+// exit prompt must ask for it.
+WriteResult UnsavedUnlessWritten(Configuration& config, WriteResult written) {
+    if (!written) config.DatSaved = false;
+    return written;
+}
+
 }  // namespace
 
 std::string& CurrentAccessCode(Configuration& config, AccessCode code, std::size_t port) {
@@ -62,15 +69,14 @@ WriteResult MakeAccessCodeCurrent(Configuration& config, AccessCode code, std::s
         current = pending;
         pending.clear();
     }
-    const WriteResult written =
-        WriteSetting(kUnlockSection, CurrentAccessCodeKey(code, port), current, config.DatFileName);
-    if (!written) return written;
-    return WriteSetting(kUnlockSection, NewAccessCodeKey(code, port), pending, config.DatFileName);
+    WriteResult written = WriteSetting(kUnlockSection, CurrentAccessCodeKey(code, port), current, config.DatFileName);
+    if (written) written = WriteSetting(kUnlockSection, NewAccessCodeKey(code, port), pending, config.DatFileName);
+    return UnsavedUnlessWritten(config, std::move(written));
 }
 
 WriteResult WriteNewAccessCode(Configuration& config, AccessCode code, std::size_t port) {
-    return WriteSetting(kUnlockSection, NewAccessCodeKey(code, port), NewAccessCode(config, code, port),
-                        config.DatFileName);
+    return UnsavedUnlessWritten(config, WriteSetting(kUnlockSection, NewAccessCodeKey(code, port),
+                                                     NewAccessCode(config, code, port), config.DatFileName));
 }
 
 }  // namespace qm740

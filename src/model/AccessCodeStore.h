@@ -24,10 +24,12 @@ std::string NewAccessCodeKey(AccessCode code, std::size_t port = 0);
 // The new code (when one waits) becomes the current one and the new one is
 // emptied; both keys go into the dat file at once, the current first, so the
 // file never promises a code the controller does not have. The file is not
-// marked unsaved: these keys are already on disk. The changed flag is the
-// caller's business.
+// marked unsaved: these keys are already on disk; when a write fails it is,
+// so that the code still reaches a file. The changed flag is the caller's
+// business.
 WriteResult MakeAccessCodeCurrent(Configuration& config, AccessCode code, std::size_t port = 0);
-// Writes the new code's key as the model holds it (a code saved for later).
+// Writes the new code's key as the model holds it (a code saved for later);
+// a failed write marks the file unsaved too.
 WriteResult WriteNewAccessCode(Configuration& config, AccessCode code, std::size_t port = 0);
 
 }  // namespace qm740

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "download/CaptureLines.h"
 #include "support/FakePlatform.h"
@@ -38,6 +42,26 @@ TEST(CaptureLines, ReadsAFileAndReportsAMissingOne) {
     EXPECT_EQ(ReadCaptureLines(path), (Lines{"0,48", "1,49", "2,0"}));
     EXPECT_EQ(ReadCaptureLines(folder.File("missing.mem")), std::nullopt);
     EXPECT_EQ(ReadCaptureLines(folder.ProgramFolder()), std::nullopt);
+}
+
+// A file chosen for an import may be anything: only a plain file of a
+// capture's size is read, never a pipe (its open would block), a device
+// (it would never end) or a file too large to hold.
+TEST(CaptureLines, OnlyAPlainFileOfACapturesSizeIsRead) {
+    testing::TempFolder folder;
+    const std::string large = folder.File("disk.img");
+    std::ofstream(large).put('0');
+    std::filesystem::resize_file(large, kCaptureFileMaxBytes + 1);
+    const std::string pipe = folder.File("pipe.mem");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {large, pipe, std::string("/dev/zero")})
+        EXPECT_EQ(ReadCaptureLines(path), std::nullopt) << path;
+
+    std::filesystem::resize_file(large, kCaptureFileMaxBytes);
+    const auto lines = ReadCaptureLines(large);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 1u);
+    EXPECT_EQ(lines->front().size(), kCaptureFileMaxBytes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "download/LoadEram.h"
+#include "download/LoadOptionEram.h"
 #include "model/SystemError.h"
 #include "support/EramEncoder.h"
 #include "support/FakePlatform.h"
@@ -152,6 +153,39 @@ TEST(LoadEram, AValueAStrictFieldCannotTakeStopsTheDecodeAndKeepsWhatCameBefore)
         ExpectErrorBox(dialogs, c.label, "line " + std::to_string(c.byte + 1) + " \"" + lines[c.byte] + "\": ");
         EXPECT_EQ(config.HangTime1[1], c.byte > 11 ? "45" : "");
         EXPECT_EQ(config.DSTEndHour, "");  // nothing after the fault
+    }
+}
+
+// A file without line ends is one line of megabytes: the box that names it
+// quotes only its start, so it shows at once and can be closed.
+TEST(LoadEram, AnOverlongLineAtFaultIsQuotedShortInTheBox) {
+    using Decode = EramOutcome (*)(Configuration&, const std::vector<std::string>&);
+    const Decode mainImage = [](Configuration& c, const std::vector<std::string>& lines) {
+        return DecodeEram(c, lines, false);
+    };
+    const auto image = [](const std::string& first) {
+        std::vector<std::string> lines = ZeroCapture(4054);
+        lines[0] = first;
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        Decode decode;
+        std::vector<std::string> lines;
+    };
+    const std::string megabyte(1 << 20, 'x');
+    for (const Case& c : {Case{"main image, no comma", mainImage, image(megabyte)},
+                          Case{"main image, value", mainImage, image("0," + megabyte)},
+                          Case{"autopatch", &DecodeAPEram, {"RA" + megabyte}},
+                          Case{"RTC", &DecodeRTCEram, {"T201" + megabyte}}}) {
+        Configuration config;
+        const EramOutcome outcome = c.decode(config, c.lines);
+        ASSERT_EQ(outcome.result, 8) << c.name;
+        ASSERT_EQ(outcome.line, 1u) << c.name;
+        const std::string text = EramFaultText(outcome);
+        EXPECT_LT(text.size(), 300u) << c.name;
+        EXPECT_EQ(text.rfind("line 1 \"" + c.lines[0].substr(0, 20), 0), 0u) << c.name << ": " << text.substr(0, 300);
+        EXPECT_NE(text.find(std::to_string(c.lines[0].size()) + " characters"), std::string::npos) << c.name;
     }
 }
 
