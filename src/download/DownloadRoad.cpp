@@ -51,14 +51,15 @@ std::optional<std::string> AwaitOpeningReply(SerialLink& link, Clock& clock, con
 
 // Opens the connection, sends the opening string and reads the reply: the
 // EEPROM reply (its first three characters, blanks removed). Nothing when
-// the port would not open (its box has been shown) or the controller did
-// not answer (the "Serial Timeout" box). The port is closed in every case.
+// the port would not open or take the opening (the link's box has been
+// shown) or the controller did not answer (the "Serial Timeout" box). The
+// port is closed in every case.
 std::optional<std::string> OpenConnection(const LinkSettings& settings, DownloadRoadSeams& seams,
                                           const LinkTiming& timing) {
     SerialLink link(seams.cable, seams.waiter, seams.clock, seams.dialogs, settings, timing);
     if (!seams.cable.IsOpen() && !link.OpenSerialPort()) return std::nullopt;
     seams.waiter.Sleep(timing.downloadOpenSettleMs);
-    if (!seams.cable.IsOpen()) return std::nullopt;
+    // A port that has gone since it opened is told by the first write's box.
     link.Drain();
     if (!link.SendStr("\r") || !link.SendStr("\r") || !link.SendStr(std::string(kOpeningString) + "\r"))
         return std::nullopt;

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "download/DownloadRoad.h"
 #include "model/DatFile.h"
 #include "model/Settings.h"
+#include "model/SystemError.h"
 #include "support/DatFileSupport.h"
 #include "support/EramCaveats.h"
 #include "support/EramEncoder.h"
@@ -49,6 +51,24 @@ sim::ControllerConfig ControllerHolding(const Configuration& site, bool eeprom =
 }
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A port that opens and is gone after the first write (the adapter pulled
+// out).
+class VanishingPort : public SerialPort {
+public:
+    bool Open(int) override { return open_ = true; }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    int ComNumber() const override { return 1; }
+    bool Write(const std::string&) override { return std::exchange(open_, false); }
+    std::string ReadAvailable() override { return {}; }
+    bool HasInput() override { return false; }
+    void SetDtr(bool) override {}
+    void SetRts(bool) override {}
+
+private:
+    bool open_ = false;
+};
 
 class DownloadRoadTest : public ::testing::Test {
 protected:
@@ -242,6 +262,15 @@ TEST_F(DownloadRoadTest, RefusalsAndAnUnansweredOpeningStopBeforeTheCapture) {
         EXPECT_FALSE(Exists(dated)) << c.name;
         EXPECT_FALSE(Exists(folder.File("download.mem"))) << c.name;
     }
+}
+
+TEST_F(DownloadRoadTest, APortThatGoesRightAfterOpeningIsReported) {
+    VanishingPort port;
+    DownloadRoadSeams roadSeams{dialogs, clock, clock, folder, port, progress};
+    dialogs.ExpectMessage("Confirm Download", MessageAnswer::Yes)
+        .ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "Error = The serial port is not open");
+    EXPECT_FALSE(DownloadFromQM740(current, link, roadSeams).written);
+    EXPECT_FALSE(Exists(folder.File("download.mem")));
 }
 
 }  // namespace
