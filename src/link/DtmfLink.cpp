@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <new>
 
 #include "link/LinkFailure.h"
 #include "link/ToneSynthesis.h"
@@ -100,7 +102,8 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
 
     // Every tone has its gap of silence before it, so two equal keys never
     // run into one; a text that is no token keeps its gap and sounds nothing.
-    const int gapMs = static_cast<int>(std::max<long>(timing_.minToneGapMs, settings_.DTMFToneDelay));
+    const int gapMs = static_cast<int>(
+        std::clamp<long>(settings_.DTMFToneDelay, timing_.minToneGapMs, std::numeric_limits<int>::max()));
     std::vector<ToneSegment> segments;
     std::string played;
     bool anyTone = false;
@@ -117,12 +120,22 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
 
     if (!anyTone) {
         // Nothing to sound: the gaps still pass, as they would have played.
-        waiter_.Sleep(gapMs * static_cast<int>(tokens.size()));
+        for (std::size_t i = 0; i < tokens.size(); ++i) waiter_.Sleep(gapMs);
         waiter_.Pump();
         return LinkResult::Accepted;
     }
     StopSound(audio_);
-    if (!PlayWavBuffer(audio_, ToneSequenceImage(segments))) {
+    bool sounded = false;
+    // A tone delay far beyond any real one makes a sound too long to build:
+    // it is a sound that did not play, not a reason to stop the program.
+    if (FitsOneWavImage(segments)) {
+        try {
+            sounded = PlayWavBuffer(audio_, ToneSequenceImage(segments));
+        } catch (const std::bad_alloc&) {
+            sounded = false;
+        }
+    }
+    if (!sounded) {
         failed_ = true;
         ShowLinkFailure(dialogs_, LinkResult::PlayFailed, ReplyCheck::None, played, {});
         return LinkResult::PlayFailed;

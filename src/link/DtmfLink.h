@@ -59,6 +59,10 @@ public:
     LinkResult SendLockWith(const std::string& terminator);
 
     bool Failed() const { return failed_; }
+    // For a link that plays at the user's pace (the touch-tone pad), where
+    // each key stands alone: the next play is tried again, and a failure of
+    // it shows its own box.
+    void ClearPlayFailure() { failed_ = false; }
     // Every token played, keys as they sound ("11" logged as "*"); one entry
     // per play call, the tokens joined without separators.
     const std::vector<std::string>& TokenLog() const { return log_; }

@@ -145,6 +145,10 @@ std::vector<ToneRow> PairRows(int firstHz, int secondHz) {
     return {row(firstHz), row(secondHz)};
 }
 
+std::int64_t SegmentMs(const ToneSegment& segment) {
+    return static_cast<std::int64_t>(segment.silenceMs) + segment.toneMs;
+}
+
 WaveFormat ToneHeader(WavBuffer& buffer) {
     return BuildWavHeader(buffer, kToneRate, kToneBits, ChannelMode::Both, kToneMaster, kToneMaster);
 }
@@ -195,7 +199,7 @@ WavBuffer ToneSequenceImage(const std::vector<ToneSegment>& segments) {
     const WaveFormat format = ToneHeader(buffer);
     std::size_t frames = 0;
     for (const ToneSegment& segment : segments)
-        frames += static_cast<std::size_t>(SamplesFor((segment.silenceMs + segment.toneMs) / 1000.0, format.sampleRate));
+        frames += static_cast<std::size_t>(SamplesFor(SegmentMs(segment) / 1000.0, format.sampleRate));
     buffer.reserve(buffer.size() + frames * static_cast<std::size_t>(format.BytesPerSample() * format.Channels()));
     for (const ToneSegment& segment : segments) {
         AppendSilence(buffer, format, SamplesFor(segment.silenceMs / 1000.0, format.sampleRate));
@@ -206,6 +210,20 @@ WavBuffer ToneSequenceImage(const std::vector<ToneSegment>& segments) {
     }
     WriteSizes(buffer);
     return buffer;
+}
+
+bool FitsOneWavImage(const std::vector<ToneSegment>& segments) {
+    // The RIFF size (the data and 36 header bytes) is a 32-bit count.
+    constexpr std::int64_t kMaxDataBytes = 0xFFFFFFFFLL - 36;
+    constexpr std::int64_t kFrameBytes = kToneBits / 8 * 2;
+    std::int64_t bytes = 0;
+    for (const ToneSegment& segment : segments) {
+        // Silence and tone are rounded to whole frames each, as they are built.
+        for (const std::int64_t ms : {std::int64_t{segment.silenceMs}, std::int64_t{segment.toneMs}})
+            bytes += SamplesFor(static_cast<double>(ms) / 1000.0, kToneRate) * kFrameBytes;
+        if (bytes > kMaxDataBytes) return false;
+    }
+    return true;
 }
 
 bool PlayTonePair(AudioOut& audio, int firstHz, int secondHz, double seconds) {

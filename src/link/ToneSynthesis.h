@@ -49,6 +49,9 @@ struct ToneSegment {
     int toneMs = 0;
 };
 WavBuffer ToneSequenceImage(const std::vector<ToneSegment>& segments);
+// False when the segments make a longer sound than one WAV image can hold
+// (its sizes are 32-bit): such a sound can be neither built nor played.
+bool FitsOneWavImage(const std::vector<ToneSegment>& segments);
 
 // Plays synchronously; false when the audio did not play.
 bool PlayTonePair(AudioOut& audio, int firstHz, int secondHz, double seconds);

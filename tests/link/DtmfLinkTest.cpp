@@ -225,6 +225,37 @@ TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
     EXPECT_FALSE(keying.IsOpen());
 }
 
+// The configure menu takes tone delays up to 2147483647 ms: a sound that
+// long cannot be built (nor held by one WAV image), and must fail like any
+// sound that did not play rather than end the program.
+TEST_F(DtmfLinkTest, AToneDelayBeyondOneSoundFailsThePlayWithItsBox) {
+    settings.DTMFToneDelay = 2147483647;
+    struct Case {
+        const char* name;
+        LinkResult (*play)(DtmfLink&);
+        LinkResult result;
+        std::int64_t sleptMs;
+    };
+    const Case cases[] = {
+        {"a command", [](DtmfLink& l) { return l.PlayCommand({"1"}); }, LinkResult::PlayFailed, 0},
+        {"the lock", [](DtmfLink& l) { return l.SendLock(); }, LinkResult::PlayFailed, 0},
+        // Nothing to sound: only the gaps pass, each in full.
+        {"no token", [](DtmfLink& l) { return l.PlayTokens({"45", "45"}); }, LinkResult::Accepted,
+         2 * std::int64_t{2147483647}},
+    };
+    for (const Case& c : cases) {
+        if (c.result == LinkResult::PlayFailed)
+            dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+        const std::int64_t before = clock.MonotonicMs();
+        DtmfLink link = Link();
+        EXPECT_EQ(c.play(link), c.result) << c.name;
+        EXPECT_EQ(clock.MonotonicMs() - before, c.sleptMs) << c.name;
+        EXPECT_TRUE(link.TokenLog().empty()) << c.name;
+        EXPECT_TRUE(audio.played.empty()) << c.name;
+        EXPECT_TRUE(dialogs.AllAnswered()) << c.name;
+    }
+}
+
 TEST_F(DtmfLinkTest, MultimonHearsWhatTheLogSays) {
     if (const std::string why = DtmfDecoder::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     codes.CurrentPortUnlock[1] = "*1#9";

@@ -37,7 +37,9 @@ TouchTonePad::TouchTonePad(const LinkSeams& seams, const LinkSettings& settings,
     : link_(seams.keying, seams.audio, seams.waiter, seams.dialogs, settings, codes, timing) {}
 
 void TouchTonePad::Play(const std::string& token, std::string_view shown) {
-    // Only what played is shown: a failed play has shown its box.
+    // Only what played is shown: a failed play has shown its box. Each key
+    // is tried afresh, however the one before it ended.
+    link_.ClearPlayFailure();
     if (Succeeded(link_.PlayDtmfToken(token))) display_ += shown;
 }
 

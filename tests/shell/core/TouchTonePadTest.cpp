@@ -59,6 +59,28 @@ TEST_F(TouchTonePadTest, TypedCharactersPlayAsTheyStandAndAreAppended) {
     EXPECT_EQ(heard, "512");
 }
 
+// Every key is a play of its own: one the sound card refused shows its box
+// and is left out of the display, and the next key is tried again.
+TEST_F(TouchTonePadTest, AKeyThatDidNotPlayShowsItsBoxAndTheNextIsTriedAgain) {
+    struct Press {
+        bool sounds;
+        int button;
+        const char* display;
+    };
+    const Press presses[] = {{true, 1, "1"}, {false, 2, "1"}, {false, 3, "1"}, {true, 4, "14"}};
+    TouchTonePad pad(Seams(), settings, codes);
+    for (const Press& p : presses) {
+        audio.result = p.sounds;
+        if (!p.sounds) dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+        const std::size_t tried = audio.played.size();
+        pad.PressButton(p.button);
+        EXPECT_EQ(audio.played.size(), tried + 1) << "button " << p.button;
+        EXPECT_EQ(pad.Display(), p.display) << "button " << p.button;
+        EXPECT_TRUE(dialogs.AllAnswered()) << "button " << p.button;
+    }
+    EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1", "4"}));
+}
+
 TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
     TouchTonePad pad(Seams(), settings, codes);
     pad.Tx();
