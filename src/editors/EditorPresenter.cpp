@@ -365,13 +365,18 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
             }
         }
     }
-    // The window goes on showing the elements its selectors chose.
-    const auto shown = shownElement_;
     auto warning = std::move(warning_);
-    Load();
-    shownElement_ = shown;
+    Reload();
     warning_ = std::move(warning);
     return std::nullopt;
+}
+
+void EditorPresenter::Reload() {
+    const auto shown = shownElement_;
+    const auto target = insertionTarget_;
+    Load();
+    shownElement_ = shown;
+    insertionTarget_ = target;
 }
 
 void EditorPresenter::CopyField(FieldRef at) {

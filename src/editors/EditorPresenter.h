@@ -86,7 +86,9 @@ public:
     bool Enter(FieldRef at);
     // Where a list's insertion goes: the element of a text field named as an
     // insertion target that was entered last (after Load, element 1 of the
-    // first field that is its own target); none when no field is one.
+    // first field that is its own target; kept by Apply and Cancel Changes,
+    // so the box that last had the focus goes on taking the list's choices);
+    // none when no field is one.
     std::optional<FieldRef> InsertionTarget() const { return insertionTarget_; }
     // A text field with a placeholder whose working value is blank takes the
     // placeholder back, without its check and leaving the pending-edit code
@@ -115,18 +117,17 @@ public:
 
     MessageBoxRequest CancelBox() const;
     // After the user answered Yes: back to the model, nothing pending; the
-    // selectors keep the elements they chose.
-    void CancelChanges() {
-        const auto shown = shownElement_;
-        Load();
-        shownElement_ = shown;
-    }
+    // selectors keep the elements they chose and the insertion target stays.
+    void CancelChanges() { Reload(); }
 
     int Pending() const { return config_.*definition_.pendingCode; }
     std::optional<FieldRef> LastEdited() const { return lastEdited_; }
 
 private:
     std::size_t Slot(FieldRef at) const;
+    // Load, keeping what the window chose: the elements its selectors show
+    // and the insertion target.
+    void Reload();
     std::string& WorkingSlot(FieldRef at) { return working_.at(at.field).at(Slot(at)); }
     std::string Stored(const EditorField& field, const std::string& controlValue) const;
     std::optional<MessageBoxRequest> LeaveCheck(FieldRef at);

@@ -8,6 +8,7 @@
 #include "editors/logic/MacroTextRules.h"
 #include "editors/logic/PortChoices.h"
 #include "model/FactoryDefaults.h"
+#include "model/OptionCounts.h"
 #include "model/Validators.h"
 
 namespace qm740 {
@@ -131,6 +132,9 @@ EditorDefinition BuildMacrosEditor() {
                                ModelItem<&MacroValues::PortToAllowChanged>, kMacroNumberMax, PortRestrictionList,
                                "MacroNum", 4);
     ports.groupFlag = &ProgramState::PortToAllowModified;
+    // Without the external EEPROM the controller has macros 1-90 only, and
+    // the dat file holds no port restriction beyond them.
+    ports.elementCount = MacroCount;
     f.push_back(std::move(ports));
 
     // Group 5: the receive macros of the port the selector chose.

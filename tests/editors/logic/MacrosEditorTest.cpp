@@ -256,6 +256,26 @@ TEST_F(MacrosEditorTest, WithoutTheEepromMacros91To105StayAsTheyCame) {
     ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
 }
 
+// A controller without the external EEPROM has no macros 91-105: their port
+// restrictions are out of the editor's reach, so nothing is stored or
+// flagged for them that the file would not hold.
+TEST(MacrosWithoutEepromTest, PortRestrictionsOf91To105AreOutOfReach) {
+    testing::DatFileWorld world;
+    Configuration config = testing::FullConfiguration(world.Path("site.dat"), false);
+    EditorPresenter editor(MacrosEditor(), config);
+    editor.Load();
+    const std::size_t ports = *editor.FindField("PortToAllow");
+    EXPECT_EQ(editor.Elements(ports).size(), 90u);
+    const std::string other = config.PortToAllow[90] == "1" ? "2" : "1";
+    editor.Edit({ports, 90}, other);
+    editor.Edit({ports, 95}, "1");
+    ASSERT_FALSE(editor.Apply());
+    EXPECT_EQ(config.PortToAllow[90], other);
+    EXPECT_TRUE(config.PortToAllowChanged[90]);
+    EXPECT_FALSE(config.PortToAllowChanged[95]);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
+}
+
 TEST_F(MacrosEditorTest, CancelChangesAsksAndGoesBackToTheModel) {
     const MessageBoxRequest box = editor.CancelBox();
     EXPECT_EQ(box.text,
