@@ -204,7 +204,7 @@ TEST(LoadRTCEram, RemoteBaseRecordsFillMemories11To40) {
 
 TEST(LoadRTCEram, MessageRecordsSpeakTheirCodes) {
     Configuration config = Decoded();
-    const Lines lines = {"T201*1*12*2", "T202*07*999*30*3", "T203*5*0", "T230x*1*1"};
+    const Lines lines = {"T201*1*12*2", "T202*07*999*30*3", "T203*5*0", "T230x*1*1", "T204*5*2"};
     EXPECT_EQ(DecodeRTCEram(config, lines).result, 0);
     EXPECT_EQ(config.MessageMacro[41], "ONE TWELVE ");
     // A code without a word leaves its place as an extra blank.
@@ -214,6 +214,8 @@ TEST(LoadRTCEram, MessageRecordsSpeakTheirCodes) {
     // Field 0 is not used.
     EXPECT_EQ(config.MessageMacro[70], "ONE ");
     EXPECT_EQ(config.MessageMacro[40], "main");
+    // A count that reaches the last field reads the count itself as a code.
+    EXPECT_EQ(config.MessageMacro[44], "FIVE TWO ");
     EXPECT_FALSE(config.MessageMacroChanged[41]);
 }
 
