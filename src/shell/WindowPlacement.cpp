@@ -16,6 +16,12 @@ bool IsOnAScreen(const QRect& rect) {
     return false;
 }
 
+// The extent of all screens together.
+QSize DesktopSize() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableVirtualGeometry().size() : QSize(1024, 768);
+}
+
 }  // namespace
 
 void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRect& designed) {
@@ -27,8 +33,14 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
         if (px <= -kFarthest || px >= kFarthest) return std::nullopt;
         return std::lround(px);
     };
-    if (const auto w = pixels(saved.width); w && *w >= 1) rect.setWidth(static_cast<int>(*w));
-    if (const auto h = pixels(saved.height); h && *h >= 1) rect.setHeight(static_cast<int>(*h));
+    // A window may be somewhat larger than the screens (dragged partly out
+    // of view), but a size many times the whole desktop is a damaged value:
+    // such a window could not even be drawn.
+    const QSize desktop = DesktopSize();
+    if (const auto w = pixels(saved.width); w && *w >= 1 && *w <= 2L * desktop.width())
+        rect.setWidth(static_cast<int>(*w));
+    if (const auto h = pixels(saved.height); h && *h >= 1 && *h <= 2L * desktop.height())
+        rect.setHeight(static_cast<int>(*h));
     // Without a saved place the window system places the window, as on a
     // first start. The place is that of the window's inside, as written.
     // A place on no screen (one unplugged since) would open the window where

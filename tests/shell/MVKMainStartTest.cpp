@@ -68,6 +68,17 @@ TEST_F(MVKMainStartTest, PlaceOnNoScreenIsNotRestored) {
     EXPECT_NE(main.geometry().left(), -6666);
 }
 
+// A size many times the whole desktop (a corrupt or hand-edited file) would
+// give a window that cannot even be drawn; the designed size is kept for it.
+TEST_F(MVKMainStartTest, SizeFarBeyondTheDesktopKeepsTheDesignedSize) {
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=1499985\r\nWindow Height=7500\r\nWindow Top=450\r\n"
+                          "Window Left=300\r\n");
+    MVKMain& main = Start();
+    EXPECT_EQ(main.geometry(), QRect(20, 30, 960, 500));
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=1499985\r\n");
+    EXPECT_EQ(Start().size(), QSize(700, 680));
+}
+
 TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     const std::string a = MakeDat("a.dat"), b = MakeDat("b.dat");
     WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=7500\r\nWindow Top=450\r\nWindow Left=300\r\n"
