@@ -263,6 +263,30 @@ TEST_F(MVKMainOptionTest, ReloadThatDoesNotCompleteLeavesTheNoFileState) {
     EXPECT_FALSE(window->mnuFileSave_Click());
 }
 
+// The file removed since it was opened: writing the one option key would
+// make a new file of that key alone, and the reload would then throw away the
+// configuration in memory, the only copy left.
+TEST_F(MVKMainOptionTest, FileRemovedSinceOpeningIsNotRecreatedAndTheModelIsKept) {
+    ASSERT_FALSE(window->Config().DVRWriteEnabled);
+    const bool noWriteTicked = Action("mnuDVRNoWrite")->isChecked();
+    std::filesystem::remove(path);
+    QPointer<QWidget> timers = Editor("Timers");
+    dialogs.ExpectMessage("Option Not Changed", MessageAnswer::Ok, path);
+    Action("mnuDVRWrite")->trigger();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(timers);  // no reload
+    EXPECT_TRUE(window->Config().DatLoaded);
+    EXPECT_FALSE(window->Config().DVRWriteEnabled);
+    EXPECT_FALSE(Action("mnuDVRWrite")->isChecked());
+    EXPECT_EQ(Action("mnuDVRNoWrite")->isChecked(), noWriteTicked);
+    // Saved again, the file is whole and the option can change.
+    ASSERT_TRUE(window->mnuFileSave_Click());
+    Action("mnuDVRWrite")->trigger();
+    EXPECT_EQ(VersionKey("DVRWrite"), "1");
+    EXPECT_TRUE(window->Config().DVRWriteEnabled);
+    EXPECT_TRUE(window->Config().DatLoaded);
+}
+
 TEST_F(MainWindowTest, EepromMenuWithoutAFileSaysSoAndWritesNothing) {
     MVKMain& main = Start();
     dialogs.ExpectMessage("No DAT File Open", MessageAnswer::Ok, "Please open a .DAT file first.");

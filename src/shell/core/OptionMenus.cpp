@@ -1,5 +1,8 @@
 #include "shell/core/OptionMenus.h"
 
+#include <cerrno>
+#include <filesystem>
+
 namespace qm740 {
 namespace {
 
@@ -87,6 +90,12 @@ std::optional<MessageBoxRequest> OptionConfirmation(const Configuration& config,
 }
 
 WriteResult WriteOptionKey(const std::string& datPath, ControllerOption option, bool choice) {
+    // A file removed since it was opened would come back holding this one
+    // key, and the reload that follows would replace the configuration in
+    // memory, by then the only copy, with that near-empty file.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(datPath), ec))
+        return WriteResult::Failed(datPath + " is no longer there. Save the file first.", ENOENT);
     return WriteSetting("Version", OptionDatKey(option), std::string_view(choice ? "1" : "0"), datPath);
 }
 
