@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 
+#include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "download/MemoryCapture.h"
 #include "link/SerialLink.h"
@@ -47,12 +48,9 @@ void BM_MainImageCapturePty(benchmark::State& state) {
     const std::vector<std::uint8_t> image =
         testing::EncodeEramBytes(testing::FullConfiguration(world.File("full.dat")), true);
     for (auto _ : state) {
-        sim::PtyController controller({.memoryImage = image, .pace57600 = true});
-        if (!controller.Start()) {
-            state.SkipWithError(controller.LastError().c_str());
-            return;
-        }
-        testing::PtyCable cable(controller);
+        const auto controller = bench::StartPacedController(state, {.memoryImage = image});
+        if (!controller) return;
+        testing::PtyCable cable(*controller);
         SerialLink link = cable.Link();
         testing::RecordingProgress progress;
         CaptureEnvironment env{link, cable.clock, progress};
@@ -88,12 +86,9 @@ void BM_MainImageBareClientPty(benchmark::State& state) {
         testing::EncodeEramBytes(testing::FullConfiguration(world.File("full.dat")), true);
     const LinkTiming timing;
     for (auto _ : state) {
-        sim::PtyController controller({.memoryImage = image, .pace57600 = true});
-        if (!controller.Start()) {
-            state.SkipWithError(controller.LastError().c_str());
-            return;
-        }
-        const int fd = ::open(controller.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+        const auto controller = bench::StartPacedController(state, {.memoryImage = image});
+        if (!controller) return;
+        const int fd = ::open(controller->SlavePath().c_str(), O_RDWR | O_NOCTTY);
         if (fd < 0) {
             state.SkipWithError("cannot open the pseudo-terminal");
             return;
@@ -163,12 +158,9 @@ void OptionCapture(benchmark::State& state, bool rtc) {
     std::vector<std::string> ap;
     for (int i = 1; i <= 10; ++i) ap.push_back("RA00" + std::to_string(i - 1) + "5551212");
     for (auto _ : state) {
-        sim::PtyController controller({.rtcRecords = RtcRecords(), .apRecords = ap, .pace57600 = true});
-        if (!controller.Start()) {
-            state.SkipWithError(controller.LastError().c_str());
-            return;
-        }
-        testing::PtyCable cable(controller);
+        const auto controller = bench::StartPacedController(state, {.rtcRecords = RtcRecords(), .apRecords = ap});
+        if (!controller) return;
+        testing::PtyCable cable(*controller);
         SerialLink link = cable.Link();
         testing::RecordingProgress progress;
         CaptureEnvironment env{link, cable.clock, progress};

@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 
+#include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "link/ClockSetting.h"
 #include "support/FakePlatform.h"
@@ -23,14 +24,9 @@ namespace {
 #if QM740_BENCH_QT
 void BM_SetClockPty(benchmark::State& state) {
     testing::EnsureCoreApplication();
-    sim::ControllerConfig paced;
-    paced.pace57600 = true;
-    sim::PtyController controller(paced);
-    if (!controller.Start()) {
-        state.SkipWithError(controller.LastError().c_str());
-        return;
-    }
-    testing::PtyCable cable(controller);
+    const auto controller = bench::StartPacedController(state);
+    if (!controller) return;
+    testing::PtyCable cable(*controller);
     QtSerialPort keying{cable.folder};  // never opened over the cable
     testing::RecordingAudio audio;
     const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};

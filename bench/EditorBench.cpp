@@ -117,6 +117,7 @@ BENCHMARK_CAPTURE(BM_PresenterApply, Analog, AnalogEditor());
 #if QM740_BENCH_QT
 #include <QElapsedTimer>
 
+#include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "editors/logic/MacroErase.h"
 #include "link/CommandSenders.h"
@@ -130,14 +131,9 @@ namespace {
 void BM_SerialEraseMacrosPty(benchmark::State& state) {
     testing::EnsureCoreApplication();
     for (auto _ : state) {
-        sim::ControllerConfig paced;
-        paced.pace57600 = true;
-        sim::PtyController controller(paced);
-        if (!controller.Start()) {
-            state.SkipWithError(controller.LastError().c_str());
-            return;
-        }
-        testing::PtyCable cable(controller);
+        const auto controller = bench::StartPacedController(state);
+        if (!controller) return;
+        testing::PtyCable cable(*controller);
         QtSerialPort keying{cable.folder};
         testing::RecordingAudio audio;
         const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "link/SerialLink.h"
 #include "model/Settings.h"
@@ -28,14 +29,9 @@ namespace {
 void BM_SerialCommandRoundTripPty(benchmark::State& state) {
     testing::EnsureCoreApplication();
 
-    sim::ControllerConfig paced;
-    paced.pace57600 = true;
-    sim::PtyController controller(paced);
-    if (!controller.Start()) {
-        state.SkipWithError(controller.LastError().c_str());
-        return;
-    }
-    testing::PtyCable cable(controller);  // SerialDelay 0: nothing but the exchange itself
+    const auto controller = bench::StartPacedController(state);
+    if (!controller) return;
+    testing::PtyCable cable(*controller);  // SerialDelay 0: nothing but the exchange itself
     SerialLink link = cable.Link();
     if (!link.OpenSerialPort()) {
         state.SkipWithError("the port did not open");

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "link/SerialLink.h"
 #include "link/UploadDriver.h"
@@ -61,14 +62,9 @@ void BM_CompleteSerialUploadPty(benchmark::State& state) {
     testing::EnsureCoreApplication();
 
     for (auto _ : state) {
-        sim::ControllerConfig paced;
-        paced.pace57600 = true;
-        sim::PtyController controller(paced);
-        if (!controller.Start()) {
-            state.SkipWithError(controller.LastError().c_str());
-            return;
-        }
-        testing::PtyCable cable(controller);
+        const auto controller = bench::StartPacedController(state);
+        if (!controller) return;
+        testing::PtyCable cable(*controller);
         Configuration config = testing::UploadConfiguration(cable.folder.File("upload.dat"));
         LinkState linkState;
         SerialLink link = cable.Link();

@@ -8,6 +8,7 @@
 #if QM740_BENCH_QT
 #include <QElapsedTimer>
 
+#include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "link/SerialLink.h"
 #include "link/UploadStart.h"
@@ -21,14 +22,9 @@ namespace {
 #if QM740_BENCH_QT
 void BM_OpenCableConnectionPty(benchmark::State& state) {
     testing::EnsureCoreApplication();
-    sim::ControllerConfig paced;
-    paced.pace57600 = true;
-    sim::PtyController controller(paced);
-    if (!controller.Start()) {
-        state.SkipWithError(controller.LastError().c_str());
-        return;
-    }
-    testing::PtyCable cable(controller);
+    const auto controller = bench::StartPacedController(state);
+    if (!controller) return;
+    testing::PtyCable cable(*controller);
     const LinkTiming timing;
     const double demandedMs = timing.connectionCrGapMs + 5.0 * timing.connectionPauseMs;
     Configuration config;
