@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "editors/logic/DtmfDigits.h"
-#include "editors/logic/MacroFunctionGroups.h"
-#include "editors/logic/MacroFunctions.h"
-#include "editors/logic/MeterTables.h"
-#include "editors/logic/PortChoices.h"
-#include "editors/logic/RadioTables.h"
-#include "editors/logic/SchedulerTables.h"
-#include "editors/ports/AccessModes.h"
-#include "editors/ports/CwCharacters.h"
-#include "editors/ports/IdModes.h"
-#include "editors/ports/SpeechVocabulary.h"
-#include "editors/ports/TimerTables.h"
+#include "tables/DtmfDigits.h"
+#include "tables/MacroFunctionGroups.h"
+#include "tables/MacroFunctions.h"
+#include "tables/MeterTables.h"
+#include "tables/PortChoices.h"
+#include "tables/RadioTables.h"
+#include "tables/SchedulerTables.h"
+#include "tables/AccessModes.h"
+#include "tables/CwCharacters.h"
+#include "tables/IdModes.h"
+#include "tables/SpeechVocabulary.h"
+#include "tables/TimerTables.h"
 #include "shell/core/StartUp.h"
 
 namespace {

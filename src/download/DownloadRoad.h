@@ -11,7 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 
 namespace qm740 {
 

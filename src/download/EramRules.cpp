@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "editors/ports/CwCharacters.h"
-#include "editors/ports/SpeechVocabulary.h"
+#include "tables/CwCharacters.h"
+#include "tables/SpeechVocabulary.h"
 
 namespace qm740 {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "editors/logic/DtmfDigits.h"
-#include "editors/ports/SpeechVocabulary.h"
+#include "tables/DtmfDigits.h"
+#include "tables/SpeechVocabulary.h"
 #include "model/LeadingNumber.h"
 
 namespace qm740 {

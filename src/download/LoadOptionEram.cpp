@@ -6,7 +6,7 @@
 
 #include "download/CaptureLines.h"
 #include "download/EramValues.h"
-#include "editors/ports/SpeechVocabulary.h"
+#include "tables/SpeechVocabulary.h"
 #include "model/SystemError.h"
 
 namespace qm740 {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "editors/ListTable.h"
+#include "tables/ListTable.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
 

@@ -1,6 +1,6 @@
 #include "editors/FieldChecks.h"
 
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "editors/ports/LookupText.h"
+#include "tables/LookupText.h"
 #include "model/SystemError.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/ListTable.h"
+#include "tables/ListTable.h"
 #include "model/Configuration.h"
 #include "model/DatErrorLog.h"
 #include "model/IniDocument.h"

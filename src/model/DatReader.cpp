@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editors/logic/MacroFunctions.h"
+#include "tables/MacroFunctions.h"
 #include "model/ClearConfiguration.h"
 #include "model/DatFile.h"
 #include "model/DatSections.h"

@@ -17,7 +17,7 @@
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
 #include "shell/core/EditorTabs.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 #include "shell/core/OptionMenus.h"
 #include "shell/core/RecentFiles.h"
 

@@ -8,7 +8,7 @@
 #include "model/ClearConfiguration.h"
 #include "model/SystemError.h"
 #include "shell/MVKMain.h"
-#include "shell/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ProgramSettings.h"
 #include "shell/core/StartUp.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ManualSend.h"
 #include "shell/core/ProgramSettings.h"

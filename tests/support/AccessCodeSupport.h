@@ -4,7 +4,7 @@
 
 #include "link/AccessCodes.h"
 #include "model/Configuration.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 #include "support/FakePlatform.h"
 #include "support/LinkTestBench.h"
 

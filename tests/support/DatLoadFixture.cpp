@@ -1,6 +1,6 @@
 #include "support/DatLoadFixture.h"
 
-#include "editors/logic/MacroFunctions.h"
+#include "tables/MacroFunctions.h"
 #include "model/Settings.h"
 
 namespace qm740::testing {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/ListTable.h"
+#include "tables/ListTable.h"
 #include "model/Configuration.h"
 #include "model/DatErrorLog.h"
 #include "model/DatLoad.h"

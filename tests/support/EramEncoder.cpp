@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "download/EramMap.h"
-#include "editors/logic/DtmfDigits.h"
-#include "editors/ports/CwCharacters.h"
-#include "editors/ports/SpeechVocabulary.h"
+#include "tables/DtmfDigits.h"
+#include "tables/CwCharacters.h"
+#include "tables/SpeechVocabulary.h"
 
 namespace qm740::testing {
 namespace {

@@ -20,7 +20,7 @@ std::vector<std::string> PlannedLines(const std::vector<PlannedItem>& plan);
 #include "link/DtmfLink.h"
 #include "link/SerialLink.h"
 #include "link/UploadDriver.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimSerialPort.h"

@@ -6,12 +6,12 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/RadioTables.h"
-#include "editors/ports/LookupText.h"
+#include "tables/MacroNumbers.h"
+#include "tables/RadioTables.h"
+#include "tables/LookupText.h"
 #include "model/FactoryDefaults.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -2,8 +2,8 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/MeterTables.h"
+#include "tables/MacroNumbers.h"
+#include "tables/MeterTables.h"
 
 namespace qm740 {
 

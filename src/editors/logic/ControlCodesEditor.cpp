@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "editors/FieldChecks.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/PortChoices.h"
+#include "tables/MacroNumbers.h"
+#include "tables/PortChoices.h"
 #include "model/IniValueText.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

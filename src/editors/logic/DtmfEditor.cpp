@@ -2,8 +2,8 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/logic/DtmfDigits.h"
-#include "model/Validators.h"
+#include "tables/DtmfDigits.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -3,13 +3,13 @@
 #include <array>
 
 #include "editors/FieldChecks.h"
-#include "editors/logic/MacroFunctions.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/MacroTextRules.h"
-#include "editors/logic/PortChoices.h"
+#include "tables/MacroFunctions.h"
+#include "tables/MacroNumbers.h"
+#include "tables/MacroTextRules.h"
+#include "tables/PortChoices.h"
 #include "model/FactoryDefaults.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -2,9 +2,9 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/SchedulerTables.h"
-#include "model/Validators.h"
+#include "tables/MacroNumbers.h"
+#include "tables/SchedulerTables.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

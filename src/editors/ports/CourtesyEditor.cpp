@@ -6,8 +6,8 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/logic/NumberList.h"
-#include "model/Validators.h"
+#include "tables/NumberList.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

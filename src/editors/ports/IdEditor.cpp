@@ -5,9 +5,9 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/ports/IdModes.h"
-#include "editors/ports/WordListRules.h"
-#include "model/Validators.h"
+#include "tables/IdModes.h"
+#include "tables/WordListRules.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -1,9 +1,9 @@
 #include "editors/ports/MessageMacrosEditor.h"
 
 #include "editors/EditorPresenter.h"
-#include "editors/ports/WordListRules.h"
+#include "tables/WordListRules.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "editors/EditorField.h"
-#include "editors/logic/CaretText.h"
+#include "tables/CaretText.h"
 
 namespace qm740 {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "editors/FieldChecks.h"
-#include "editors/ports/AccessModes.h"
+#include "tables/AccessModes.h"
 
 namespace qm740 {
 

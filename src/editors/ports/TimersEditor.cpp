@@ -2,9 +2,9 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/ports/TimerTables.h"
-#include "model/Validators.h"
+#include "tables/MacroNumbers.h"
+#include "tables/TimerTables.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -8,7 +8,7 @@
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 
 namespace qm740 {
 

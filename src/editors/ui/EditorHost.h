@@ -4,7 +4,7 @@
 #include "link/LinkSeams.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 
 namespace qm740 {
 

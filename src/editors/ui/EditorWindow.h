@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "editors/EditorPresenter.h"
-#include "editors/logic/CaretText.h"
+#include "tables/CaretText.h"
 #include "editors/ui/EditorHost.h"
 
 class QComboBox;

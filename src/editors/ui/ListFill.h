@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "editors/ListTable.h"
+#include "tables/ListTable.h"
 
 class QComboBox;
 class QListWidget;

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "shell/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ProgramSettings.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "editors/ports/LookupText.h"
+#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "editors/logic/MeterTables.h"
-#include "editors/logic/RadioTables.h"
-#include "editors/ports/LookupText.h"
+#include "tables/MeterTables.h"
+#include "tables/RadioTables.h"
+#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/PortChoices.h"
-#include "editors/ports/LookupText.h"
+#include "tables/MacroNumbers.h"
+#include "tables/PortChoices.h"
+#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
 #include "model/LeadingNumber.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

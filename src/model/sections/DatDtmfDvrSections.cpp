@@ -1,11 +1,11 @@
 #include <string>
 #include <string_view>
 
-#include "editors/logic/DtmfDigits.h"
+#include "tables/DtmfDigits.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "editors/ports/IdModes.h"
-#include "editors/ports/LookupText.h"
-#include "editors/ports/WordListRules.h"
+#include "tables/IdModes.h"
+#include "tables/LookupText.h"
+#include "tables/WordListRules.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/Settings.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "editors/logic/MacroTextRules.h"
-#include "editors/logic/PortChoices.h"
-#include "editors/ports/LookupText.h"
+#include "tables/MacroTextRules.h"
+#include "tables/PortChoices.h"
+#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
 #include "model/LeadingNumber.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/MacroFormatConversion.h"
 
 namespace qm740 {

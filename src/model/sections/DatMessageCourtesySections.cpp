@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "editors/ports/LookupText.h"
-#include "editors/ports/WordListRules.h"
+#include "tables/LookupText.h"
+#include "tables/WordListRules.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/OptionCounts.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
-#include "editors/ports/AccessModes.h"
+#include "tables/AccessModes.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "editors/logic/SchedulerTables.h"
+#include "tables/SchedulerTables.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "editors/ports/TimerTables.h"
+#include "tables/TimerTables.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/LeadingNumber.h"
-#include "model/Validators.h"
+#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
 
 namespace qm740 {

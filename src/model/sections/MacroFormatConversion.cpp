@@ -1,7 +1,7 @@
 #include "model/sections/MacroFormatConversion.h"
 
-#include "editors/logic/TextParts.h"
-#include "model/Validators.h"
+#include "tables/TextParts.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

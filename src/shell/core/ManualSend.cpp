@@ -1,6 +1,6 @@
 #include "shell/core/ManualSend.h"
 
-#include "editors/logic/DtmfDigits.h"
+#include "tables/DtmfDigits.h"
 #include "link/DtmfLink.h"
 #include "link/SerialLink.h"
 

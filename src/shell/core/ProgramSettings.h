@@ -6,7 +6,7 @@
 
 #include "model/Settings.h"
 #include "platform/AppPaths.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 #include "shell/core/RecentFiles.h"
 
 namespace qm740 {

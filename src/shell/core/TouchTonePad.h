@@ -6,7 +6,7 @@
 #include "link/LinkSeams.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
-#include "shell/core/LinkSettings.h"
+#include "link/LinkSettings.h"
 
 namespace qm740 {
 

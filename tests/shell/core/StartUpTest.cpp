@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editors/logic/MacroFunctions.h"
-#include "editors/ports/SpeechVocabulary.h"
+#include "tables/MacroFunctions.h"
+#include "tables/SpeechVocabulary.h"
 
 namespace qm740 {
 namespace {

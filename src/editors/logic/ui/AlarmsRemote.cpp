@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "editors/logic/AlarmsRemoteEditor.h"
-#include "editors/logic/NumberList.h"
+#include "tables/NumberList.h"
 #include "editors/ui/EditorLayout.h"
 #include "editors/ui/ListFill.h"
 #include "model/OptionCounts.h"

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "editors/logic/NumberList.h"
+#include "tables/NumberList.h"
 #include "editors/logic/ControlCodesEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"

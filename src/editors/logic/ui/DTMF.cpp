@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editors/logic/DtmfDigits.h"
+#include "tables/DtmfDigits.h"
 #include "editors/logic/DtmfEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"

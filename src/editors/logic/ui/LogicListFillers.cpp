@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "editors/logic/DtmfDigits.h"
-#include "editors/logic/MacroFunctions.h"
-#include "editors/logic/MacroNumbers.h"
-#include "editors/logic/MeterTables.h"
-#include "editors/logic/PortChoices.h"
-#include "editors/logic/RadioTables.h"
-#include "editors/logic/SchedulerTables.h"
+#include "tables/DtmfDigits.h"
+#include "tables/MacroFunctions.h"
+#include "tables/MacroNumbers.h"
+#include "tables/MeterTables.h"
+#include "tables/PortChoices.h"
+#include "tables/RadioTables.h"
+#include "tables/SchedulerTables.h"
 #include "editors/ui/ListFill.h"
 
 namespace qm740 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "editors/ListTable.h"
+#include "tables/ListTable.h"
 
 class QComboBox;
 class QListWidget;

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "editors/logic/MacroErase.h"
-#include "editors/logic/MacroFunctions.h"
-#include "editors/logic/MacroTextRules.h"
+#include "tables/MacroFunctions.h"
+#include "tables/MacroTextRules.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"

@@ -9,7 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "editors/ports/WordListRules.h"
+#include "tables/WordListRules.h"
 #include "editors/ports/ui/PortListFillers.h"
 #include "editors/ui/EditorLayout.h"
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "editors/ports/MessageMacrosEditor.h"
-#include "editors/ports/WordListRules.h"
+#include "tables/WordListRules.h"
 #include "editors/ports/ui/PortListFillers.h"
 #include "editors/ui/EditorLayout.h"
 #include "link/CommandSenders.h"

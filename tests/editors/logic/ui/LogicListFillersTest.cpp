@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "editors/logic/MacroFunctions.h"
-#include "editors/logic/SchedulerTables.h"
+#include "tables/MacroFunctions.h"
+#include "tables/SchedulerTables.h"
 
 namespace qm740 {
 namespace {

@@ -5,11 +5,11 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "editors/ports/AccessModes.h"
-#include "editors/ports/CwCharacters.h"
-#include "editors/ports/IdModes.h"
-#include "editors/ports/SpeechVocabulary.h"
-#include "editors/ports/TimerTables.h"
+#include "tables/AccessModes.h"
+#include "tables/CwCharacters.h"
+#include "tables/IdModes.h"
+#include "tables/SpeechVocabulary.h"
+#include "tables/TimerTables.h"
 #include "editors/ui/ListFill.h"
 
 namespace qm740 {

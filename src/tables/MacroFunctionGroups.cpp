@@ -1,0 +1,137 @@
+#include "tables/MacroFunctionGroups.h"
+
+namespace qm740::detail {
+namespace {
+
+constexpr MacroFunctionEntry One(int code, std::string_view description) {
+    return {code, code, description, 0, {}, 0};
+}
+
+// Codes firstCode..lastCode; the description's number starts at firstNumber.
+constexpr MacroFunctionEntry Run(int firstCode, int lastCode, std::string_view before, int firstNumber,
+                                 std::string_view after = {}) {
+    return {firstCode, lastCode, before, firstNumber, after, 0};
+}
+
+constexpr MacroFunctionEntry EndGroup(int blankRows = 1) { return {0, 0, {}, 0, {}, blankRows}; }
+
+// One line per group. The texts are the controller's own and are kept to the
+// character: the double blanks, trailing blanks and missing blanks (58, 60,
+// 90, 122, 334, 580, 630-689) are what users and dat files have always seen.
+constexpr MacroFunctionEntry kEntries[] = {
+    One(1, "Port 1 Carrier & Tone Access"), One(2, "Port 2 Carrier & Tone  Access"),
+    One(3, "Port 3 Carrier & Tone  Access"), Run(4, 6, "Port ", 1, " Carrier Only Access"), EndGroup(),
+    Run(7, 9, "Port ", 1, " DTMF Covertone ON"), Run(10, 12, "Port ", 1, " DTMF Covertone OFF"), EndGroup(),
+    Run(13, 15, "Port ", 1, " Transmit Enable"), Run(16, 18, "Port ", 1, " Transmit Disable"), EndGroup(),
+    One(19, "Monitor Port 1 from Port 2"), One(20, "Monitor Port 1 from Port 3"),
+    One(21, "Disconnect Port 1 from Port 2"), One(22, "Disconnect Port 1 from Port 3"),
+    One(23, "Monitor Port 2 from Port 1"), One(24, "Monitor Port 2 from Port 3"), EndGroup(),
+    One(25, "Disconnect Port 2 from Port 1"), One(26, "Disconnect Port 2 from Port 3"),
+    One(27, "Monitor Port 3 from Port 1"), One(28, "Monitor Port 3 from Port 2"),
+    One(29, "Disconnect Port 3 from Port 1"), One(30, "Disconnect Port 3 from Port 2"), EndGroup(),
+    Run(31, 33, "Port ", 1, " Monitor Mute"), Run(34, 36, "Port ", 1, " Monitor Mix"), EndGroup(),
+    Run(37, 39, "Port ", 1, " Repeat ON"), Run(40, 42, "Port ", 1, " Repeat OFF"), EndGroup(),
+    Run(43, 45, "Port ", 1, " Speech Override ON"), Run(46, 48, "Port ", 1, " Speech Override OFF"), EndGroup(),
+    Run(49, 57, "Port 1 Courtesy Tone ", 1), One(58, "Port 1Courtesy Tone 10"), EndGroup(),
+    One(59, "Port 2 Courtesy Tone 1"), One(60, "Port 2 Courtesy Tone 2  "), Run(61, 68, "Port 2 Courtesy Tone ", 3),
+    EndGroup(),
+    Run(69, 78, "Port 3 Courtesy Tone ", 1), EndGroup(),
+    Run(79, 81, "Port ", 1, " DTMF Mute ON"), Run(82, 84, "Port ", 1, " DTMF Mute OFF"), EndGroup(),
+    One(85, "CTCSS Encode ON"), One(86, "CTCSS Encode OFF"), EndGroup(),
+    Run(87, 89, "Read ADC Channel ", 1), One(90, "Read ADC Channel 4  "), Run(91, 94, "Read ADC Channel ", 5),
+    EndGroup(),
+    Run(95, 101, "UF", 1, " ON"), Run(102, 108, "UF", 1, " OFF"), Run(109, 115, "UF", 1, " Pulse"), EndGroup(),
+    One(116, "Say Time"), One(117, "Say Date"), EndGroup(),
+    One(118, "Link Port 1 to Port 2"), One(119, "Link Port 1 to Port 3"), One(120, "Link Port 2 to Port 3"),
+    One(121, "Link All Ports"), One(122, "Unlink Port1 from Port 2"), One(123, "Unlink Port 1 from Port 3"),
+    One(124, "Unlink Port 2 from Port 3"), One(125, "Unlink All Ports"), EndGroup(),
+    Run(126, 145, "Play DVR Track ", 1), EndGroup(),
+    Run(146, 148, "Auxiliary Audio ", 1, " ON"), Run(149, 151, "Auxiliary Audio ", 1, " OFF"), EndGroup(),
+    Run(152, 156, "Alarm ", 1, " ON"), Run(157, 161, "Alarm ", 1, " OFF"), EndGroup(),
+    Run(162, 164, "Speech Out Port ", 1), One(165, "Speech Out Ports 1 & 2"), One(166, "Speech Out Ports 1 & 3"),
+    One(167, "Speech Out Ports 2 & 3"), One(168, "Speech Out All Ports"), EndGroup(),
+    Run(169, 171, "Port ", 1, " DTMF Enable"), Run(172, 174, "Port ", 1, " DTMF Disable"), EndGroup(),
+    Run(175, 177, "Port ", 1, " Need CTCSS/DTMF"), Run(178, 180, "Port ", 1, " Not Need CTCSS/DTMF"), EndGroup(),
+    Run(181, 183, "Play Port ", 1, " Voice ID"), Run(184, 186, "Play Port ", 1, " CW ID"), EndGroup(),
+    Run(187, 226, "Play Message Macro ", 1), EndGroup(),
+    One(227, "Good Mor/After/Eve"), EndGroup(),
+    One(228, "Macro Priority High"), One(229, "Macro Priority Low"), EndGroup(),
+    Run(230, 232, "Port ", 1, " Kerchunk Filter Enable"), Run(233, 235, "Port ", 1, " Kerchunk Filter Disable"),
+    EndGroup(),
+    Run(236, 238, "Port ", 1, " Receiver Enable"), Run(239, 241, "Port ", 1, " Receiver Disable"), EndGroup(),
+    Run(242, 244, "Port ", 1, " Speech ID Override ON"), Run(245, 247, "Port ", 1, " Speech ID Override OFF"),
+    EndGroup(),
+    Run(248, 250, "Port ", 1, " All Courtesy Tones OFF"), EndGroup(),
+    One(251, "Force Audio to Entered Port"), EndGroup(),
+    Run(252, 254, "Port ", 1, " Stop ID & TimeOut"), Run(256, 258, "Port ", 1, " Resume ID & TimeOut"), EndGroup(),
+    Run(259, 278, "Send DTMF Memory ", 1), EndGroup(),
+    One(279, "Reset All Meter Hi/Low"), Run(280, 287, "Reset Meter ", 1, " Hi/Low"), EndGroup(),
+    Run(288, 295, "Enable Meter ", 1, " Alarm"), EndGroup(),
+    Run(296, 303, "Disable Meter ", 1, " Alarm"), EndGroup(),
+    One(304, "CTCSS Encode Force OFF"), One(305, "CTCSS Encode Programmed Value"), EndGroup(),
+    One(306, "Bump Clock By Correction Factor"), One(307, "Say Year As Part of Date"), One(308, "Don't Say Year"),
+    EndGroup(),
+    Run(309, 311, "Port ", 1, " Tail Message OFF"), Run(312, 314, "Port ", 1, " Tail Message 1"),
+    Run(315, 317, "Port ", 1, " Tail Message 2"), Run(318, 320, "Port ", 1, " Tail Message 3"), EndGroup(),
+    Run(321, 330, "Remote Base Memory ", 1), EndGroup(),
+    Run(331, 333, "Port ", 1, " Zero Hang Time"), One(334, "NOT USED "), One(335, "NOT USED"), EndGroup(),
+    One(336, "Autodial 911"), One(337, "Allow Autopatch"), One(338, "Disable Autopatch"), EndGroup(),
+    Run(339, 341, "Enable Speech ID's Port ", 1), Run(342, 344, "Disable Speech ID's Port ", 1), EndGroup(),
+    One(345, "User DVR Record, Erase"), One(346, "User DVR Record, Don't Erase"), EndGroup(),
+    Run(347, 349, "Start General Timer ", 1), Run(350, 352, "Stop General Timer ", 1), EndGroup(),
+    Run(353, 355, "Remote Base Power Select ", 1), EndGroup(),
+    One(356, "Macro Subset Disable"), One(357, "Macro Subset Enable"), EndGroup(),
+    Run(358, 360, "Port ", 1, " Receiver Macro Enable"), EndGroup(),
+    Run(361, 363, "Port ", 1, " Receiver Macro Disable"), EndGroup(),
+    Run(364, 395, "Extended Logic Output ", 1, " ON"), EndGroup(),
+    Run(396, 427, "Extended Logic Output ", 1, " PULSE"), EndGroup(),
+    Run(428, 459, "Extended Logic Output ", 1, " OFF"), EndGroup(),
+    Run(460, 489, "Play Message Macro ", 41), EndGroup(),
+    Run(490, 509, "Remote Base Memory ", 11), Run(511, 520, "Remote Base Memory ", 31), EndGroup(),
+    Run(521, 550, "DTMF Memory ", 21), EndGroup(),
+    One(551, "Load RTC Time/Date"), One(552, "CTCSS During ID ON"), One(553, "CTCSS During ID OFF"), EndGroup(),
+    Run(554, 556, "Speak Port ", 1, " TX Total Active Time"), EndGroup(),
+    Run(557, 559, "Port ", 1, " TX Timer Reset"), EndGroup(2),
+    One(560, "RSSI (Sig. Strength) Readback"), EndGroup(),
+    One(561, "Restart Controller"), EndGroup(),
+    Run(562, 564, "Port ", 1, " TX Keyup Counter"), EndGroup(),
+    Run(565, 567, "Port ", 1, " TX Keyup Counter Reset"), EndGroup(),
+    Run(570, 577, "Read ADC Channel ", 1, " Low Value"), EndGroup(),
+    One(578, "Read ADC Channel 1 High Value"), One(579, "Read ADC Channel 2 High Value"),
+    One(580, "Read ADC Channel 3 HighValue"), Run(581, 585, "Read ADC Channel ", 4, " High Value"), EndGroup(),
+    Run(586, 588, "Disable Port ", 1, " TimeOut 60 Min"), EndGroup(),
+    Run(589, 591, "Enable Port ", 1, " TimeOut"), EndGroup(),
+    One(592, "Current Wind Speed & Direction"), One(593, "Current Outdoor Temp"), One(594, "Indoor Humidity"),
+    One(595, "Outdoor Humidity"), One(596, "Wind Speed High & Time"), One(597, "Outdoor Temp High (since Midnight)"),
+    One(598, "Outdoor Temp Low (since Midnight)"), One(599, "Reserved for future use"),
+    One(600, "Reserved for future use"), EndGroup(),
+    One(601, "Fan Timer OFF"), One(602, "Fan Timer 1 Minute"), One(603, "Fan Timer 5 Minutes"),
+    One(604, "Fan Timer To Programmed Value"), EndGroup(),
+    One(605, "Speak Current RB Frequency"), EndGroup(),
+    Run(606, 608, "Start General Timer ", 4), Run(609, 611, "Stop General Timer ", 4), EndGroup(),
+    Run(612, 614, "Disable Port ", 1, " Inactivity Timer"), Run(615, 617, "Port ", 1, " Inact. Timer To Pgm Value"),
+    EndGroup(),
+    One(618, "1 Second Execution Delay"), One(619, "2 Second Execution Delay"), One(620, "4 Second Execution Delay"),
+    EndGroup(),
+    Run(621, 623, "Port 1 HangTimer ", 1, " Select"), EndGroup(),
+    Run(624, 626, "Port 2 HangTimer ", 1, " Select"), EndGroup(),
+    Run(627, 629, "Port 3 HangTimer ", 1, " Select"), EndGroup(),
+    Run(630, 639, "Port 1 Next Courtesy Tone ", 1, " "), EndGroup(),
+    Run(640, 649, "Port 1 Following Courtesy Tone ", 1, " "), EndGroup(),
+    Run(650, 659, "Port 2 Next Courtesy Tone ", 1, " "), EndGroup(),
+    Run(660, 669, "Port 2 Following Courtesy Tone ", 1, " "), EndGroup(),
+    Run(670, 679, "Port 3 Next Courtesy Tone ", 1, " "), EndGroup(),
+    Run(680, 689, "Port 3 Following Courtesy Tone ", 1, " "), EndGroup(),
+    One(690, "Reserved For Future Use"), One(691, "Reserved For Future Use"), EndGroup(),
+    Run(692, 694, "Play Port ", 1, " Pending ID"), EndGroup(),
+    Run(695, 697, "Interrogate Port ", 1, " Link Status"), EndGroup(),
+    Run(810, 849, "Suspend Scheduler Setpoint ", 1), EndGroup(),
+    Run(850, 889, "Resume Scheduler Setpoint ", 1), EndGroup(),
+    Run(901, 1005, "Call Macro ", 1),
+};
+
+}  // namespace
+
+std::span<const MacroFunctionEntry> MacroFunctionEntries() { return kEntries; }
+
+}  // namespace qm740::detail
