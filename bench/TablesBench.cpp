@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "shell/core/StartUp.h"
+#include "tables/AccessModes.h"
+#include "tables/CwCharacters.h"
 #include "tables/DtmfDigits.h"
+#include "tables/IdModes.h"
 #include "tables/MacroFunctionGroups.h"
 #include "tables/MacroFunctions.h"
 #include "tables/MeterTables.h"
 #include "tables/PortChoices.h"
 #include "tables/RadioTables.h"
 #include "tables/SchedulerTables.h"
-#include "tables/AccessModes.h"
-#include "tables/CwCharacters.h"
-#include "tables/IdModes.h"
 #include "tables/SpeechVocabulary.h"
 #include "tables/TimerTables.h"
-#include "shell/core/StartUp.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "download/DownloadBoxes.h"
 #include "download/DownloadProgress.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
 #include "platform/AppPaths.h"
@@ -11,7 +12,6 @@
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/LeadingNumber.h"
 #include "tables/DtmfDigits.h"
 #include "tables/SpeechVocabulary.h"
-#include "model/LeadingNumber.h"
 
 namespace qm740 {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "download/CaptureLines.h"
 #include "download/EramValues.h"
-#include "tables/SpeechVocabulary.h"
 #include "model/SystemError.h"
+#include "tables/SpeechVocabulary.h"
 
 namespace qm740 {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tables/ListTable.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
+#include "tables/ListTable.h"
 
 namespace qm740 {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "tables/LookupText.h"
 #include "model/SystemError.h"
+#include "tables/LookupText.h"
 #include "tables/Validators.h"
 
 namespace qm740 {

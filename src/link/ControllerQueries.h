@@ -3,9 +3,9 @@
 
 #include "link/LinkCommand.h"
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "platform/Dialogs.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

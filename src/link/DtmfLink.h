@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "link/LinkResult.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
 #include "platform/AudioOut.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

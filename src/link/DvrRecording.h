@@ -2,10 +2,10 @@
 #include <string>
 
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

@@ -4,12 +4,12 @@
 
 #include "link/LinkFailure.h"
 #include "link/LinkResult.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

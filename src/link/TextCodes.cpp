@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "model/LeadingNumber.h"
 #include "tables/CwCharacters.h"
 #include "tables/SpeechVocabulary.h"
-#include "model/LeadingNumber.h"
 
 namespace qm740 {
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/ListTable.h"
 #include "model/Configuration.h"
 #include "model/DatErrorLog.h"
 #include "model/IniDocument.h"
 #include "model/Settings.h"
 #include "platform/Dialogs.h"
+#include "tables/ListTable.h"
 
 namespace qm740 {
 

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MacroFunctions.h"
 #include "model/ClearConfiguration.h"
 #include "model/DatFile.h"
 #include "model/DatSections.h"
 #include "model/LeadingNumber.h"
 #include "model/Settings.h"
 #include "model/SystemError.h"
+#include "tables/MacroFunctions.h"
 
 namespace qm740 {
 namespace {

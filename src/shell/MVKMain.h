@@ -6,8 +6,9 @@
 
 #include <QMainWindow>
 
-#include "model/Configuration.h"
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
+#include "model/Configuration.h"
 #include "model/DatFile.h"
 #include "platform/AppPaths.h"
 #include "platform/AudioOut.h"
@@ -17,7 +18,6 @@
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
 #include "shell/core/EditorTabs.h"
-#include "link/LinkSettings.h"
 #include "shell/core/OptionMenus.h"
 #include "shell/core/RecentFiles.h"
 

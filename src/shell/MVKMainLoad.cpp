@@ -7,8 +7,8 @@
 
 #include "model/ClearConfiguration.h"
 #include "model/SystemError.h"
-#include "shell/MVKMain.h"
 #include "platform/qt/WindowPlacement.h"
+#include "shell/MVKMain.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ProgramSettings.h"
 #include "shell/core/StartUp.h"

@@ -4,9 +4,9 @@
 #include <QDialog>
 
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
-#include "link/LinkSettings.h"
 
 class QLineEdit;
 class QPushButton;

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/ListTable.h"
 #include "tables/CaretText.h"
+#include "tables/ListTable.h"
 
 namespace qm740 {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string_view>
 
-#include "tables/ListTable.h"
 #include "model/groups/ModelArrays.h"
+#include "tables/ListTable.h"
 
 namespace qm740 {
 

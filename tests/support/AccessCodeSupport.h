@@ -3,8 +3,8 @@
 #include <string>
 
 #include "link/AccessCodes.h"
-#include "model/Configuration.h"
 #include "link/LinkSettings.h"
+#include "model/Configuration.h"
 #include "support/FakePlatform.h"
 #include "support/LinkTestBench.h"
 

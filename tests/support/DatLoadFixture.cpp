@@ -1,7 +1,7 @@
 #include "support/DatLoadFixture.h"
 
-#include "tables/MacroFunctions.h"
 #include "model/Settings.h"
+#include "tables/MacroFunctions.h"
 
 namespace qm740::testing {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tables/ListTable.h"
 #include "model/Configuration.h"
 #include "model/DatErrorLog.h"
 #include "model/DatLoad.h"
 #include "model/IniDocument.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
+#include "tables/ListTable.h"
 
 namespace qm740::testing {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "download/EramMap.h"
-#include "tables/DtmfDigits.h"
 #include "tables/CwCharacters.h"
+#include "tables/DtmfDigits.h"
 #include "tables/SpeechVocabulary.h"
 
 namespace qm740::testing {

@@ -18,9 +18,9 @@ std::vector<std::string> PlannedLines(const std::vector<PlannedItem>& plan);
 }  // namespace qm740::testing
 
 #include "link/DtmfLink.h"
+#include "link/LinkSettings.h"
 #include "link/SerialLink.h"
 #include "link/UploadDriver.h"
-#include "link/LinkSettings.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimSerialPort.h"

@@ -6,11 +6,11 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
-#include "tables/MacroNumbers.h"
-#include "tables/RadioTables.h"
-#include "tables/LookupText.h"
 #include "model/FactoryDefaults.h"
 #include "model/OptionCounts.h"
+#include "tables/LookupText.h"
+#include "tables/MacroNumbers.h"
+#include "tables/RadioTables.h"
 #include "tables/Validators.h"
 
 namespace qm740 {

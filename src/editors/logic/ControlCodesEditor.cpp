@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "editors/FieldChecks.h"
+#include "model/IniValueText.h"
 #include "tables/MacroNumbers.h"
 #include "tables/PortChoices.h"
-#include "model/IniValueText.h"
 #include "tables/Validators.h"
 
 namespace qm740 {

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "editors/FieldChecks.h"
+#include "model/FactoryDefaults.h"
+#include "model/OptionCounts.h"
 #include "tables/MacroFunctions.h"
 #include "tables/MacroNumbers.h"
 #include "tables/MacroTextRules.h"
 #include "tables/PortChoices.h"
-#include "model/FactoryDefaults.h"
-#include "model/OptionCounts.h"
 #include "tables/Validators.h"
 
 namespace qm740 {

@@ -2,10 +2,10 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
+#include "model/sections/DatNumberText.h"
 #include "tables/MacroNumbers.h"
 #include "tables/SchedulerTables.h"
 #include "tables/Validators.h"
-#include "model/sections/DatNumberText.h"
 
 namespace qm740 {
 

@@ -6,8 +6,8 @@
 #include "editors/EditorPresenter.h"
 #include "editors/FieldChecks.h"
 #include "tables/IdModes.h"
-#include "tables/WordListRules.h"
 #include "tables/Validators.h"
+#include "tables/WordListRules.h"
 
 namespace qm740 {
 

@@ -1,9 +1,9 @@
 #include "editors/ports/MessageMacrosEditor.h"
 
 #include "editors/EditorPresenter.h"
-#include "tables/WordListRules.h"
 #include "model/OptionCounts.h"
 #include "tables/Validators.h"
+#include "tables/WordListRules.h"
 
 namespace qm740 {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

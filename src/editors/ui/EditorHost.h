@@ -2,9 +2,9 @@
 #include <functional>
 
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "model/Configuration.h"
 #include "platform/Dialogs.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "editors/EditorPresenter.h"
-#include "tables/CaretText.h"
 #include "editors/ui/EditorHost.h"
+#include "tables/CaretText.h"
 
 class QComboBox;
 class QLineEdit;

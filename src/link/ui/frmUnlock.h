@@ -5,9 +5,9 @@
 
 #include "link/AccessCodes.h"
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
-#include "link/LinkSettings.h"
 
 class QLineEdit;
 class QPushButton;

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
+#include "tables/LookupText.h"
 #include "tables/Validators.h"
 
 namespace qm740 {

@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "tables/MeterTables.h"
-#include "tables/RadioTables.h"
-#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
 #include "model/OptionCounts.h"
-#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/LookupText.h"
+#include "tables/MeterTables.h"
+#include "tables/RadioTables.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "tables/MacroNumbers.h"
-#include "tables/PortChoices.h"
-#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
 #include "model/LeadingNumber.h"
-#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/LookupText.h"
+#include "tables/MacroNumbers.h"
+#include "tables/PortChoices.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -1,10 +1,10 @@
 #include <string>
 #include <string_view>
 
-#include "tables/DtmfDigits.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/OptionCounts.h"
+#include "tables/DtmfDigits.h"
 #include "tables/Validators.h"
 
 namespace qm740 {

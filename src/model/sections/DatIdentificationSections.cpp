@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "tables/IdModes.h"
-#include "tables/LookupText.h"
-#include "tables/WordListRules.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/Settings.h"
+#include "tables/IdModes.h"
+#include "tables/LookupText.h"
 #include "tables/Validators.h"
+#include "tables/WordListRules.h"
 
 namespace qm740 {
 

@@ -3,16 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "tables/MacroTextRules.h"
-#include "tables/PortChoices.h"
-#include "tables/LookupText.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/FactoryDefaults.h"
 #include "model/LeadingNumber.h"
 #include "model/OptionCounts.h"
-#include "tables/Validators.h"
 #include "model/sections/MacroFormatConversion.h"
+#include "tables/LookupText.h"
+#include "tables/MacroTextRules.h"
+#include "tables/PortChoices.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

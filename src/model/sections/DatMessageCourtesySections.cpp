@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
-#include "tables/LookupText.h"
-#include "tables/WordListRules.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/OptionCounts.h"
-#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/LookupText.h"
+#include "tables/Validators.h"
+#include "tables/WordListRules.h"
 
 namespace qm740 {
 

@@ -2,11 +2,11 @@
 #include <string>
 #include <string_view>
 
-#include "tables/AccessModes.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
-#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/AccessModes.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

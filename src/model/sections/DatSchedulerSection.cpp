@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "tables/SchedulerTables.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
-#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/SchedulerTables.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "tables/TimerTables.h"
 #include "model/DatKeys.h"
 #include "model/DatSections.h"
 #include "model/LeadingNumber.h"
-#include "tables/Validators.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/TimerTables.h"
+#include "tables/Validators.h"
 
 namespace qm740 {
 

@@ -1,8 +1,8 @@
 #include "shell/core/ManualSend.h"
 
-#include "tables/DtmfDigits.h"
 #include "link/DtmfLink.h"
 #include "link/SerialLink.h"
+#include "tables/DtmfDigits.h"
 
 namespace qm740 {
 namespace {

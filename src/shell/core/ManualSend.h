@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "link/LinkSettings.h"
 #include "model/Settings.h"
 #include "platform/AppPaths.h"
-#include "link/LinkSettings.h"
 #include "shell/core/RecentFiles.h"
 
 namespace qm740 {

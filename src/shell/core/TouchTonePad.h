@@ -4,9 +4,9 @@
 
 #include "link/DtmfLink.h"
 #include "link/LinkSeams.h"
+#include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
-#include "link/LinkSettings.h"
 
 namespace qm740 {
 

@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "editors/logic/AlarmsRemoteEditor.h"
-#include "tables/NumberList.h"
 #include "editors/ui/EditorLayout.h"
 #include "editors/ui/ListFill.h"
 #include "model/OptionCounts.h"
+#include "tables/NumberList.h"
 
 namespace qm740 {
 

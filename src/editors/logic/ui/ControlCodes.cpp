@@ -14,12 +14,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "tables/NumberList.h"
 #include "editors/logic/ControlCodesEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"
 #include "editors/ui/ListFill.h"
 #include "model/SystemError.h"
+#include "tables/NumberList.h"
 
 namespace qm740 {
 

@@ -10,10 +10,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "tables/DtmfDigits.h"
 #include "editors/logic/DtmfEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"
+#include "tables/DtmfDigits.h"
 
 namespace qm740 {
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "editors/ui/ListFill.h"
 #include "tables/DtmfDigits.h"
 #include "tables/MacroFunctions.h"
 #include "tables/MacroNumbers.h"
@@ -10,7 +11,6 @@
 #include "tables/PortChoices.h"
 #include "tables/RadioTables.h"
 #include "tables/SchedulerTables.h"
-#include "editors/ui/ListFill.h"
 
 namespace qm740 {
 

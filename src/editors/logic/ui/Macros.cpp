@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "editors/logic/MacroErase.h"
-#include "tables/MacroFunctions.h"
-#include "tables/MacroTextRules.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/ui/LogicListFillers.h"
 #include "editors/ui/EditorLayout.h"
 #include "editors/ui/ListFill.h"
+#include "tables/MacroFunctions.h"
+#include "tables/MacroTextRules.h"
 
 namespace qm740 {
 

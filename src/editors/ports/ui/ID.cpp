@@ -9,9 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "tables/WordListRules.h"
 #include "editors/ports/ui/PortListFillers.h"
 #include "editors/ui/EditorLayout.h"
+#include "tables/WordListRules.h"
 
 namespace qm740 {
 

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 
 #include "editors/ports/MessageMacrosEditor.h"
-#include "tables/WordListRules.h"
 #include "editors/ports/ui/PortListFillers.h"
 #include "editors/ui/EditorLayout.h"
 #include "link/CommandSenders.h"
 #include "link/DvrRecording.h"
 #include "model/OptionCounts.h"
+#include "tables/WordListRules.h"
 
 namespace qm740 {
 

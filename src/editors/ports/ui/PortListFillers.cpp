@@ -1,11 +1,11 @@
 #include "editors/ports/ui/PortListFillers.h"
 
+#include "editors/ui/ListFill.h"
 #include "tables/AccessModes.h"
 #include "tables/CwCharacters.h"
 #include "tables/IdModes.h"
 #include "tables/SpeechVocabulary.h"
 #include "tables/TimerTables.h"
-#include "editors/ui/ListFill.h"
 
 namespace qm740 {
 

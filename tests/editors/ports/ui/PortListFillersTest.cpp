@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include "editors/ui/ListFill.h"
 #include "tables/AccessModes.h"
 #include "tables/CwCharacters.h"
 #include "tables/IdModes.h"
 #include "tables/SpeechVocabulary.h"
 #include "tables/TimerTables.h"
-#include "editors/ui/ListFill.h"
 
 namespace qm740 {
 namespace {
