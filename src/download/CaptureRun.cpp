@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "link/SerialLink.h"
+#include "model/ProgramVersion.h"
 #include "model/SystemError.h"
-#include "shell/core/StartUp.h"
 
 namespace qm740 {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "link/LinkFailure.h"
 #include "link/SerialLink.h"
-#include "shell/core/StartUp.h"
+#include "model/ProgramVersion.h"
 
 namespace qm740 {
 

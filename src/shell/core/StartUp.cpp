@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "tables/AccessModes.h"
+#include "tables/CwCharacters.h"
 #include "tables/DtmfDigits.h"
+#include "tables/IdModes.h"
 #include "tables/MacroFunctions.h"
 #include "tables/MeterTables.h"
 #include "tables/PortChoices.h"
 #include "tables/RadioTables.h"
 #include "tables/SchedulerTables.h"
-#include "tables/AccessModes.h"
-#include "tables/CwCharacters.h"
-#include "tables/IdModes.h"
 #include "tables/SpeechVocabulary.h"
 #include "tables/TimerTables.h"
 
@@ -53,23 +53,6 @@ constexpr std::array<TableBuilder, 19> kTableBuilders{{
 #undef QM740_TABLE_BUILDER
 
 }  // namespace
-
-VersionNumbers BuildVersion() { return {QM740_VERSION_MAJOR, QM740_VERSION_MINOR, QM740_VERSION_PATCH}; }
-
-std::string ProgramVersionText(const VersionNumbers& v) {
-    return std::to_string(v.major) + "." + std::to_string(v.minor) + std::to_string(v.revision);
-}
-
-std::string ProgramFirmwareText(const VersionNumbers& v) { return std::to_string(v.major) + std::to_string(v.minor); }
-
-std::string VersionLabel(const VersionNumbers& v) {
-    return "Version " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision);
-}
-
-std::string HelpFileName(const VersionNumbers& v) {
-    return "MVK_Programmer" + std::to_string(v.major) + "_" + std::to_string(v.minor) + std::to_string(v.revision) +
-           ".chm";
-}
 
 std::vector<std::string_view> StartUpTableOrder() {
     std::vector<std::string_view> names;
