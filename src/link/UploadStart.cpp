@@ -5,7 +5,7 @@
 #include "link/ControllerQueries.h"
 #include "link/SerialLink.h"
 #include "model/Settings.h"
-#include "shell/core/FileBoxes.h"
+#include "model/WriteFailedBoxes.h"
 
 namespace qm740 {
 

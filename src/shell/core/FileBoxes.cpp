@@ -76,14 +76,4 @@ MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& w
                title, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
-MessageBoxRequest SettingsNotWrittenBox(const std::string& why) {
-    return Box("The program settings could not be saved to mvk.ini.\r\n\r\n" + why,
-               "Settings Not Saved", MessageButtons::Ok, MessageIcon::Exclamation);
-}
-
-MessageBoxRequest WriteFailedBox(const std::string& title, const std::string& why) {
-    return Box("The file could not be written.\r\n\r\n" + why, title, MessageButtons::Ok,
-               MessageIcon::Exclamation);
-}
-
 }  // namespace qm740

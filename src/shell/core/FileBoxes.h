@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "model/WriteFailedBoxes.h"
 #include "platform/Dialogs.h"
 
 namespace qm740 {
@@ -35,9 +36,5 @@ MessageBoxRequest NothingToSaveBox();
 MessageBoxRequest ExitSaveBox();
 // The error log or the help file could not be shown.
 MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path);
-// The settings file could not be written at exit.
-MessageBoxRequest SettingsNotWrittenBox(const std::string& why);
-// A dat file could not be written by a menu.
-MessageBoxRequest WriteFailedBox(const std::string& title, const std::string& why);
 
 }  // namespace qm740
