@@ -5,9 +5,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "model/WindowSettings.h"
+#include "model/WriteFailedBoxes.h"
 #include "platform/qt/WindowPlacement.h"
-#include "shell/core/FileBoxes.h"
-#include "shell/core/ProgramSettings.h"
 
 namespace qm740 {
 

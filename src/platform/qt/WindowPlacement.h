@@ -1,7 +1,7 @@
 #pragma once
 #include <QRect>
 
-#include "shell/core/ProgramSettings.h"
+#include "platform/WindowGeometry.h"
 
 class QWidget;
 

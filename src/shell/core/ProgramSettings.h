@@ -6,6 +6,7 @@
 
 #include "link/LinkSettings.h"
 #include "model/Settings.h"
+#include "model/WindowSettings.h"
 #include "platform/AppPaths.h"
 #include "shell/core/RecentFiles.h"
 
@@ -16,10 +17,6 @@ namespace qm740 {
 // section [Main]; [Ports] may map a COM number to a device.
 inline constexpr std::string_view kSettingsFileName = "mvk.ini";
 inline constexpr std::string_view kMainSection = "Main";
-// The manual command window's geometry.
-inline constexpr std::string_view kManualSendSection = "Manualsend";
-// The upload window's geometry.
-inline constexpr std::string_view kUpdateSection = "Update";
 
 inline constexpr std::string_view kDTMFDelayKey = "DTMFDelay";
 inline constexpr std::string_view kTxTempKey = "TxTemp";
@@ -32,26 +29,10 @@ std::string SettingsFilePath(const AppPaths& paths);
 // "LastQMFile(n)", n = 1 for the most recent file.
 std::string RecentFileKey(int n);
 
-// The main window's size, position and state as mvk.ini keeps them. A value
-// that is missing or not a number is left empty, and the window keeps its
-// designed value for it.
-// Sizes and positions are in twips, as the file has always held them; a
-// pixel of a 96-dpi screen (Qt's device-independent pixel) is 15 twips.
-inline constexpr double kTwipsPerPixel = 15.0;
-struct WindowGeometry {
-    std::optional<double> width, height, top, left;
-    std::optional<int> state;  // 0 normal, 1 minimised, 2 maximised
-};
-// The five keys (Window Width, Height, Top, Left, State) of a window's section.
-WindowGeometry ReadWindowGeometry(std::string_view section, const std::string& settingsPath);
+// The main window's place, in section [Main].
 inline WindowGeometry ReadMainWindowGeometry(const std::string& settingsPath) {
     return ReadWindowGeometry(kMainSection, settingsPath);
 }
-
-// The whole text as a number ("12", " 1.5 "); nullopt otherwise (empty included).
-std::optional<double> WholeTextAsNumber(std::string_view text);
-// A geometry value as written: whole values as plain digits.
-std::string GeometryValueText(double value);
 
 // The number a text starts with (0 when none), rounded to a whole number with
 // halves to the even neighbour; nullopt when it lies outside min..max.
@@ -67,14 +48,7 @@ RecentFiles ReadRecentFiles(const std::string& settingsPath, const std::function
 // What the program writes at exit, in one write of the file: the geometry
 // (Window Width, Height, Top, Left in twips, and State) and all ten
 // LastQMFile keys, empty where the list holds no file.
-struct ExitGeometry {
-    double width = 0, height = 0, top = 0, left = 0;
-    int state = 0;
-};
 WriteResult WriteExitSettings(const std::string& settingsPath, const ExitGeometry& geometry,
                               const RecentFiles& recent);
-// The five geometry keys of another window's section, in one write.
-WriteResult WriteWindowGeometry(const std::string& settingsPath, std::string_view section,
-                                const ExitGeometry& geometry);
 
 }  // namespace qm740

@@ -99,17 +99,6 @@ TEST_F(ProgramSettingsTest, GeometryKeepsOnlyNumbers) {
     EXPECT_FALSE(ReadMainWindowGeometry(ini).state);
 }
 
-TEST(WholeTextAsNumberTest, WholeTextOnly) {
-    EXPECT_EQ(WholeTextAsNumber("640"), 640.0);
-    EXPECT_EQ(WholeTextAsNumber("-20"), -20.0);
-    EXPECT_FALSE(WholeTextAsNumber(""));
-    EXPECT_FALSE(WholeTextAsNumber("640px"));
-    EXPECT_FALSE(WholeTextAsNumber("nan"));
-    EXPECT_EQ(GeometryValueText(640), "640");
-    EXPECT_EQ(GeometryValueText(-8), "-8");
-    EXPECT_EQ(GeometryValueText(15.5), "15.5");
-}
-
 TEST_F(ProgramSettingsTest, RecentFilesFromTenDownToOneOnlyExistingOnes) {
     const std::string a = folder.File("a.dat"), b = folder.File("b.dat"), c = folder.File("c.dat");
     Write("LastQMFile(1)=" + a + "\r\nLastQMFile(2)=" + b + "\r\nLastQMFile(3)=" + c + "\r\nLastQMFile(4)=" + a +
