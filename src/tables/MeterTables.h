@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "model/groups/ModelArrays.h"
+#include "tables/ConfigurationSizes.h"
 #include "tables/ListTable.h"
 
 namespace qm740 {
