@@ -1,7 +1,7 @@
 #include "tables/DtmfDigits.h"
 
 #include "tables/TextParts.h"
-#include "tables/Validators.h"
+#include "tables/ValidatorResults.h"
 
 namespace qm740 {
 

@@ -2,12 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace qm740 {
+#include "tables/ValidatorResults.h"
 
-// Validator results: 0 valid, 8 not valid. Any text gives one of the two;
-// none of them throws, however long or odd the text.
-inline constexpr int kValid = 0;
-inline constexpr int kInvalid = 8;
+namespace qm740 {
 
 // Digits only, within [minimum, maximum]; "NONE" (exact case) passes any range.
 int IsInvalidNumber(std::string_view text, std::int16_t minimum, std::int16_t maximum);
