@@ -14,6 +14,7 @@
 #include "PacedController.h"
 #include "controller-sim/PtyController.h"
 #include "link/ClockSetting.h"
+#include "model/SerialDevices.h"
 #include "support/FakePlatform.h"
 #include "support/qt/PtyCable.h"
 #endif
@@ -27,7 +28,7 @@ void BM_SetClockPty(benchmark::State& state) {
     const auto controller = bench::StartPacedController(state);
     if (!controller) return;
     testing::PtyCable cable(*controller);
-    QtSerialPort keying{cable.folder};  // never opened over the cable
+    QtSerialPort keying{SerialDevicesOf(cable.folder)};  // never opened over the cable
     testing::RecordingAudio audio;
     const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};
     const LinkTiming timing;

@@ -7,11 +7,11 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/logic/AlarmsRemoteEditor.h"
+#include "editors/logic/AnalogEditor.h"
+#include "editors/logic/ControlCodesEditor.h"
+#include "editors/logic/DtmfEditor.h"
 #include "editors/logic/MacrosEditor.h"
 #include "editors/logic/SchedulerEditor.h"
-#include "editors/logic/ControlCodesEditor.h"
-#include "editors/logic/AnalogEditor.h"
-#include "editors/logic/DtmfEditor.h"
 #include "editors/ports/CourtesyEditor.h"
 #include "editors/ports/IdEditor.h"
 #include "editors/ports/MessageMacrosEditor.h"
@@ -121,6 +121,7 @@ BENCHMARK_CAPTURE(BM_PresenterApply, Analog, AnalogEditor());
 #include "controller-sim/PtyController.h"
 #include "editors/logic/MacroErase.h"
 #include "link/CommandSenders.h"
+#include "model/SerialDevices.h"
 #include "support/qt/PtyCable.h"
 
 namespace {
@@ -134,7 +135,7 @@ void BM_SerialEraseMacrosPty(benchmark::State& state) {
         const auto controller = bench::StartPacedController(state);
         if (!controller) return;
         testing::PtyCable cable(*controller);
-        QtSerialPort keying{cable.folder};
+        QtSerialPort keying{SerialDevicesOf(cable.folder)};
         testing::RecordingAudio audio;
         const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};
         Configuration config = FullModel();

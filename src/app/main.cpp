@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "link/LinkTiming.h"
+#include "model/SerialDevices.h"
 #include "platform/qt/QtAppPaths.h"
 #include "platform/qt/QtAudioOut.h"
 #include "platform/qt/QtDialogs.h"
@@ -62,11 +64,11 @@ int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
     qm740::QtClock clock;
     qm740::QtWaiter waiter;
     qm740::QtLauncher launcher;
-    qm740::QtSerialPort serial(paths);
+    qm740::QtSerialPort serial(qm740::SerialDevicesOf(paths));
     // The transmitter's keying line is a port of its own: the cable port
     // can never key it by mistake.
-    qm740::QtSerialPort keying(paths);
-    qm740::QtAudioOut audio;
+    qm740::QtSerialPort keying(qm740::SerialDevicesOf(paths));
+    qm740::QtAudioOut audio(qm740::LinkTiming{}.audioMarginMs);
     std::unique_ptr<qm740::MVKMain> window;
 
     auto* splash = new qm740::Splash([&] {

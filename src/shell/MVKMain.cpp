@@ -7,7 +7,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "platform/qt/QtSerialPort.h"
+#include "model/SerialDevices.h"
 #include "shell/MVKMain.h"
 
 namespace qm740 {

@@ -18,6 +18,7 @@
 
 #include "controller-sim/PtyController.h"
 #include "model/DatFile.h"
+#include "model/SerialDevices.h"
 #include "model/Settings.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtWaiter.h"
@@ -37,8 +38,8 @@ protected:
     ScriptedDialogs dialogs;
     VirtualClock clock;
     RecordingLauncher launcher;
-    QtSerialPort serial{folder};
-    QtSerialPort keying{folder};
+    QtSerialPort serial{SerialDevicesOf(folder)};
+    QtSerialPort keying{SerialDevicesOf(folder)};
     RecordingAudio audio;
     QtClock realClock;
     QtWaiter realWaiter;

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "controller-sim/PtyController.h"
+#include "model/SerialDevices.h"
 #include "model/Settings.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtWaiter.h"
@@ -90,7 +91,7 @@ TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeep
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
     ASSERT_TRUE(WriteSetting("Ports", "COM1", controller.SlavePath(), folder.File("mvk.ini")));
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     QtClock realClock;
     QtWaiter realWaiter;
     window = std::make_unique<ManualSendData>(LinkSeams{port, keying, audio, realWaiter, realClock, dialogs},

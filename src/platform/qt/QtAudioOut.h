@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "link/LinkTiming.h"
 #include "platform/AudioOut.h"
 #include "platform/WavImage.h"
 
@@ -18,10 +17,10 @@ namespace qm740 {
 // does can act in the middle of a tone sequence. A device that cannot take
 // the image's format gets the sound converted to the format it prefers.
 // Every failure (no device, no usable format, a sink error, a sound that
-// does not finish within its length plus the margin) returns false.
+// does not finish within its length plus marginMs) returns false.
 class QtAudioOut : public AudioOut {
 public:
-    explicit QtAudioOut(int marginMs = LinkTiming{}.audioMarginMs) : marginMs_(marginMs) {}
+    explicit QtAudioOut(int marginMs) : marginMs_(marginMs) {}
     ~QtAudioOut() override;
     QtAudioOut(const QtAudioOut&) = delete;
     QtAudioOut& operator=(const QtAudioOut&) = delete;

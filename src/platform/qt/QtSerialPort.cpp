@@ -2,8 +2,6 @@
 
 #include <QSerialPort>
 
-#include "model/Settings.h"
-
 namespace qm740 {
 namespace {
 
@@ -17,18 +15,8 @@ void CloseIfGone(QSerialPort& port) {
 
 }  // namespace
 
-std::string SerialDeviceForCom(int comNumber, const std::string& settingsPath) {
-    const std::string key = "COM" + std::to_string(comNumber);
-    std::string device = ReadSetting("Ports", key, settingsPath);
-    if (!device.empty()) return device;
-#ifdef Q_OS_WIN
-    return key;
-#else
-    return "/dev/ttyUSB" + std::to_string(comNumber - 1);
-#endif
-}
-
-QtSerialPort::QtSerialPort(const AppPaths& paths) : paths_(paths), port_(std::make_unique<QSerialPort>()) {}
+QtSerialPort::QtSerialPort(SerialDeviceLookup deviceForCom)
+    : deviceForCom_(std::move(deviceForCom)), port_(std::make_unique<QSerialPort>()) {}
 
 QtSerialPort::~QtSerialPort() { Close(); }
 
@@ -40,7 +28,7 @@ bool QtSerialPort::Open(int comNumber) {
         lastError_ = "no COM port chosen";
         return false;
     }
-    const std::string device = SerialDeviceForCom(comNumber, JoinPath(paths_.ProgramFolder(), "mvk.ini"));
+    const std::string device = deviceForCom_(comNumber);
     port_->setPortName(QString::fromStdString(device));
     if (!port_->open(QIODevice::ReadWrite)) {
         lastError_ = device + ": " + port_->errorString().toStdString();

@@ -1,24 +1,23 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/AppPaths.h"
 #include "platform/SerialPort.h"
 
 class QSerialPort;
 
 namespace qm740 {
 
-// The device that COM n stands for: the value of key "COMn" in section
-// [Ports] of mvk.ini when present, else "COMn" on Windows and
-// "/dev/ttyUSB<n-1>" elsewhere.
-std::string SerialDeviceForCom(int comNumber, const std::string& settingsPath);
+// The device name (a path, or "COM3" on Windows) that COM n stands for.
+using SerialDeviceLookup = std::function<std::string(int comNumber)>;
 
 // The serial line over Qt SerialPort, at 57600 baud, no parity, 8 data bits,
-// 1 stop bit and no handshaking.
+// 1 stop bit and no handshaking. Which device a COM number opens is asked
+// of the lookup at each opening.
 class QtSerialPort : public SerialPort {
 public:
-    explicit QtSerialPort(const AppPaths& paths);
+    explicit QtSerialPort(SerialDeviceLookup deviceForCom);
     ~QtSerialPort() override;
     QtSerialPort(const QtSerialPort&) = delete;
     QtSerialPort& operator=(const QtSerialPort&) = delete;
@@ -37,7 +36,7 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
-    const AppPaths& paths_;
+    SerialDeviceLookup deviceForCom_;
     std::unique_ptr<QSerialPort> port_;
     int comNumber_ = 0;
     bool dtr_ = false;

@@ -7,6 +7,8 @@
 
 #include "controller-sim/PtyController.h"
 #include "link/DvrRecording.h"
+#include "link/LinkTiming.h"
+#include "model/SerialDevices.h"
 #include "platform/qt/QtAudioOut.h"
 #include "support/FakePlatform.h"
 #include "support/qt/PtyCable.h"
@@ -49,7 +51,7 @@ TEST(DvrRecordingPtyTest, TrackTwelveThroughTheRealPort) {
     PtyCable cable(controller, {.ComPort = 1, .SerialDelay = 5});
     ASSERT_TRUE(cable.mapped);
     WitnessAudio audio(controller);
-    QtSerialPort keying(cable.folder);
+    QtSerialPort keying(SerialDevicesOf(cable.folder));
     Configuration codes;
     cable.dialogs.ExpectMessage("Success!", MessageAnswer::Ok);
     const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};
@@ -67,8 +69,8 @@ TEST(DvrRecordingPtyTest, AFileThatIsNoSoundGetsItsBoxAndTheRecorderStops) {
     ASSERT_TRUE(controller.Start()) << controller.LastError();
     PtyCable cable(controller, {.ComPort = 1, .SerialDelay = 5});
     ASSERT_TRUE(cable.mapped);
-    QtAudioOut audio;
-    QtSerialPort keying(cable.folder);
+    QtAudioOut audio(LinkTiming{}.audioMarginMs);
+    QtSerialPort keying(SerialDevicesOf(cable.folder));
     Configuration codes;
     const std::string empty = cable.folder.File("empty.wav");
     const std::string text = cable.folder.File("notes.wav");

@@ -5,6 +5,7 @@
 
 #include "controller-sim/PtyController.h"
 #include "editors/logic/MacroErase.h"
+#include "model/SerialDevices.h"
 #include "support/DatFileSupport.h"
 #include "support/SaveReload.h"
 #include "support/qt/PtyCable.h"
@@ -44,7 +45,7 @@ TEST_P(MacroErasePtyTest, ThroughTheRealPort) {
     for (const sim::Fault& fault : c.faults) controller.AddFault(fault);
     testing::PtyCable cable(controller, LinkSettings{.ComPort = c.comPort, .SerialDelay = 2});
     ASSERT_TRUE(cable.mapped);
-    QtSerialPort keying{cable.folder};
+    QtSerialPort keying{SerialDevicesOf(cable.folder)};
     testing::RecordingAudio audio;
     const LinkSeams seams{cable.port, keying, audio, cable.waiter, cable.clock, cable.dialogs};
 

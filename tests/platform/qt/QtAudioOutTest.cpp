@@ -1,6 +1,7 @@
 // The sound card adapter against a real sound server: PulseAudio with a null
 // sink whose monitor is recorded and decoded by multimon-ng. .ci/run starts
 // the server; where there is none the tests that need it skip and say why.
+#include "link/LinkTiming.h"
 #include "platform/qt/QtAudioOut.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(QtAudioOut, WhatIsNoSoundFailsBeforeTheDevice) {
     TempFolder folder;
     const std::string text = folder.File("text.wav");
     WriteFileBytes(text, "RIFF but not a sound");
-    QtAudioOut audio;
+    QtAudioOut audio(LinkTiming{}.audioMarginMs);
     EXPECT_FALSE(audio.PlayWav({}));
     EXPECT_FALSE(audio.PlayWav({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}));
     EXPECT_FALSE(audio.PlayWavFile(folder.File("missing.wav")));
@@ -201,7 +202,7 @@ TEST(QtAudioOutDeathTest, WithoutASoundServerPlayFailsPromptly) {
     EXPECT_EXIT(
         {
             qputenv("PULSE_SERVER", "unix:/nonexistent/qm740/native");
-            QtAudioOut audio;
+            QtAudioOut audio(LinkTiming{}.audioMarginMs);
             QElapsedTimer took;
             took.start();
             const bool played = audio.PlayWav(TonePairImage(697, 1209, 0.1));

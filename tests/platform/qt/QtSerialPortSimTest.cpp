@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "controller-sim/PtyController.h"
+#include "model/SerialDevices.h"
 #include "model/Settings.h"
 #include "platform/qt/QtSerialPort.h"
 #include "support/FakePlatform.h"
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(QtSerialPortSimTest, AsksTheVersionAndAsksAgainAfterReopening) {
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(port.Open(1)) << port.LastError();
@@ -53,7 +54,7 @@ TEST_F(QtSerialPortSimTest, AsksTheVersionAndAsksAgainAfterReopening) {
 TEST_F(QtSerialPortSimTest, RefusalAndSilenceComeThroughAsTheControllerSentThem) {
     controller.AddFault({.pattern = "1*1001", .match = sim::Match::Prefix, .kind = sim::FaultKind::Refuse});
     controller.AddFault({.pattern = "1*2125", .match = sim::Match::Prefix, .kind = sim::FaultKind::Silent});
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(1)) << port.LastError();
     ASSERT_TRUE(port.Write("1*2125" "1\r"));
     ASSERT_TRUE(controller.WaitForLines(1, 2000));
@@ -66,7 +67,7 @@ TEST_F(QtSerialPortSimTest, RefusalAndSilenceComeThroughAsTheControllerSentThem)
 // must fail from then on, never count as sent.
 TEST_F(QtSerialPortSimTest, WritesFailOnceTheControllerHasHungUp) {
     controller.Configure([](sim::ControllerConfig& c) { c.hangUpAfterLines = 1; });
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(1)) << port.LastError();
     ASSERT_TRUE(port.Write("1*2125" "1\r"));
     EXPECT_EQ(ReadFor(port, 3, 3000), "+\r\n");

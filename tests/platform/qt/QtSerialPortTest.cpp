@@ -1,3 +1,4 @@
+#include "model/SerialDevices.h"
 #include "platform/qt/QtSerialPort.h"
 
 #include <gtest/gtest.h>
@@ -55,21 +56,12 @@ private:
     std::string slave_;
 };
 
-TEST(QtSerialPortTest, DeviceComesFromPortsSectionElseThePlatformDefault) {
-    TempFolder folder;
-    const std::string ini = folder.File("mvk.ini");
-    ASSERT_TRUE(WriteSetting("Ports", "COM3", std::string_view("/dev/pts/77"), ini));
-    EXPECT_EQ(SerialDeviceForCom(3, ini), "/dev/pts/77");
-    EXPECT_EQ(SerialDeviceForCom(1, ini), "/dev/ttyUSB0");
-    EXPECT_EQ(SerialDeviceForCom(8, ini), "/dev/ttyUSB7");
-}
-
 TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
     PtyEnd controller;
     ASSERT_FALSE(controller.SlaveName().empty());
     TempFolder folder;
     ASSERT_TRUE(WriteSetting("Ports", "COM3", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(3)) << port.LastError();
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(port.ComNumber(), 3);
@@ -101,7 +93,7 @@ TEST(QtSerialPortTest, OpensAt57600N81WithoutHandshaking) {
     ASSERT_FALSE(controller.SlaveName().empty());
     TempFolder folder;
     ASSERT_TRUE(WriteSetting("Ports", "COM2", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(2)) << port.LastError();
     const termios line = controller.LineSettings();
     EXPECT_EQ(::cfgetospeed(&line), speed_t(B57600));
@@ -116,7 +108,7 @@ TEST(QtSerialPortTest, OpensAt57600N81WithoutHandshaking) {
 TEST(QtSerialPortTest, ComNumberMappingToNothingDoesNotOpen) {
     TempFolder folder;
     ASSERT_TRUE(WriteSetting("Ports", "COM6", std::string_view(folder.File("no-such-tty")), folder.File("mvk.ini")));
-    QtSerialPort port(folder);
+    QtSerialPort port(SerialDevicesOf(folder));
     EXPECT_FALSE(port.Open(6));
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.LastError().empty());

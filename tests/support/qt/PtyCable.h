@@ -5,6 +5,7 @@
 
 #include "controller-sim/PtyController.h"
 #include "link/SerialLink.h"
+#include "model/SerialDevices.h"
 #include "model/Settings.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtWaiter.h"
@@ -37,7 +38,7 @@ struct PtyCable {
 
     TempFolder folder;
     bool mapped;  // the [Ports] line was written
-    QtSerialPort port{folder};
+    QtSerialPort port{SerialDevicesOf(folder)};
     QtWaiter waiter;
     QtClock clock;
     ScriptedDialogs dialogs;
