@@ -1,0 +1,3 @@
+#pragma once
+// Reaches up into the editors: the layer check must refuse it.
+#include "editors/Above.h"

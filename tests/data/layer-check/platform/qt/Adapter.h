@@ -1,0 +1,3 @@
+#pragma once
+// An adapter that reads the model: refused.
+#include "model/Reaches.h"
