@@ -91,7 +91,14 @@ void SetDiffersColour(QWidget* control, bool differs) {
     if (!control) return;
     QPalette palette = control->palette();
     const QColor colour = differs ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, colour);
+    // The disabled group keeps what the style gives it, so a greyed control
+    // looks greyed whatever its value.
+    const QPalette styled = QApplication::palette(control);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+        palette.setColor(QPalette::Disabled, role, styled.color(QPalette::Disabled, role));
+    }
     control->setPalette(palette);
     control->setProperty("differs", differs);
 }

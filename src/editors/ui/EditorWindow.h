@@ -133,7 +133,8 @@ private:
     bool restoringFocus_ = false;
 };
 
-// Red when the value differs from the model, black when equal; the
+// Red when the value differs from the model, black when equal, while the
+// control is enabled; a disabled control keeps the style's greyed text. The
 // `differs` property tells tests the same.
 void SetDiffersColour(QWidget* control, bool differs);
 
