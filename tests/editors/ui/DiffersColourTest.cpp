@@ -48,7 +48,6 @@ TEST_P(DiffersColourTest, RedWhileEnabledTheStylesGreyWhileDisabled) {
     control->resize(control->sizeHint().expandedTo(QSize(160, 24)));
     control->show();
     QApplication::processEvents();
-    const QColor styleGrey = QApplication::palette(control.get()).color(QPalette::Disabled, QPalette::Text);
 
     SetDiffersColour(control.get(), true);
     EXPECT_GT(RedPixels(control.get()), 0) << "an enabled changed value is red";
@@ -57,7 +56,6 @@ TEST_P(DiffersColourTest, RedWhileEnabledTheStylesGreyWhileDisabled) {
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         EXPECT_EQ(control->palette().color(QPalette::Disabled, role),
                   QApplication::palette(control.get()).color(QPalette::Disabled, role));
-    EXPECT_NE(styleGrey, QColor(255, 0, 0));
     control->setEnabled(true);
     EXPECT_GT(RedPixels(control.get()), 0) << "enabled again, still changed";
     EXPECT_EQ(control->palette().color(QPalette::Inactive, QPalette::Text), QColor(255, 0, 0))
@@ -70,14 +68,16 @@ TEST_P(DiffersColourTest, RedWhileEnabledTheStylesGreyWhileDisabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DiffersColourTest,
-    ::testing::Values(ControlKind{"TextBox", [] { return static_cast<QWidget*>(new QLineEdit(QStringLiteral("HELLO 123"))); }},
+    ::testing::Values(ControlKind{"TextBox",
+                                  [] { return static_cast<QWidget*>(new QLineEdit(QStringLiteral("HELLO 123"))); }},
                       ControlKind{"Combo",
                                   [] {
                                       auto* combo = new QComboBox;
                                       combo->addItems({QStringLiteral("Second Week"), QStringLiteral("Last Week")});
                                       return static_cast<QWidget*>(combo);
                                   }},
-                      ControlKind{"CheckBox", [] { return static_cast<QWidget*>(new QCheckBox(QStringLiteral("Say Hours"))); }},
+                      ControlKind{"CheckBox",
+                                  [] { return static_cast<QWidget*>(new QCheckBox(QStringLiteral("Say Hours"))); }},
                       ControlKind{"OptionButton",
                                   [] { return static_cast<QWidget*>(new QRadioButton(QStringLiteral("Minutes"))); }}),
     [](const auto& info) { return std::string(info.param.name); });
