@@ -82,9 +82,7 @@ void MVKMain::mnuFilesList_Click(int index) {
     if (!config_.DatSaved && !SaveBeforeAnotherFile()) return;
     if (!IsExistingFile(path)) {
         platform_.dialogs.Beep();
-        platform_.dialogs.Message(RecentFileMissingBox(path));
-        recent_.Remove(path);
-        RefreshRecentFilesMenu();
+        platform_.dialogs.Message(RecentFileMissingBox());
         return;
     }
     if (RefusedAsNotText(platform_.dialogs, path)) return;
