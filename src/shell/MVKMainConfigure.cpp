@@ -123,9 +123,8 @@ void MVKMain::mnuDTMFDelay_Click() { AskDtmfDelay(kDTMFDelayKey, link_.DTMFToneD
 void MVKMain::mnuConfigureTXDelay_Click() { AskDtmfDelay(kTxTempKey, link_.TxTemp); }
 
 void MVKMain::SetOptionMenusEnabled(bool on) {
-    // The EEPROM menu stays enabled; its handler explains that a file is needed.
-    for (const char* name : {"mnuRTC", "mnuAP1", "mnuDVR"})
-        if (auto* menu = findChild<QMenu*>(QString::fromLatin1(name))) menu->setEnabled(on);
+    optionMenusOn_ = on;
+    ShowBusyState();
 }
 
 void MVKMain::SetOptionTicks(const OptionMenuTicks& ticks) {
@@ -163,7 +162,7 @@ void MVKMain::ChangeOption(ControllerOption option, bool choice) {
             default: return;
         }
     }
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     if (const WriteResult written = WriteOptionKey(config_.DatFileName, option, choice); !written) {
         platform_.dialogs.Message(WriteFailedBox("Option Not Changed", written.error));
         return;

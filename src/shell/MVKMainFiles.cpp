@@ -44,12 +44,6 @@ constexpr int kUnloadOrder[kEditorTabCount] = {4, 5, 8, 0, 2, 3, 1, 6, 10, 9, 7}
 
 }  // namespace
 
-bool MVKMain::RefuseWhileBusy() {
-    if (!busy_) return false;
-    platform_.dialogs.Beep();
-    return true;
-}
-
 std::string MVKMain::fGetCaption() const { return qm740::fGetCaption(config_); }
 
 void MVKMain::mnuFileOpen_Click() {
@@ -101,7 +95,7 @@ bool MVKMain::SaveBeforeAnotherFile(const MessageBoxRequest& box) {
 }
 
 void MVKMain::OpenPath(const std::string& path) {
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     config_.DatFileName = path;
     config_.DownloadMode = false;
     fUnloadForms();
@@ -164,7 +158,7 @@ bool MVKMain::RefuseSave() {
 
 bool MVKMain::mnuFileSave_Click() {
     if (RefuseSave()) return false;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     return SaveDatFile(config_, platform_.dialogs);
 }
 
@@ -185,7 +179,7 @@ bool MVKMain::mnuFileSaveAs_Click() {
 }
 
 bool MVKMain::SaveAsTo(const std::string& path) {
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     if (!SaveDatFileAs(config_, platform_.dialogs, path)) return false;
     fUpdateFilesList(path);
     setWindowTitle(QString::fromStdString(fGetCaption()));
