@@ -30,10 +30,9 @@ MessageBoxRequest NotADatFileBox(const std::string& path) {
                "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
-MessageBoxRequest RecentFileMissingBox(const std::string& path) {
-    return Box("The file does not exist on this computer\r\n\r\n" + path +
-                   "\r\n\r\nIt has been removed from the list of recent files.",
-               "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
+MessageBoxRequest RecentFileMissingBox() {
+    return Box("The file does not exist on this computer", "File Open Error", MessageButtons::Ok,
+               MessageIcon::Exclamation);
 }
 
 MessageBoxRequest SaveAsCancelledBox() {
