@@ -142,6 +142,7 @@ EditorDefinition BuildSpecialCodesEditor() {
     EditorField autoDial = BoundField("AutoDialNumberSet", ModelItem<&A::AutoDial>, ModelItem<&A::AutoDialChanged>,
                                       kAutoDialCount, FieldKind::Text, StoredForm::FileTextUpper, 1);
     autoDial.shownBy = "AutoDialSlotSet";
+    autoDial.firstShownAfterReload = true;
     autoDial.enabledWhen = HasAutopatch;
     autoDial.maxLength = kFreeTextLength;
     autoDial.printableAsciiOnly = true;

@@ -232,6 +232,29 @@ TEST_F(SpecialCodesEditorTest, AHundredTollRestrictionsThenDeleteOneAndAdd) {
     EXPECT_TRUE(config.AutopatchModified);
 }
 
+// After Apply and after Cancel Changes the autodial box shows slot 1 again,
+// whichever slot was chosen before.
+TEST_F(SpecialCodesEditorTest, ApplyAndCancelShowTheFirstAutodialSlotAgain) {
+    const FieldRef number = At("AutoDialNumberSet", 0);
+    struct Case {
+        const char* name;
+        bool apply;
+    };
+    for (const Case& c : {Case{"apply", true}, Case{"cancel", false}}) {
+        SCOPED_TRACE(c.name);
+        editor.ShowElement(number.field, 150);
+        ASSERT_EQ(editor.ShownElement(number.field), 150u);
+        Type("AutoDialNumberSet", 150, std::string("55512") + (c.apply ? "1" : "2"));
+        if (c.apply)
+            ASSERT_FALSE(editor.Apply());
+        else
+            editor.CancelChanges();
+        EXPECT_EQ(editor.ShownElement(number.field), 1u);
+        EXPECT_EQ(editor.Pending(), ProgramState::kNothingPending);
+    }
+    EXPECT_EQ(config.AutoDial[150], "555121");
+}
+
 TEST_F(SpecialCodesEditorTest, TollEntriesAreHeldAsTheFileGivesThemBack) {
     EXPECT_EQ(TollAdd(editor, "   ").slot, 0u);
     EXPECT_EQ(TollAdd(editor, "|").slot, 0u);

@@ -96,6 +96,9 @@ TEST_F(SpecialCodesWindowTest, EditsApplySaveAndOpenAgain) {
                 config.TollRestrictChanged[1] && config.MacroSubsetChanged && config.AutopatchModified);
     EXPECT_FALSE(config.DatSaved);
     EXPECT_FALSE(Red(Named("Frame2")) || Red(Named("cboMacroSubsetStart")) || Red(Named("DTMFTestPrefixSet")));
+    // The autodial memories show slot 1 again, as after opening the window.
+    EXPECT_EQ(Named<QComboBox>("AutoDialSlotSet")->currentData().toInt(), 1);
+    EXPECT_EQ(number->text().toStdString(), config.AutoDial[1]);
 
     Configuration applied = config;
     ASSERT_TRUE(window->mnuFileSave_Click());
