@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "editors/FreeText.h"
 #include "model/IniValueText.h"
 #include "model/LeadingNumber.h"
 #include "model/sections/DatNumberText.h"
@@ -173,9 +174,13 @@ std::string EditorPresenter::Stored(const EditorField& field, const std::string&
         }
         case StoredForm::Plain: return PlainNumberText(controlValue);
         case StoredForm::TwoDigits: return TwoDigitNumberText(controlValue);
-        case StoredForm::FileText: return StableIniValue(controlValue);
+        // A text the file cannot hold is kept as typed, for the field's
+        // check to refuse: turning its line breaks into blanks would change
+        // it behind the user's back.
+        case StoredForm::FileText:
+            return HoldsControlCharacter(controlValue) ? controlValue : StableIniValue(controlValue);
         case StoredForm::FileTextUpper: {
-            std::string text = StableIniValue(controlValue);
+            std::string text = HoldsControlCharacter(controlValue) ? controlValue : StableIniValue(controlValue);
             std::transform(text.begin(), text.end(), text.begin(),
                            [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
             return text;
