@@ -58,15 +58,19 @@ DownloadRoadResult Import(const Configuration& current, DownloadRoadSeams& seams
     Configuration fresh = FreshDownloadModel(current);
     const std::string dateTime = DownloadDateTimeText(seams.clock.Now());
 
-    const std::optional<std::vector<std::string>> lines = ReadCaptureLines(mainCapture);
+    std::optional<std::vector<std::string>> lines = ReadCaptureLines(mainCapture);
     if (!lines) {
         ReportUnreadableMainImage(fresh, mainCapture, seams);
         seams.dialogs.Message(EramDecodeErrorBox());
         return {};
     }
     // The capture itself says whether the controller has the external
-    // EEPROM, not whatever an earlier connection of this run answered.
-    if (!DecodeMainImage(fresh, *lines, CaptureHoldsEEPROM(*lines), seams)) {
+    // EEPROM, not whatever an earlier connection of this run answered. Its
+    // end marker is no byte: a capture cut short of the EEPROM's last byte
+    // then fails at its end, naming how many lines it holds.
+    const bool hasEEPROM = CaptureHoldsEEPROM(*lines);
+    lines->resize(CaptureDataLineCount(*lines));
+    if (!DecodeMainImage(fresh, *lines, hasEEPROM, seams)) {
         seams.dialogs.Message(EramDecodeErrorBox());
         return {};
     }
