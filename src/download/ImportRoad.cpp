@@ -27,6 +27,7 @@ struct OptionImport {
     OptionFailure notSelected;
     OptionFailure notFound;
     OptionFailure decodeFailed;
+    OptionFailure cut;  // the box of a serial capture that did not finish
     bool (*decode)(Configuration&, const std::vector<std::string>&, DownloadRoadSeams&);
 };
 
@@ -45,6 +46,10 @@ bool ImportOption(Configuration& fresh, const OptionImport& option, DownloadRoad
         seams.dialogs.Message(OptionFailureBox(kImport, option.notFound));
         return true;
     }
+    // A capture without its end marker was cut: said as the download says
+    // it of a capture that did not finish, and the records before the cut
+    // are kept.
+    if (!CaptureFinished(*lines)) seams.dialogs.Message(OptionFailureBox(DownloadRoadKind::Download, option.cut));
     if (!option.decode(fresh, *lines, seams)) seams.dialogs.Message(OptionFailureBox(kImport, option.decodeFailed));
     return true;
 }
@@ -78,11 +83,13 @@ DownloadRoadResult Import(const Configuration& current, DownloadRoadSeams& seams
 
     fresh.HasRTC = ImportOption(fresh,
                                 {RTCQuestionBox(kImport), kLinuxRTCTitle, OptionFailure::RTCNotSelected,
-                                 OptionFailure::RTCNotFound, OptionFailure::RTCDecodeFailed, DecodeRTCMemory},
+                                 OptionFailure::RTCNotFound, OptionFailure::RTCDecodeFailed,
+                                 OptionFailure::RTCCaptureFailed, DecodeRTCMemory},
                                 seams);
     fresh.HasAP1 = ImportOption(fresh,
                                 {AP1QuestionBox(kImport), kLinuxAPTitle, OptionFailure::APNotSelected,
-                                 OptionFailure::APNotFound, OptionFailure::APDecodeFailed, DecodeAPMemory},
+                                 OptionFailure::APNotFound, OptionFailure::APDecodeFailed,
+                                 OptionFailure::APCaptureFailed, DecodeAPMemory},
                                 seams);
     return SaveDownloadedModel(fresh, dateTime, seams);
 }

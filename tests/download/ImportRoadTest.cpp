@@ -199,10 +199,38 @@ TEST_F(ImportRoadTest, OptionFilesNotChosenOrUnreadableAreNamedAndTheRoadGoesOn)
     EXPECT_NE(dat.find("HasAP1=1"), std::string::npos);
 }
 
+// An option capture without its "Complete" line was cut: the box the
+// download shows for a capture that did not finish, then the road goes on;
+// the records before the cut are kept.
+TEST_F(ImportRoadTest, AnOptionCaptureCutShortIsReportedAndItsRecordsKept) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    const Captures c = WriteCaptures(config, true, "\n", "cut");
+    WriteFileBytes(c.rtc, Joined({kRTCRecords[0], kRTCRecords[1]}, "\n"));
+    WriteFileBytes(c.ap, "RA0015551234\r\nRT002911\r\nRS12");
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::Yes)
+        .ExpectOpenFile(c.rtc)
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "The RTC Option data could NOT be downloaded\r\n\r\nThe program will proceed without the RTC "
+                       "Option data")
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectOpenFile(c.ap)
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "The Autopatch Option data could NOT be downloaded\r\n\r\nThe program will proceed without the "
+                       "Autopatch Option data")
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    const DownloadRoadResult result = ImportLinuxDownload(current, seams);
+    ASSERT_TRUE(result.written);
+    const std::string dat = ReadFileBytes(result.datFileName);
+    for (const char* kept : {"HasRTC=1\r\n", "HasAP1=1\r\n", "AutoDial(1)=5551234\r\n", "TollRestrict(2)=911\r\n",
+                             "AnswerCode=12\r\n"})
+        EXPECT_NE(dat.find(kept), std::string::npos) << kept;
+}
+
 TEST_F(ImportRoadTest, AnOptionCaptureThatFailsToDecodeIsReportedAndTheRoadGoesOn) {
     const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
     const Captures c = WriteCaptures(config, true, "\n", "y");
-    WriteFileBytes(c.ap, "RA000bad\n");
+    WriteFileBytes(c.ap, "RA000bad\nComplete\n");
     dialogs.ExpectOpenFile(c.main)
         .ExpectMessage("Download from RTC", MessageAnswer::No)
         .ExpectMessage("Download from AP1", MessageAnswer::Yes)
