@@ -210,7 +210,7 @@ QWidget* SpecialCodes::BuildAutopatchFrame() {
     layout->addWidget(tollFrame_);
     connect(tollAdd_, &QPushButton::clicked, this, &SpecialCodes::TollAdd_Click);
     connect(tollDelete_, &QPushButton::clicked, this, &SpecialCodes::TollDelete_Click);
-    GuardTextBox(tollEntry_, kFreeTextLength, kTollRefusedCharacters, true);
+    GuardTextBox(tollEntry_, kFreeTextLength, kTollRefusedCharacters, false);
     return autopatchFrame_;
 }
 
