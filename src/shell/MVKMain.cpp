@@ -220,6 +220,7 @@ void MVKMain::BuildTabs() {
     tabs_->setStyleSheet(QString::fromLatin1(kStripStyle));
     tabs_->tabBar()->setExpanding(false);
     tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
     for (int i = 0; i < kEditorTabCount; ++i) {
         const EditorTab& tab = EditorTabs()[static_cast<std::size_t>(i)];
         auto* page = new QWidget(tabs_);
@@ -230,7 +231,9 @@ void MVKMain::BuildTabs() {
         tabs_->setTabToolTip(i, QString::fromUtf8(tab.toolTip.data(), static_cast<qsizetype>(tab.toolTip.size())));
     }
     MarkFrontTab();
+    AskRoomForFrontPageOnly();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+        AskRoomForFrontPageOnly();
         if (selectingTab_) return;
         SSTabEx2_Click(shownTab_);
     });

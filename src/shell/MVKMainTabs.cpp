@@ -31,6 +31,16 @@ void MVKMain::SelectTabSilently(int tab) {
     shownTab_ = tab;
 }
 
+void MVKMain::AskRoomForFrontPageOnly() {
+    // A strip asks for the room of its largest page; an editor shown once
+    // would keep the window that large on every other tab. Hidden pages ask
+    // for none.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const auto policy = i == tabs_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        tabs_->widget(i)->setSizePolicy(policy, policy);
+    }
+}
+
 void MVKMain::MarkFrontTab() {
     // The front tab's mark: its caption in blue on the tab's normal face,
     // with a blue line under it, easy to read and easy to find.

@@ -1,5 +1,7 @@
 // Start-up of the main window and the settings it keeps between runs.
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -77,6 +79,32 @@ TEST_F(MVKMainStartTest, SizeFarBeyondTheDesktopKeepsTheDesignedSize) {
     EXPECT_EQ(main.geometry(), QRect(20, 30, 960, 500));
     WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=1499985\r\n");
     EXPECT_EQ(Start().size(), QSize(700, 680));
+}
+
+// A size or place saved on a larger screen (or a screen since made smaller)
+// is brought within the screen's available area, so that every edge of the
+// window can be reached.
+TEST_F(MVKMainStartTest, SavedSizeAndPlaceBeyondTheScreenAreBroughtWithinIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect saved;
+    };
+    const Case cases[] = {
+        {"too large", QRect(area.left() + 10, area.top() + 10, area.width() + 300, area.height() + 200)},
+        {"past the right and bottom edges", QRect(area.right() - 100, area.bottom() - 80, 400, 300)},
+        {"large and past the edges", QRect(area.center(), area.size() + QSize(50, 50))},
+    };
+    for (const Case& c : cases) {
+        const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
+        WriteFileBytes(Ini(), "[Main]\r\nWindow Width=" + twips(c.saved.width()) + "\r\nWindow Height=" +
+                                  twips(c.saved.height()) + "\r\nWindow Top=" + twips(c.saved.top()) +
+                                  "\r\nWindow Left=" + twips(c.saved.left()) + "\r\n");
+        MVKMain& main = Start();
+        EXPECT_TRUE(area.contains(main.frameGeometry()))
+            << c.what << ": " << main.frameGeometry().x() << "," << main.frameGeometry().y() << " "
+            << main.frameGeometry().width() << "x" << main.frameGeometry().height();
+    }
 }
 
 TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {

@@ -45,8 +45,7 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     const bool hasEeprom = host_.config.HasEEPROM;
     auto* layout = new QHBoxLayout(this);
 
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     for (std::size_t first = 1; first <= 31; first += 10)
         tabs_->addTab(BuildMacroTab(Group(0), first, first + 9, true), QStringLiteral("%1-%2").arg(first).arg(first + 9));
     const std::size_t shortTabs[][2] = {{1, 20}, {21, 40}, {41, 50}};
