@@ -80,6 +80,7 @@ void BM_EditorFirstShow(benchmark::State& state) {
     }
     const int tab = static_cast<int>(state.range(0));
     state.SetLabel(std::string(EditorTabs()[static_cast<std::size_t>(tab)].editorName));
+    bool first = true;
     for (auto _ : state) {
         ShownMainWindow main;
         if (tab != 0) {
@@ -93,7 +94,12 @@ void BM_EditorFirstShow(benchmark::State& state) {
         else
             main.Tabs()->setCurrentIndex(tab);
         Settle();
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        // The first show in the process also pays for what Qt sets up once
+        // (fonts, style): what a user sees on the first tab of a session.
+        if (first) state.counters["first_ms"] = seconds * 1e3;
+        first = false;
         if (!main.window->Config().DatLoaded || main.window->FrontTab() != tab) state.SkipWithError("not shown");
     }
 }

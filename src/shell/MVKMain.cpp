@@ -1,6 +1,7 @@
 // Construction of the main window's controls: menus, toolbar and tab strip.
 #include <QAction>
 #include <QMenuBar>
+#include <QPalette>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,13 +14,6 @@
 namespace qm740 {
 namespace {
 
-// The strip's designed look: Tahoma on grey. Greyed captions get a darker
-// grey than the platform's disabled text, which would vanish into the
-// strip's own grey. The front tab's mark goes on top (MarkFrontTab).
-const char* kStripStyle =
-    "QTabWidget#SSTabEx2, QTabWidget#SSTabEx2 QTabBar { font-family: Tahoma; background: #C0C0C0; }"
-    "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
-    "QTabBar::tab:disabled { color: #808080; }";
 
 // The device each COM number stands for, behind its menu caption, so the
 // user sees which port a number opens ("Com1 (/dev/ttyUSB0)").
@@ -217,7 +211,14 @@ void MVKMain::BuildToolbar() {
 void MVKMain::BuildTabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTabEx2"));
-    tabs_->setStyleSheet(QString::fromLatin1(kStripStyle));
+    // The strip's grey behind the editors. A palette, not a style sheet: a
+    // sheet here would pass every control of every editor through the
+    // style-sheet engine, a third of an editor's first show. The editors
+    // keep the program's own palette.
+    QPalette grey = tabs_->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    tabs_->setPalette(grey);
+    tabs_->setAutoFillBackground(true);
     tabs_->tabBar()->setExpanding(false);
     tabs_->tabBar()->setUsesScrollButtons(false);
     tabs_->tabBar()->setElideMode(Qt::ElideNone);
