@@ -130,12 +130,13 @@ TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
         EXPECT_EQ(Action("mnuFilesList2")->text().toStdString(), b);
         EXPECT_FALSE(Action("mnuFilesList3")->isVisible());
 
-        main.setGeometry(QRect(44, 55, 810, 620));
+        // Within the test screen's area: a larger size is brought within it.
+        main.setGeometry(QRect(44, 55, 610, 420));
         main.mnuFileExit_Click();
         ASSERT_TRUE(main.ProgramEnded());
     }
-    EXPECT_EQ(Setting("Window Width"), "12150");
-    EXPECT_EQ(Setting("Window Height"), "9300");
+    EXPECT_EQ(Setting("Window Width"), "9150");
+    EXPECT_EQ(Setting("Window Height"), "6300");
     EXPECT_EQ(Setting("Window Top"), "825");
     EXPECT_EQ(Setting("Window Left"), "660");
     EXPECT_EQ(Setting("LastQMFile(1)"), a);
@@ -144,7 +145,7 @@ TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     EXPECT_EQ(Setting("DTMFDelay"), "250ms");  // link keys are not rewritten at exit
 
     MVKMain& again = Start();
-    EXPECT_EQ(again.geometry(), QRect(44, 55, 810, 620));
+    EXPECT_EQ(again.geometry(), QRect(44, 55, 610, 420));
     EXPECT_EQ(again.Recent().Entries(), (std::vector<std::string>{a, b}));
 }
 
