@@ -186,6 +186,8 @@ private:
     // correction becomes "0" as if typed.
     void ZeroWorkingClockCorrection();
     void MarkFrontTab();
+    // Only the front page's editor sets the window's least size.
+    void AskRoomForFrontPageOnly();
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();
 
