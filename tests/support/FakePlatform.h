@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class RecordingAudio : public AudioOut {
 public:
     bool PlayWav(const std::vector<std::uint8_t>& wavImage) override {
         played.push_back(wavImage);
+        // The real sink lets window events run while it plays.
+        if (whilePlaying) whilePlaying();
         return result;
     }
     void Stop() override { ++stops; }
@@ -46,6 +49,8 @@ public:
         files.push_back(path);
         return result;
     }
+    // Runs during every play of a WAV image, as a user's clicks would.
+    std::function<void()> whilePlaying;
     std::vector<std::vector<std::uint8_t>> played;
     std::vector<std::string> files;
     int stops = 0;
