@@ -28,12 +28,12 @@ private:
 
 class RecordingLauncher : public Launcher {
 public:
-    bool OpenFile(const std::string& path) override {
+    LaunchResult OpenFile(const std::string& path) override {
         opened.push_back(path);
         return result;
     }
     std::vector<std::string> opened;
-    bool result = true;
+    LaunchResult result = LaunchResult::Opened;
 };
 
 class RecordingAudio : public AudioOut {
