@@ -203,13 +203,16 @@ void MVKMain::mnuErrorLog_Click() {
     // Before the first load of a run, the log of the last load of an earlier run.
     const std::string path =
         config_.ErrorLogPath.empty() ? JoinPath(platform_.paths.ProgramFolder(), "error.log") : config_.ErrorLogPath;
-    if (!platform_.launcher.OpenFile(path))
-        platform_.dialogs.Message(ViewerFailedBox("View Error Log", "error log", path));
+    const LaunchResult shown = platform_.launcher.OpenFile(path);
+    if (shown != LaunchResult::Opened)
+        platform_.dialogs.Message(ViewerFailedBox("View Error Log", LaunchFailureText(shown, "error log", "text files", path)));
 }
 
 void MVKMain::mnuCHM_Click() {
     const std::string path = JoinPath(platform_.paths.ProgramFolder(), HelpFileName(BuildVersion()));
-    if (!platform_.launcher.OpenFile(path)) platform_.dialogs.Message(ViewerFailedBox("Help", "help file", path));
+    const LaunchResult shown = platform_.launcher.OpenFile(path);
+    if (shown != LaunchResult::Opened)
+        platform_.dialogs.Message(ViewerFailedBox("Help", LaunchFailureText(shown, "help file", "help files", path)));
 }
 
 void MVKMain::mnuAbout_Click() {

@@ -253,11 +253,20 @@ TEST_F(MVKMainFilesTest, ErrorLogAndHelpGoToTheViewerAsOnePath) {
     EXPECT_EQ(launcher.opened[0], folder.File("error.log"));
     EXPECT_EQ(launcher.opened[1], main.Config().ErrorLogPath);
 
-    launcher.result = false;
+    launcher.result = LaunchResult::FileMissing;
     const std::string help = folder.File("MVK_Programmer7_652.chm");
-    dialogs.ExpectMessage("Help", MessageAnswer::Ok, help);
+    dialogs.ExpectMessage("Help", MessageAnswer::Ok, "The help file could not be found:\r\n\r\n" + help);
     main.mnuCHM_Click();
     EXPECT_EQ(launcher.opened.back(), help);
+
+    // The log exists, but nothing on the desktop shows text files: the box
+    // says so and gives the whole path, never that the file is not there.
+    launcher.result = LaunchResult::NoViewer;
+    dialogs.ExpectMessage("View Error Log", MessageAnswer::Ok,
+                          "No program for text files is set up on this computer, so the error log cannot be shown "
+                          "here.\r\n\r\nYou can open it with any program for text files:\r\n\r\n" +
+                              main.Config().ErrorLogPath);
+    main.mnuErrorLog_Click();
 }
 
 TEST_F(MVKMainFilesTest, UnloadFormsReleasesEveryEditor) {

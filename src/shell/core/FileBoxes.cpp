@@ -69,10 +69,8 @@ MessageBoxRequest ExitSaveBox() {
                "Save Database", MessageButtons::YesNoCancel, MessageIcon::None);
 }
 
-MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path) {
-    return Box("The " + what + " could not be shown.\r\n\r\n" + (path.empty() ? "(no file)" : path) +
-                   "\r\n\r\nThe file is missing or no program to show it is installed.",
-               title, MessageButtons::Ok, MessageIcon::Exclamation);
+MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& text) {
+    return Box(text, title, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 MessageBoxRequest SettingsNotWrittenBox(const std::string& why) {

@@ -34,8 +34,9 @@ MessageBoxRequest OverwriteBox();
 MessageBoxRequest NothingToSaveBox();
 // At exit or close with unsaved changes (Yes, No, Cancel).
 MessageBoxRequest ExitSaveBox();
-// The error log or the help file could not be shown.
-MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path);
+// The error log or the help file could not be shown; `text` says why
+// (LaunchFailureText).
+MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& text);
 // The settings file could not be written at exit.
 MessageBoxRequest SettingsNotWrittenBox(const std::string& why);
 // A dat file could not be written by a menu.

@@ -32,10 +32,12 @@ Timers::Timers(EditorHost host, QWidget* parent) : EditorWindow(TimersEditor(), 
 
     BindControls();
     const EditorPresenter& editor = Presenter();
-    const std::size_t tailMessage = *editor.FindField("TailMessageNumSet");
+    // Each label greys with the box it names (both follow the tail message).
+    const std::size_t tailCounter = *editor.FindField("TailCounterSet");
+    const std::size_t tailTimer = *editor.FindField("AnnounceTimer");
     for (std::size_t port = 1; port <= 3; ++port) {
-        FollowEnabled(findChild<QWidget*>(ElementName("TailCounterLabel", port)), {tailMessage, port});
-        FollowEnabled(findChild<QWidget*>(ElementName("Label77", port)), {tailMessage, port});
+        FollowEnabled(findChild<QWidget*>(ElementName("TailCounterLabel", port)), {tailCounter, port});
+        FollowEnabled(findChild<QWidget*>(ElementName("Label77", port)), {tailTimer, port});
     }
     Form_Load();
     tabs_->setCurrentIndex(0);
