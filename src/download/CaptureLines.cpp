@@ -24,6 +24,30 @@ std::vector<std::string> SplitCaptureLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+bool IsEndMarker(std::string_view line) {
+    const auto first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    return line.substr(first, line.find_last_not_of(' ') - first + 1) == "Complete";
+}
+
+}  // namespace
+
+std::size_t CaptureDataLineCount(const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (IsEndMarker(lines[i])) return i;
+    std::size_t count = lines.size();
+    while (count > 0 && lines[count - 1].empty()) --count;
+    return count;
+}
+
+bool CaptureFinished(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (IsEndMarker(line)) return true;
+    return false;
+}
+
 std::vector<std::string> CaptureLineCutter::Feed(std::string_view text) {
     std::vector<std::string> lines;
     for (const char c : text) {

@@ -23,6 +23,13 @@ inline constexpr std::size_t kCaptureFileMaxBytes = 16 * 1024 * 1024;
 // file (a folder, a device, a pipe) or holds more than kCaptureFileMaxBytes.
 std::optional<std::vector<std::string>> ReadCaptureLines(const std::string& path);
 
+// Every capture closes with a line "Complete" (blanks around it aside),
+// which is no byte and no record. The lines before it, or all lines but the
+// empty ones at the end when it is missing.
+std::size_t CaptureDataLineCount(const std::vector<std::string>& lines);
+// Whether the capture holds its "Complete" line: one without it was cut.
+bool CaptureFinished(const std::vector<std::string>& lines);
+
 // The same rule for text that arrives in pieces (a capture read by read): each
 // piece gives the lines it completed, and the text after the last line end
 // waits as the fragment. A CR at the end of one piece and an LF at the start

@@ -59,8 +59,10 @@ std::string FreeDownloadDatName(const std::string& folder, const std::string& da
 // version strings.
 Configuration FreshDownloadModel(const Configuration& current);
 
-// Whether a main capture carries the external EEPROM's bytes: it holds a
-// line for the last of them (byte 4487).
+// Whether a main capture was made by a controller with the external
+// EEPROM: it holds more bytes than the main image. One that holds fewer than
+// the EEPROM's last byte (4487) too was cut short, and its decode fails at
+// its end rather than dropping macros 91-105.
 bool CaptureHoldsEEPROM(const std::vector<std::string>& lines);
 
 }  // namespace qm740

@@ -27,6 +27,7 @@ struct OptionImport {
     OptionFailure notSelected;
     OptionFailure notFound;
     OptionFailure decodeFailed;
+    OptionFailure cut;  // the box of a serial capture that did not finish
     bool (*decode)(Configuration&, const std::vector<std::string>&, DownloadRoadSeams&);
 };
 
@@ -45,6 +46,10 @@ bool ImportOption(Configuration& fresh, const OptionImport& option, DownloadRoad
         seams.dialogs.Message(OptionFailureBox(kImport, option.notFound));
         return true;
     }
+    // A capture without its end marker was cut: said as the download says
+    // it of a capture that did not finish, and the records before the cut
+    // are kept.
+    if (!CaptureFinished(*lines)) seams.dialogs.Message(OptionFailureBox(DownloadRoadKind::Download, option.cut));
     if (!option.decode(fresh, *lines, seams)) seams.dialogs.Message(OptionFailureBox(kImport, option.decodeFailed));
     return true;
 }
@@ -58,15 +63,19 @@ DownloadRoadResult Import(const Configuration& current, DownloadRoadSeams& seams
     Configuration fresh = FreshDownloadModel(current);
     const std::string dateTime = DownloadDateTimeText(seams.clock.Now());
 
-    const std::optional<std::vector<std::string>> lines = ReadCaptureLines(mainCapture);
+    std::optional<std::vector<std::string>> lines = ReadCaptureLines(mainCapture);
     if (!lines) {
         ReportUnreadableMainImage(fresh, mainCapture, seams);
         seams.dialogs.Message(EramDecodeErrorBox());
         return {};
     }
     // The capture itself says whether the controller has the external
-    // EEPROM, not whatever an earlier connection of this run answered.
-    if (!DecodeMainImage(fresh, *lines, CaptureHoldsEEPROM(*lines), seams)) {
+    // EEPROM, not whatever an earlier connection of this run answered. Its
+    // end marker is no byte: a capture cut short of the EEPROM's last byte
+    // then fails at its end, naming how many lines it holds.
+    const bool hasEEPROM = CaptureHoldsEEPROM(*lines);
+    lines->resize(CaptureDataLineCount(*lines));
+    if (!DecodeMainImage(fresh, *lines, hasEEPROM, seams)) {
         seams.dialogs.Message(EramDecodeErrorBox());
         return {};
     }
@@ -74,11 +83,13 @@ DownloadRoadResult Import(const Configuration& current, DownloadRoadSeams& seams
 
     fresh.HasRTC = ImportOption(fresh,
                                 {RTCQuestionBox(kImport), kLinuxRTCTitle, OptionFailure::RTCNotSelected,
-                                 OptionFailure::RTCNotFound, OptionFailure::RTCDecodeFailed, DecodeRTCMemory},
+                                 OptionFailure::RTCNotFound, OptionFailure::RTCDecodeFailed,
+                                 OptionFailure::RTCCaptureFailed, DecodeRTCMemory},
                                 seams);
     fresh.HasAP1 = ImportOption(fresh,
                                 {AP1QuestionBox(kImport), kLinuxAPTitle, OptionFailure::APNotSelected,
-                                 OptionFailure::APNotFound, OptionFailure::APDecodeFailed, DecodeAPMemory},
+                                 OptionFailure::APNotFound, OptionFailure::APDecodeFailed,
+                                 OptionFailure::APCaptureFailed, DecodeAPMemory},
                                 seams);
     return SaveDownloadedModel(fresh, dateTime, seams);
 }

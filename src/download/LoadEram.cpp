@@ -62,7 +62,10 @@ private:
             const std::size_t first = row.firstByte + e * row.size;
             for (std::size_t b = 0; b < row.size; ++b) {
                 const std::size_t byte = first + b;
-                if (byte >= lines_.size()) return Fail(byte, kEramInputPastEnd, "the capture ends before this line");
+                if (byte >= lines_.size())
+                    return Fail(byte, kEramInputPastEnd,
+                                "the capture ends before this line: it holds only " + std::to_string(lines_.size()) +
+                                    " lines");
                 if (!AddressMatches(lines_[byte], byte))
                     return Fail(byte, kEramTypeMismatch, "the line is not byte " + std::to_string(byte));
                 values[b] = CaptureValueText(lines_[byte]);

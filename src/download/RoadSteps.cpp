@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "download/CaptureLines.h"
 #include "download/EramMap.h"
 #include "download/LoadEram.h"
 #include "download/LoadOptionEram.h"
@@ -57,7 +58,7 @@ Configuration FreshDownloadModel(const Configuration& current) {
 }
 
 bool CaptureHoldsEEPROM(const std::vector<std::string>& lines) {
-    return lines.size() >= kEramExtendedBytes && lines[kEramExtendedBytes - 1] != "Complete";
+    return CaptureDataLineCount(lines) > kEramMainBytes;
 }
 
 bool DecodeMainImage(Configuration& fresh, const std::vector<std::string>& lines, bool hasEEPROM,

@@ -130,6 +130,15 @@ struct EditorField {
     // That one control's name when it is not the field's name: an element
     // of a control array ("Delay1Set(1)", the first tab's box).
     std::string shownControl;
+    // Apply and Cancel Changes bring the selector back to element 1 (its
+    // first row), as the window's show does; otherwise they keep the
+    // element it chose.
+    bool firstShownAfterReload = false;
+    // Selections: a model value that selects an entry of the list is held
+    // as the model gives it ("05" stays "05" though the entry's code is
+    // "5"), and choosing that same entry again keeps it so; only another
+    // entry changes the value. An Apply with nothing chosen flags nothing.
+    bool keepsModelFormOfItsEntry = false;
     // Disabled (and its edits ignored) while the field `enabledBy` of the
     // same element holds "0" (or, with enabledByValue, anything but that).
     std::string enabledBy;

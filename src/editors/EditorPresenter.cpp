@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "editors/FreeText.h"
 #include "model/IniValueText.h"
 #include "model/LeadingNumber.h"
 #include "model/sections/DatNumberText.h"
@@ -132,13 +133,13 @@ void EditorPresenter::ShowElement(std::size_t field, std::size_t index) {
     }
 }
 
-int EditorPresenter::SelectedRow(FieldRef at) const {
-    const EditorField& field = Field(at.field);
+int EditorPresenter::SelectedRow(FieldRef at) const { return RowOf(Field(at.field), Working(at)); }
+
+int EditorPresenter::RowOf(const EditorField& field, const std::string& value) const {
     if (field.kind != FieldKind::Selection || !field.list) return -1;
     // The combo selects by the value's number ("05" and "5" both select 5);
     // a value that is no number ("NONE") selects nothing rather than the
     // entry of 0.
-    const std::string& value = Working(at);
     const auto first = value.find_first_not_of(' ');
     if (first == std::string::npos || value[first] < '0' || value[first] > '9') return -1;
     const double number = LeadingNumber(value);
@@ -173,9 +174,13 @@ std::string EditorPresenter::Stored(const EditorField& field, const std::string&
         }
         case StoredForm::Plain: return PlainNumberText(controlValue);
         case StoredForm::TwoDigits: return TwoDigitNumberText(controlValue);
-        case StoredForm::FileText: return StableIniValue(controlValue);
+        // A text the file cannot hold is kept as typed, for the field's
+        // check to refuse: turning its line breaks into blanks would change
+        // it behind the user's back.
+        case StoredForm::FileText:
+            return HoldsControlCharacter(controlValue) ? controlValue : StableIniValue(controlValue);
         case StoredForm::FileTextUpper: {
-            std::string text = StableIniValue(controlValue);
+            std::string text = HoldsControlCharacter(controlValue) ? controlValue : StableIniValue(controlValue);
             std::transform(text.begin(), text.end(), text.begin(),
                            [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
             return text;
@@ -192,7 +197,7 @@ void EditorPresenter::Load() {
             WorkingSlot(at) = field.loadsInStoredForm ? Stored(field, ModelValue(at)) : ModelValue(at);
             // Showing a list value selects its entry, and the selection is
             // what the window holds from then on.
-            if (field.kind == FieldKind::Selection) {
+            if (field.kind == FieldKind::Selection && !field.keepsModelFormOfItsEntry) {
                 const int row = SelectedRow(at);
                 if (row > 0) WorkingSlot(at) = ListForm(field, row);
             }
@@ -272,6 +277,11 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     // The value is kept as typed even over the limit: what the box shows is
     // what Apply will check, never a cut copy of it.
     WorkingSlot(at) = Stored(field, controlValue);
+    if (field.keepsModelFormOfItsEntry && field.kind == FieldKind::Selection) {
+        const std::string model = ModelValue(at);
+        const int row = RowOf(field, model);
+        if (row > 0 && row == SelectedRow(at)) WorkingSlot(at) = model;
+    }
     lastEdited_ = at;
     SettleDisabled();
     if (field.kind == FieldKind::Text && field.limitCheck && field.limitCheck.validate(Working(at), *this, at.index) != 0)
@@ -376,6 +386,8 @@ void EditorPresenter::Reload() {
     const auto target = insertionTarget_;
     Load();
     shownElement_ = shown;
+    for (std::size_t f = 0; f < definition_.fields.size(); ++f)
+        if (definition_.fields[f].firstShownAfterReload) ShowElement(f, 1);
     insertionTarget_ = target;
 }
 

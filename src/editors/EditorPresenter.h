@@ -65,13 +65,16 @@ public:
     // blankWhileDisabled, its noneText for its noneValue, else the value.
     std::string Shown(FieldRef at) const;
     // A field whose one control shows the element its `shownBy` selector
-    // chose: that element (1 after Load, kept by Apply and Cancel Changes).
+    // chose: that element (1 after Load, kept by Apply and Cancel Changes
+    // unless the field says firstShownAfterReload).
     // Choosing one, for every field the same selector drives, is no edit.
     std::size_t ShownElement(std::size_t field) const { return shownElement_.at(field); }
     void ShowElement(std::size_t field, std::size_t index);
     // The list row a selection shows: the row whose code has the working
     // value's number; -1 when the list has none.
     int SelectedRow(FieldRef at) const;
+    // The same for any value of the field.
+    int RowOf(const EditorField& field, const std::string& value) const;
 
     // A user edit: the control's value as the control gives it (the text, the
     // chosen entry's code, "1"/"0" for a check box, "0"/"1" for the first or

@@ -80,7 +80,8 @@ private:
         AccessCodeSendResult result = AccessCodeSendResult::Sent;
         try {
             // The keying port is no data line: the opening CR of the cable
-            // has nothing to go to, its pause stays.
+            // has nothing to go to, its pauses stay.
+            link.WaitSkippedWrite();
             seams_.waiter.Sleep(timing_.accessCodeOpeningMs);
             for (const PendingCode& pending : kOrder) {
                 if (!NewAccessCodeChanged(config_, pending.code, pending.port)) continue;

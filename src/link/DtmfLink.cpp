@@ -96,6 +96,11 @@ void DtmfLink::WaitKeyUp() {
     if (settings_.TxTemp > 0) waiter_.Sleep(static_cast<int>(settings_.TxTemp));
 }
 
+void DtmfLink::WaitSkippedWrite() {
+    if (settings_.SerialDelay > 0)
+        waiter_.Sleep(static_cast<int>(std::min<long>(settings_.SerialDelay, std::numeric_limits<int>::max())));
+}
+
 LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     if (failed_) return LinkResult::PlayFailed;
     if (tokens.empty()) return LinkResult::Accepted;

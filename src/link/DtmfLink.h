@@ -42,6 +42,10 @@ public:
     bool KeyTransmitter(bool on);
     // Waits TxTemp (the key-up delay).
     void WaitKeyUp();
+    // Stands for a cable write (SendStr) that the tones have no line for:
+    // nothing is written, its SerialDelay pause still passes, so the
+    // controller's pacing is the same in both modes.
+    void WaitSkippedWrite();
 
     // Plays tokens as one sound: silence before each tone, a text that is no
     // token keeps its silence and plays nothing.

@@ -53,6 +53,12 @@ private:
         }
         keyed_ = true;
         env_.dtmf->WaitKeyUp();
+        // The two opening CRs have no line to go to over the air; their
+        // pauses stay, so the first unlock tone comes no earlier than the
+        // controller expects.
+        env_.dtmf->WaitSkippedWrite();
+        env_.waiter.Sleep(env_.timing.openingLineGapMs);
+        env_.dtmf->WaitSkippedWrite();
         return true;
     }
 

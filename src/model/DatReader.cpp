@@ -196,8 +196,9 @@ void ShowSummary(DatLoadEnvironment& env, const Configuration& config) {
     if (Ask(env.dialogs, text, "DAT File Errors", MessageButtons::YesNo, MessageIcon::Exclamation) !=
         MessageAnswer::Yes)
         return;
-    if (!env.launcher.OpenFile(config.ErrorLogPath))
-        Ask(env.dialogs, "The error log could not be opened:\r\n\r\n" + config.ErrorLogPath, "DAT File Errors",
+    const LaunchResult shown = env.launcher.OpenFile(config.ErrorLogPath);
+    if (shown != LaunchResult::Opened)
+        Ask(env.dialogs, LaunchFailureText(shown, "error log", "text files", config.ErrorLogPath), "DAT File Errors",
             MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

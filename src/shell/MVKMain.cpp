@@ -1,6 +1,7 @@
 // Construction of the main window's controls: menus, toolbar and tab strip.
 #include <QAction>
 #include <QMenuBar>
+#include <QPalette>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,13 +14,6 @@
 namespace qm740 {
 namespace {
 
-// The strip's designed look: Tahoma on grey. Greyed captions get a darker
-// grey than the platform's disabled text, which would vanish into the
-// strip's own grey. The front tab's mark goes on top (MarkFrontTab).
-const char* kStripStyle =
-    "QTabWidget#SSTabEx2, QTabWidget#SSTabEx2 QTabBar { font-family: Tahoma; background: #C0C0C0; }"
-    "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
-    "QTabBar::tab:disabled { color: #808080; }";
 
 // The device each COM number stands for, behind its menu caption, so the
 // user sees which port a number opens ("Com1 (/dev/ttyUSB0)").
@@ -52,6 +46,8 @@ constexpr ToolbarButton kToolbarButtons[] = {
 
 MVKMain::MVKMain(ShellPlatform platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
     setObjectName(QStringLiteral("MVKMain"));
+    // Every editor fits the inside of this window on a 1366x768 screen:
+    // 1350x688 once a taskbar, the title bar and the frame are taken off.
     resize(960, 680);
     designedGeometry_ = geometry();
     BuildMenus();
@@ -217,9 +213,17 @@ void MVKMain::BuildToolbar() {
 void MVKMain::BuildTabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("SSTabEx2"));
-    tabs_->setStyleSheet(QString::fromLatin1(kStripStyle));
+    // The strip's grey behind the editors. A palette, not a style sheet: a
+    // sheet here would pass every control of every editor through the
+    // style-sheet engine, a third of an editor's first show. The editors
+    // keep the program's own palette.
+    QPalette grey = tabs_->palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    tabs_->setPalette(grey);
+    tabs_->setAutoFillBackground(true);
     tabs_->tabBar()->setExpanding(false);
     tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
     for (int i = 0; i < kEditorTabCount; ++i) {
         const EditorTab& tab = EditorTabs()[static_cast<std::size_t>(i)];
         auto* page = new QWidget(tabs_);
@@ -230,7 +234,9 @@ void MVKMain::BuildTabs() {
         tabs_->setTabToolTip(i, QString::fromUtf8(tab.toolTip.data(), static_cast<qsizetype>(tab.toolTip.size())));
     }
     MarkFrontTab();
+    AskRoomForFrontPageOnly();
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int) {
+        AskRoomForFrontPageOnly();
         if (selectingTab_) return;
         SSTabEx2_Click(shownTab_);
     });

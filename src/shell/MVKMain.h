@@ -186,21 +186,30 @@ private:
     // correction becomes "0" as if typed.
     void ZeroWorkingClockCorrection();
     void MarkFrontTab();
+    // Only the front page's editor sets the window's least size.
+    void AskRoomForFrontPageOnly();
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();
 
-    // One link, save, load or close at a time.
+    // One link, save, load or close at a time. While one runs, the menus
+    // and toolbar buttons that would start another one or touch the file are
+    // greyed; they come back when it ends, however it ends.
     class BusyScope {
     public:
-        explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-        ~BusyScope() { busy_ = false; }
+        explicit BusyScope(MVKMain& main) : main_(main), was_(main.busy_) { main_.SetBusy(true); }
+        ~BusyScope() { main_.SetBusy(was_); }
         BusyScope(const BusyScope&) = delete;
         BusyScope& operator=(const BusyScope&) = delete;
 
     private:
-        bool& busy_;
+        MVKMain& main_;
+        bool was_;
     };
     bool RefuseWhileBusy();
+    void SetBusy(bool busy);
+    // Enables the guarded menus and buttons as the busy state and the
+    // loaded file allow.
+    void ShowBusyState();
 
     ShellPlatform platform_;
     OptionMenuTicks optionTicks_;
@@ -212,6 +221,7 @@ private:
     bool selectingTab_ = false;
     bool ended_ = false;
     bool busy_ = false;
+    bool optionMenusOn_ = false;  // what the loaded file allows the option menus
     QRect designedGeometry_;
 
     QMenu* fileMenu_ = nullptr;

@@ -1,5 +1,7 @@
 // The configure menu (serial port, keying port and line, delays) and the
 // controller option menus.
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
 
@@ -100,7 +102,10 @@ void MVKMain::AskDtmfDelay(std::string_view key, long& setting) {
     // Setting a DTMF delay means working in DTMF mode, until a serial port is
     // chosen again; mvk.ini keeps the chosen port meanwhile.
     link_.ComPort = 0;
-    const std::string current = ReadSetting(kMainSection, key, SettingsPath());
+    // The box offers the delay in force as a plain number (mvk.ini may hold
+    // "250ms", in force as 250), so OK on what it offers always succeeds. A
+    // negative delay waits nothing: 0 is what is in force then.
+    const std::string current = std::to_string(std::max(0L, setting));
     const DelayEntry entry = ReadWholeDelayAnswer(platform_.dialogs.Input(kDTMFDelayPrompt, kDTMFDelayTitle, current));
     switch (entry.answer) {
         case DelayAnswer::Cancelled: return;
@@ -118,9 +123,8 @@ void MVKMain::mnuDTMFDelay_Click() { AskDtmfDelay(kDTMFDelayKey, link_.DTMFToneD
 void MVKMain::mnuConfigureTXDelay_Click() { AskDtmfDelay(kTxTempKey, link_.TxTemp); }
 
 void MVKMain::SetOptionMenusEnabled(bool on) {
-    // The EEPROM menu stays enabled; its handler explains that a file is needed.
-    for (const char* name : {"mnuRTC", "mnuAP1", "mnuDVR"})
-        if (auto* menu = findChild<QMenu*>(QString::fromLatin1(name))) menu->setEnabled(on);
+    optionMenusOn_ = on;
+    ShowBusyState();
 }
 
 void MVKMain::SetOptionTicks(const OptionMenuTicks& ticks) {
@@ -158,7 +162,7 @@ void MVKMain::ChangeOption(ControllerOption option, bool choice) {
             default: return;
         }
     }
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     if (const WriteResult written = WriteOptionKey(config_.DatFileName, option, choice); !written) {
         platform_.dialogs.Message(WriteFailedBox("Option Not Changed", written.error));
         return;

@@ -12,7 +12,7 @@ void MVKMain::mnuQM740Download_Click() {
     if (fCheckUnappliedChanges() != 0) return;
     // A save that was asked for and did not happen stops the download.
     if (!config_.DatSaved && !SaveBeforeAnotherFile(DownloadUnsavedChangesBox(DownloadRoadKind::Download))) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     ProgressBar progress(this);
     DownloadRoadSeams seams{platform_.dialogs, platform_.clock, platform_.waiter,
                             platform_.paths,   platform_.serial, progress};
@@ -24,7 +24,7 @@ void MVKMain::mnuImportLinux_Click() {
     if (RefuseWhileBusy()) return;
     if (fCheckUnappliedChanges() != 0) return;
     if (!config_.DatSaved && !SaveBeforeAnotherFile(DownloadUnsavedChangesBox(DownloadRoadKind::Import))) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     ProgressBar progress(this);
     DownloadRoadSeams seams{platform_.dialogs, platform_.clock, platform_.waiter,
                             platform_.paths,   platform_.serial, progress};

@@ -41,7 +41,7 @@ void MVKMain::InstallEditorFactories() {
     auto host = [this] {
         auto withLink = [this](const EditorHost::LinkOperation& operation) {
             if (RefuseWhileBusy()) return false;
-            BusyScope busy(busy_);
+            BusyScope busy(*this);
             operation(Seams(), link_);
             return true;
         };
@@ -49,7 +49,7 @@ void MVKMain::InstallEditorFactories() {
         // the busy guard like any operation that may talk to the controller.
         auto showUnlock = [this] {
             if (RefuseWhileBusy()) return;
-            BusyScope busy(busy_);
+            BusyScope busy(*this);
             ShowAccessCodeWindow();
         };
         return EditorHost{config_, platform_.dialogs, [this] { MarkFrontTab(); }, withLink, showUnlock};

@@ -44,12 +44,6 @@ constexpr int kUnloadOrder[kEditorTabCount] = {4, 5, 8, 0, 2, 3, 1, 6, 10, 9, 7}
 
 }  // namespace
 
-bool MVKMain::RefuseWhileBusy() {
-    if (!busy_) return false;
-    platform_.dialogs.Beep();
-    return true;
-}
-
 std::string MVKMain::fGetCaption() const { return qm740::fGetCaption(config_); }
 
 void MVKMain::mnuFileOpen_Click() {
@@ -82,9 +76,7 @@ void MVKMain::mnuFilesList_Click(int index) {
     if (!config_.DatSaved && !SaveBeforeAnotherFile()) return;
     if (!IsExistingFile(path)) {
         platform_.dialogs.Beep();
-        platform_.dialogs.Message(RecentFileMissingBox(path));
-        recent_.Remove(path);
-        RefreshRecentFilesMenu();
+        platform_.dialogs.Message(RecentFileMissingBox());
         return;
     }
     if (RefusedAsNotText(platform_.dialogs, path)) return;
@@ -103,7 +95,7 @@ bool MVKMain::SaveBeforeAnotherFile(const MessageBoxRequest& box) {
 }
 
 void MVKMain::OpenPath(const std::string& path) {
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     config_.DatFileName = path;
     config_.DownloadMode = false;
     fUnloadForms();
@@ -166,7 +158,7 @@ bool MVKMain::RefuseSave() {
 
 bool MVKMain::mnuFileSave_Click() {
     if (RefuseSave()) return false;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     return SaveDatFile(config_, platform_.dialogs);
 }
 
@@ -187,7 +179,7 @@ bool MVKMain::mnuFileSaveAs_Click() {
 }
 
 bool MVKMain::SaveAsTo(const std::string& path) {
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     if (!SaveDatFileAs(config_, platform_.dialogs, path)) return false;
     fUpdateFilesList(path);
     setWindowTitle(QString::fromStdString(fGetCaption()));
@@ -211,13 +203,16 @@ void MVKMain::mnuErrorLog_Click() {
     // Before the first load of a run, the log of the last load of an earlier run.
     const std::string path =
         config_.ErrorLogPath.empty() ? JoinPath(platform_.paths.ProgramFolder(), "error.log") : config_.ErrorLogPath;
-    if (!platform_.launcher.OpenFile(path))
-        platform_.dialogs.Message(ViewerFailedBox("View Error Log", "error log", path));
+    const LaunchResult shown = platform_.launcher.OpenFile(path);
+    if (shown != LaunchResult::Opened)
+        platform_.dialogs.Message(ViewerFailedBox("View Error Log", LaunchFailureText(shown, "error log", "text files", path)));
 }
 
 void MVKMain::mnuCHM_Click() {
     const std::string path = JoinPath(platform_.paths.ProgramFolder(), HelpFileName(BuildVersion()));
-    if (!platform_.launcher.OpenFile(path)) platform_.dialogs.Message(ViewerFailedBox("Help", "help file", path));
+    const LaunchResult shown = platform_.launcher.OpenFile(path);
+    if (shown != LaunchResult::Opened)
+        platform_.dialogs.Message(ViewerFailedBox("Help", LaunchFailureText(shown, "help file", "help files", path)));
 }
 
 void MVKMain::mnuAbout_Click() {

@@ -29,33 +29,33 @@ void MVKMain::BuildLinkMenus() {
 void MVKMain::MnuManualData_Click() {
     if (RefuseWhileBusy()) return;
     if (fCheckUnappliedChanges() != 0) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     ManualSendData window(Seams(), link_, config_, SettingsPath(), this);
     window.exec();
 }
 
 void MVKMain::MnuTestPad_Click() {
     if (RefuseWhileBusy()) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     TTPad pad(Seams(), link_, config_, this);
     pad.exec();
 }
 
 void MVKMain::RestartController() {
     if (RefuseWhileBusy()) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     Restart740(Seams(), link_);
 }
 
 void MVKMain::GetFirmwareVersion() {
     if (RefuseWhileBusy()) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     GetVersion(Seams(), link_);
 }
 
 void MVKMain::mnuSetClock_Click() {
     if (RefuseWhileBusy()) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     ClockSet(Seams(), link_, config_, config_.DatLoaded, [this] { ZeroWorkingClockCorrection(); });
 }
 

@@ -1,4 +1,5 @@
 // The editor tab strip, the toolbar and the unapplied-edit guard.
+#include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -31,11 +32,28 @@ void MVKMain::SelectTabSilently(int tab) {
     shownTab_ = tab;
 }
 
+void MVKMain::AskRoomForFrontPageOnly() {
+    // A strip asks for the room of its largest page; an editor shown once
+    // would keep the window that large on every other tab. Hidden pages ask
+    // for none.
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const auto policy = i == tabs_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        tabs_->widget(i)->setSizePolicy(policy, policy);
+    }
+}
+
 void MVKMain::MarkFrontTab() {
-    // The front tab's mark: its caption in blue on the tab's normal face,
-    // with a blue line under it, easy to read and easy to find.
-    tabs_->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }"));
+    // The strip's designed look: Tahoma on grey. Greyed captions get a darker
+    // grey than the platform's disabled text, which would vanish into the
+    // strip's own grey. The front tab's mark: its caption in blue on the
+    // tab's normal face, with a blue line under it, easy to read and easy
+    // to find. Set again only when it changed: each setting restyles the bar.
+    static const QString sheet = QStringLiteral(
+        "QTabBar { font-family: Tahoma; background: #C0C0C0; }"
+        "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
+        "QTabBar::tab:disabled { color: #808080; }"
+        "QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }");
+    if (tabs_->tabBar()->styleSheet() != sheet) tabs_->tabBar()->setStyleSheet(sheet);
 }
 
 QWidget* MVKMain::EnsureEditor(int tab) {
@@ -49,6 +67,9 @@ QWidget* MVKMain::EnsureEditor(int tab) {
         editor = factory ? factory() : new QWidget;
         const auto& name = EditorTabs()[static_cast<std::size_t>(tab)].editorName;
         editor->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        // The strip's grey shows through around the controls; the controls
+        // themselves keep the program's colours.
+        editor->setPalette(QApplication::palette());
         page->layout()->addWidget(editor);
     }
     return editor;

@@ -13,7 +13,7 @@ namespace qm740 {
 
 void MVKMain::mnuQM740Upload_Click() {
     if (RefuseWhileBusy()) return;
-    BusyScope busy(busy_);
+    BusyScope busy(*this);
     Dialogs& dialogs = platform_.dialogs;
     if (!UploadFileLoaded(config_, dialogs)) return;
     if (fCheckUnappliedChanges() != 0) return;

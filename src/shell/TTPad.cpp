@@ -20,6 +20,8 @@ TTPad::TTPad(const LinkSeams& seams, const LinkSettings& settings, const Configu
     // The display shows what was dialled; keys typed anywhere in the pad
     // play and append through the filter below.
     txtNum_->setReadOnly(true);
+    // A press shows at once, before its tone has played.
+    pad_.onDisplayChanged = [this] { ShowDisplay(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtNum_);
@@ -63,15 +65,9 @@ TTPad::TTPad(const LinkSeams& seams, const LinkSettings& settings, const Configu
     installEventFilter(this);
 }
 
-void TTPad::cmdNum_Click(int index) {
-    pad_.PressButton(index);
-    ShowDisplay();
-}
+void TTPad::cmdNum_Click(int index) { pad_.PressButton(index); }
 
-void TTPad::Clear_Click() {
-    pad_.Clear();
-    ShowDisplay();
-}
+void TTPad::Clear_Click() { pad_.Clear(); }
 
 void TTPad::ShowDisplay() { txtNum_->setText(QString::fromStdString(pad_.Display())); }
 
@@ -81,10 +77,8 @@ bool TTPad::eventFilter(QObject* watched, QEvent* event) {
         // Shortcuts (Alt+C, Alt+L) and keys without a character keep their
         // usual meaning.
         if (!(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) &&
-            pad_.TypeKey(key->text().toStdString())) {
-            ShowDisplay();
+            pad_.TypeKey(key->text().toStdString()))
             return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

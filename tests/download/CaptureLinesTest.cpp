@@ -35,6 +35,29 @@ TEST(CaptureLines, EveryLineEndEndsALineAndBytesStayAsTheyAre) {
     for (const LineCase& c : cases) EXPECT_EQ(SplitCaptureLines(c.text), c.lines) << c.text;
 }
 
+TEST(CaptureLines, TheEndMarkerClosesTheDataAndItsAbsenceMarksACut) {
+    struct Case {
+        Lines lines;
+        std::size_t data;
+        bool finished;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, false},
+        {{"0,1", "1,2"}, 2, false},
+        {{"0,1", "1,2", "Complete"}, 2, true},
+        {{"0,1", " Complete ", ""}, 1, true},
+        {{"0,1", "1,2", "", ""}, 2, false},
+        {{"Complete"}, 0, true},
+        // Only the whole line is the marker.
+        {{"RA001Complete", "0,1"}, 2, false},
+        {{"0,1", "Complete", "T101"}, 1, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CaptureDataLineCount(c.lines), c.data) << ::testing::PrintToString(c.lines);
+        EXPECT_EQ(CaptureFinished(c.lines), c.finished) << ::testing::PrintToString(c.lines);
+    }
+}
+
 TEST(CaptureLines, ReadsAFileAndReportsAMissingOne) {
     testing::TempFolder folder;
     const std::string path = folder.File("download.mem");

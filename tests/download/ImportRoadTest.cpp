@@ -136,6 +136,37 @@ TEST_F(ImportRoadTest, ACaptureWithoutTheEepromBytesDecodesWithoutIt) {
     EXPECT_NE(ReadFileBytes(result.datFileName).find("HasEEPROM=0"), std::string::npos);
 }
 
+// A capture longer than the main image but short of the EEPROM's last byte
+// was cut: it is refused with the decoder's box naming its line count, and no
+// dat file is written, with or without its end marker and whatever its line
+// ends.
+TEST_F(ImportRoadTest, AnEepromCaptureCutShortIsRefusedAndWritesNoDatFile) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    const std::vector<std::string> whole = testing::EncodeEramLines(config, true);
+    ASSERT_EQ(whole.size(), 4488u);
+    struct Case {
+        std::size_t lines;
+        std::vector<std::string> tail;  // after the bytes
+        const char* end;
+    };
+    const Case cases[] = {{4055, {"Complete"}, "\r\n"}, {4055, {}, "\n"},       {4200, {"Complete", ""}, "\n"},
+                          {4412, {}, "\r"},           {4487, {"Complete"}, "\r\n"}, {4487, {"", ""}, "\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lines) + " lines, " + std::to_string(c.tail.size()) + " after them");
+        std::vector<std::string> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.lines));
+        cut.insert(cut.end(), c.tail.begin(), c.tail.end());
+        const std::string path = sources.File("cut" + std::to_string(c.lines) + ".mem");
+        WriteFileBytes(path, Joined(cut, c.end));
+        dialogs.ExpectOpenFile(path)
+            .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok,
+                           "it holds only " + std::to_string(c.lines) + " lines")
+            .ExpectMessage("ERAM Decode Error", MessageAnswer::Ok, "An error occurred while decoding the download");
+        EXPECT_FALSE(ImportLinuxDownload(current, seams).written);
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    }
+}
+
 TEST_F(ImportRoadTest, NoMainCaptureChosenBeepsAndDoesNothingElse) {
     dialogs.ExpectOpenFile(std::nullopt);
     EXPECT_FALSE(ImportLinuxDownload(current, seams).written);
@@ -168,10 +199,38 @@ TEST_F(ImportRoadTest, OptionFilesNotChosenOrUnreadableAreNamedAndTheRoadGoesOn)
     EXPECT_NE(dat.find("HasAP1=1"), std::string::npos);
 }
 
+// An option capture without its "Complete" line was cut: the box the
+// download shows for a capture that did not finish, then the road goes on;
+// the records before the cut are kept.
+TEST_F(ImportRoadTest, AnOptionCaptureCutShortIsReportedAndItsRecordsKept) {
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    const Captures c = WriteCaptures(config, true, "\n", "cut");
+    WriteFileBytes(c.rtc, Joined({kRTCRecords[0], kRTCRecords[1]}, "\n"));
+    WriteFileBytes(c.ap, "RA0015551234\r\nRT002911\r\nRS12");
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::Yes)
+        .ExpectOpenFile(c.rtc)
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "The RTC Option data could NOT be downloaded\r\n\r\nThe program will proceed without the RTC "
+                       "Option data")
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectOpenFile(c.ap)
+        .ExpectMessage("Download error", MessageAnswer::Ok,
+                       "The Autopatch Option data could NOT be downloaded\r\n\r\nThe program will proceed without the "
+                       "Autopatch Option data")
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    const DownloadRoadResult result = ImportLinuxDownload(current, seams);
+    ASSERT_TRUE(result.written);
+    const std::string dat = ReadFileBytes(result.datFileName);
+    for (const char* kept : {"HasRTC=1\r\n", "HasAP1=1\r\n", "AutoDial(1)=5551234\r\n", "TollRestrict(2)=911\r\n",
+                             "AnswerCode=12\r\n"})
+        EXPECT_NE(dat.find(kept), std::string::npos) << kept;
+}
+
 TEST_F(ImportRoadTest, AnOptionCaptureThatFailsToDecodeIsReportedAndTheRoadGoesOn) {
     const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
     const Captures c = WriteCaptures(config, true, "\n", "y");
-    WriteFileBytes(c.ap, "RA000bad\n");
+    WriteFileBytes(c.ap, "RA000bad\nComplete\n");
     dialogs.ExpectOpenFile(c.main)
         .ExpectMessage("Download from RTC", MessageAnswer::No)
         .ExpectMessage("Download from AP1", MessageAnswer::Yes)

@@ -43,7 +43,8 @@ TEST(LoadEram, AMainImageDecodesWithoutTheEEPROMButEndsTooSoonWithIt) {
     EXPECT_EQ(outcome.label, "DSTEndHour(4052)");
     EXPECT_EQ(outcome.line, 4055u);
     EXPECT_EQ(outcome.errorNumber, 62);
-    ExpectErrorBox(dialogs, "DSTEndHour(4052)", "line 4055 \"\": the capture ends before this line");
+    ExpectErrorBox(dialogs, "DSTEndHour(4052)",
+                   "line 4055 \"\": the capture ends before this line: it holds only 4054 lines");
 
     EXPECT_EQ(LoadEram(config, ZeroCapture(4488), true, quiet).result, 0);
     // Lines after the last field are never read.

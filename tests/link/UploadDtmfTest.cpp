@@ -3,6 +3,7 @@
 // play, and the tones themselves decoded by multimon-ng.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,7 +92,7 @@ TEST(UploadDtmfTest, SelectiveUploadWithoutFlagsKeysLocksAndUnkeys) {
     world.config.DVRWriteEnabled = true;
     EXPECT_EQ(world.Upload(false), 0);
     EXPECT_EQ(world.link.TokenLog(), std::vector<std::string>{"#D"});
-    EXPECT_EQ(world.clock.MonotonicMs(), 300);  // the key-up delay
+    EXPECT_EQ(world.clock.MonotonicMs(), 350);  // the key-up delay and the 50 ms between the opening lines
     EXPECT_EQ(world.steps, 1100 - 70);
     EXPECT_FALSE(world.keying.IsOpen());
     EXPECT_EQ(world.keying.Opens(), 1);
@@ -135,6 +136,59 @@ TEST(UploadDtmfTest, AFailedPlayStopsLikeARefusal) {
     EXPECT_FALSE(keying.IsOpen());
     EXPECT_TRUE(keying.Rts());
     EXPECT_EQ(link.TokenLog().size(), 5u);
+}
+
+// A sound card that notes the virtual time each sound starts at.
+class TimedAudio : public testing::RecordingAudio {
+public:
+    explicit TimedAudio(const testing::VirtualClock& clock) : clock_(clock) {}
+    bool PlayWav(const std::vector<std::uint8_t>& image) override {
+        startsMs.push_back(clock_.MonotonicMs());
+        return RecordingAudio::PlayWav(image);
+    }
+    std::vector<std::int64_t> startsMs;
+
+private:
+    const testing::VirtualClock& clock_;
+};
+
+// After keying, the key-up delay, then the two opening CRs that have no line
+// over the air: each keeps its serial delay, with the 50 ms between them.
+// The first unlock sound (which opens with its own gap of silence) starts
+// only then.
+TEST(UploadDtmfTest, TheFirstUnlockWaitsForTheKeyUpDelayAndBothOpeningLines) {
+    struct Case {
+        long txTemp;
+        long serialDelay;
+        std::int64_t firstSoundMs;
+    };
+    for (const Case& c : {Case{300, 0, 350}, Case{300, 7, 364}, Case{0, 1, 52}}) {
+        SCOPED_TRACE(std::to_string(c.txTemp) + " " + std::to_string(c.serialDelay));
+        testing::TempFolder folder;
+        testing::ScriptedDialogs dialogs;
+        testing::VirtualClock clock;
+        testing::SimSerialPort keying(clock);
+        TimedAudio audio(clock);
+        LinkSettings settings;
+        settings.DTMFComPort = 2;
+        settings.WhichSend = 1;
+        settings.TxTemp = c.txTemp;
+        settings.SerialDelay = c.serialDelay;
+        Configuration config = testing::UploadConfiguration(folder.File("u.dat"));
+        config.RemoteMemoryChanged[1] = true;
+        LinkState state;
+        DtmfLink link(keying, audio, clock, dialogs, settings, config);
+        UploadEnvironment env{config, state, dialogs, clock, nullptr, &link};
+        ASSERT_EQ(fSendUpdate(false, env), 0);
+        const auto& events = keying.Events();
+        const auto keyed = std::find_if(events.begin(), events.end(), [](const auto& e) {
+            return e.kind == testing::SimSerialPort::EventKind::Open;
+        });
+        ASSERT_NE(keyed, events.end());
+        ASSERT_FALSE(audio.startsMs.empty());
+        EXPECT_EQ(audio.startsMs.front() - keyed->atMs, c.firstSoundMs);
+        EXPECT_EQ(link.TokenLog().front(), "12468D");
+    }
 }
 
 TEST(UploadDtmfTest, AFailedPlayOfANewCodeLeavesItWaiting) {

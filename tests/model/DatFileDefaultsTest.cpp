@@ -158,9 +158,13 @@ TEST(DatFileDefaultsTest, EveryInvalidValueIsDefaultedAndLoggedOnce) {
     const std::string path = world.Path("invalid.dat");
     WriteFileBytes(path, EveryValueInvalidDat());
     ExpectAccessCodeBoxes(world.dialogs);
+    // The log is there; only the desktop has no program to show it.
     world.dialogs.ExpectMessage(kSummaryTitle, MessageAnswer::Yes)
-        .ExpectMessage(kSummaryTitle, MessageAnswer::Ok, "The error log could not be opened:");
-    world.launcher.result = false;
+        .ExpectMessage(kSummaryTitle, MessageAnswer::Ok,
+                       "No program for text files is set up on this computer, so the error log cannot be shown "
+                       "here.\r\n\r\nYou can open it with any program for text files:\r\n\r\n" +
+                           world.ErrorLogPath());
+    world.launcher.result = LaunchResult::NoViewer;
     Configuration config;
     testing::SetProgramVersion(config);
     config.DatFileName = path;

@@ -141,6 +141,39 @@ TEST_F(MVKMainConfigureTest, DtmfDelayBoxesTakeWholeNumbersAndSwitchToDtmfModeFo
     EXPECT_EQ(Setting("ComPort"), "2");  // unchanged in mvk.ini
 }
 
+// Both DTMF delay boxes offer the delay in force as a plain number, so OK on
+// what they offer keeps it: mvk.ini's "250ms" is in force as 250, a
+// negative delay waits nothing.
+TEST_F(MVKMainConfigureTest, DtmfDelayBoxesOfferTheDelayInForceAndOkKeepsIt) {
+    struct Case {
+        const char* written;
+        long inForce;
+        const char* offered;
+    };
+    for (const Case& c : {Case{"250ms", 250, "250"}, Case{" 40 ", 40, "40"}, Case{"7.5", 8, "8"},
+                          Case{"abc", 0, "0"}, Case{"-40", -40, "0"}}) {
+        SCOPED_TRACE(c.written);
+        WriteFileBytes(Ini(), std::string("[Main]\r\nComPort=2\r\nTxTemp=") + c.written + "\r\nDTMFDelay=" +
+                                  c.written + "\r\n");
+        MVKMain& main = Start();
+        ASSERT_EQ(main.Link().TxTemp, c.inForce);
+        ASSERT_EQ(main.Link().DTMFToneDelay, c.inForce);
+        const std::size_t before = dialogs.Transcript().size();
+        dialogs.ExpectInputTakingDefault("DTMF Interdigit Delay").ExpectInputTakingDefault("DTMF Interdigit Delay");
+        main.mnuConfigureTXDelay_Click();
+        main.mnuDTMFDelay_Click();
+        EXPECT_TRUE(dialogs.AllAnswered());
+        const auto& shown = dialogs.Transcript();
+        ASSERT_EQ(shown.size(), before + 2);  // no warning box
+        EXPECT_EQ(shown[before].defaultText, c.offered);
+        EXPECT_EQ(shown[before + 1].defaultText, c.offered);
+        EXPECT_EQ(main.Link().TxTemp, std::max(0L, c.inForce));
+        EXPECT_EQ(main.Link().DTMFToneDelay, std::max(0L, c.inForce));
+        EXPECT_EQ(Setting("TxTemp"), c.offered);
+        EXPECT_EQ(Setting("DTMFDelay"), c.offered);
+    }
+}
+
 // Each COM item names the device its number opens, from [Ports] of mvk.ini
 // or the platform's default, and follows an edit of mvk.ini the next time
 // the menu opens; the items keep their names.

@@ -79,17 +79,27 @@ TEST_F(MVKMainFilesTest, OpenOfAMissingPathKeepsTheCurrentFile) {
     EXPECT_EQ(main.Recent().Count(), 1u);
 }
 
-TEST_F(MVKMainFilesTest, RecentFileThatIsGoneIsDroppedAndTheCurrentFileStays) {
+TEST_F(MVKMainFilesTest, RecentFileThatIsGoneStaysListedAndTheCurrentFileStays) {
     const std::string kept = MakeDat("kept.dat"), gone = MakeDat("gone.dat");
     WriteFileBytes(Ini(), "[Main]\r\nLastQMFile(1)=" + kept + "\r\nLastQMFile(2)=" + gone + "\r\n");
     MVKMain& main = Start();
     main.mnuFilesList_Click(1);
     ASSERT_TRUE(main.Config().DatLoaded);
     std::filesystem::remove(gone);
-    dialogs.ExpectMessage("File Open Error", MessageAnswer::Ok, "The file does not exist on this computer");
+    const std::size_t before = dialogs.Transcript().size();
+    dialogs.ExpectMessage("File Open Error", MessageAnswer::Ok);
     main.mnuFilesList_Click(2);
-    EXPECT_EQ(main.Recent().Entries(), (std::vector<std::string>{kept}));
-    EXPECT_FALSE(Action("mnuFilesList2")->isVisible());
+    EXPECT_TRUE(dialogs.AllAnswered());
+    // A beep, then the box: its text and nothing more, no path.
+    const auto& shown = dialogs.Transcript();
+    ASSERT_EQ(shown.size(), before + 2);
+    EXPECT_EQ(shown[before].kind, "beep");
+    EXPECT_EQ(shown[before + 1].text, "The file does not exist on this computer");
+    EXPECT_EQ(shown[before + 1].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(shown[before + 1].buttons, MessageButtons::Ok);
+    // The item stays where it was, in the menu and in mvk.ini.
+    EXPECT_EQ(main.Recent().Entries(), (std::vector<std::string>{kept, gone}));
+    EXPECT_TRUE(Action("mnuFilesList2")->isVisible());
     EXPECT_EQ(main.Config().DatFileName, kept);
     // The next Save writes the current configuration where it came from,
     // never under the missing file's name.
@@ -97,6 +107,9 @@ TEST_F(MVKMainFilesTest, RecentFileThatIsGoneIsDroppedAndTheCurrentFileStays) {
     ASSERT_TRUE(main.mnuFileSave_Click());
     EXPECT_FALSE(std::filesystem::exists(gone));
     EXPECT_EQ(LoadIniFile(kept).Get("Timers", "HangTime1(1)"), "77");
+    main.mnuFileExit_Click();
+    ASSERT_TRUE(main.ProgramEnded());
+    EXPECT_EQ(LoadIniFile(Ini()).Get("Main", "LastQMFile(2)"), gone);
 }
 
 TEST_F(MVKMainFilesTest, RefusedLoadLeavesTheNoFileStateAndSaveIsRefused) {
@@ -240,11 +253,20 @@ TEST_F(MVKMainFilesTest, ErrorLogAndHelpGoToTheViewerAsOnePath) {
     EXPECT_EQ(launcher.opened[0], folder.File("error.log"));
     EXPECT_EQ(launcher.opened[1], main.Config().ErrorLogPath);
 
-    launcher.result = false;
+    launcher.result = LaunchResult::FileMissing;
     const std::string help = folder.File("MVK_Programmer7_652.chm");
-    dialogs.ExpectMessage("Help", MessageAnswer::Ok, help);
+    dialogs.ExpectMessage("Help", MessageAnswer::Ok, "The help file could not be found:\r\n\r\n" + help);
     main.mnuCHM_Click();
     EXPECT_EQ(launcher.opened.back(), help);
+
+    // The log exists, but nothing on the desktop shows text files: the box
+    // says so and gives the whole path, never that the file is not there.
+    launcher.result = LaunchResult::NoViewer;
+    dialogs.ExpectMessage("View Error Log", MessageAnswer::Ok,
+                          "No program for text files is set up on this computer, so the error log cannot be shown "
+                          "here.\r\n\r\nYou can open it with any program for text files:\r\n\r\n" +
+                              main.Config().ErrorLogPath);
+    main.mnuErrorLog_Click();
 }
 
 TEST_F(MVKMainFilesTest, UnloadFormsReleasesEveryEditor) {

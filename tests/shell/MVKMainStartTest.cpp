@@ -1,5 +1,7 @@
 // Start-up of the main window and the settings it keeps between runs.
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -79,6 +81,32 @@ TEST_F(MVKMainStartTest, SizeFarBeyondTheDesktopKeepsTheDesignedSize) {
     EXPECT_EQ(Start().size(), QSize(700, 680));
 }
 
+// A size or place saved on a larger screen (or a screen since made smaller)
+// is brought within the screen's available area, so that every edge of the
+// window can be reached.
+TEST_F(MVKMainStartTest, SavedSizeAndPlaceBeyondTheScreenAreBroughtWithinIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect saved;
+    };
+    const Case cases[] = {
+        {"too large", QRect(area.left() + 10, area.top() + 10, area.width() + 300, area.height() + 200)},
+        {"past the right and bottom edges", QRect(area.right() - 100, area.bottom() - 80, 400, 300)},
+        {"large and past the edges", QRect(area.center(), area.size() + QSize(50, 50))},
+    };
+    for (const Case& c : cases) {
+        const auto twips = [](int pixels) { return std::to_string(pixels * 15); };
+        WriteFileBytes(Ini(), "[Main]\r\nWindow Width=" + twips(c.saved.width()) + "\r\nWindow Height=" +
+                                  twips(c.saved.height()) + "\r\nWindow Top=" + twips(c.saved.top()) +
+                                  "\r\nWindow Left=" + twips(c.saved.left()) + "\r\n");
+        MVKMain& main = Start();
+        EXPECT_TRUE(area.contains(main.frameGeometry()))
+            << c.what << ": " << main.frameGeometry().x() << "," << main.frameGeometry().y() << " "
+            << main.frameGeometry().width() << "x" << main.frameGeometry().height();
+    }
+}
+
 TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     const std::string a = MakeDat("a.dat"), b = MakeDat("b.dat");
     WriteFileBytes(Ini(), "[Main]\r\nWindow Width=10500\r\nWindow Height=7500\r\nWindow Top=450\r\nWindow Left=300\r\n"
@@ -102,12 +130,13 @@ TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
         EXPECT_EQ(Action("mnuFilesList2")->text().toStdString(), b);
         EXPECT_FALSE(Action("mnuFilesList3")->isVisible());
 
-        main.setGeometry(QRect(44, 55, 810, 620));
+        // Within the test screen's area: a larger size is brought within it.
+        main.setGeometry(QRect(44, 55, 610, 420));
         main.mnuFileExit_Click();
         ASSERT_TRUE(main.ProgramEnded());
     }
-    EXPECT_EQ(Setting("Window Width"), "12150");
-    EXPECT_EQ(Setting("Window Height"), "9300");
+    EXPECT_EQ(Setting("Window Width"), "9150");
+    EXPECT_EQ(Setting("Window Height"), "6300");
     EXPECT_EQ(Setting("Window Top"), "825");
     EXPECT_EQ(Setting("Window Left"), "660");
     EXPECT_EQ(Setting("LastQMFile(1)"), a);
@@ -116,7 +145,7 @@ TEST_F(MVKMainStartTest, SettingsWrittenAtExitAreReadBackAtTheNextStart) {
     EXPECT_EQ(Setting("DTMFDelay"), "250ms");  // link keys are not rewritten at exit
 
     MVKMain& again = Start();
-    EXPECT_EQ(again.geometry(), QRect(44, 55, 810, 620));
+    EXPECT_EQ(again.geometry(), QRect(44, 55, 610, 420));
     EXPECT_EQ(again.Recent().Entries(), (std::vector<std::string>{a, b}));
 }
 

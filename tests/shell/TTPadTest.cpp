@@ -1,6 +1,10 @@
 // The touch-tone pad window: buttons, keys, Tx, Rx, Clear and Close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +41,38 @@ TEST_F(TTPadTest, ButtonsShowTheirCaptionsInOrderAndClearEmptiesTheDisplay) {
     EXPECT_EQ(audio.played.size(), 4u);
     Button(QStringLiteral("Clear"))->click();
     EXPECT_EQ(Display(), "");
+}
+
+// Presses made while a tone plays (the sound card lets window events run)
+// show at once and wait their turn: the display reads in the order pressed,
+// each character is there before its tone starts, and no play begins inside
+// another.
+TEST_F(TTPadTest, PressesDuringAPlayShowAtOnceAndPlayInTurn) {
+    std::vector<std::string> shownAtPlay;
+    int depth = 0;
+    int deepest = 0;
+    int plays = 0;
+    audio.whilePlaying = [&] {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        shownAtPlay.push_back(Display());
+        // Quick clicks and a key land during the first two plays.
+        if (++plays == 1) {
+            QTest::mouseClick(Button(QStringLiteral("cmdNum(2)")), Qt::LeftButton);
+            QTest::mouseClick(Button(QStringLiteral("cmdNum(3)")), Qt::LeftButton);
+            EXPECT_EQ(Display(), "123") << "a press waited for the tone before it to be shown";
+        } else if (plays == 2) {
+            QTest::mouseClick(Button(QStringLiteral("cmdNum(13)")), Qt::LeftButton);
+            QTest::keyClick(&pad, Qt::Key_5);
+        }
+        --depth;
+    };
+    QTest::mouseClick(Button(QStringLiteral("cmdNum(1)")), Qt::LeftButton);
+
+    EXPECT_EQ(Display(), "123A5");
+    EXPECT_EQ(deepest, 1) << "a tone started inside another's play";
+    EXPECT_EQ(pad.Pad().Link().TokenLog(), (std::vector<std::string>{"1", "2", "3", "A", "5"}));
+    EXPECT_EQ(shownAtPlay, (std::vector<std::string>{"1", "123", "123A5", "123A5", "123A5"}));
 }
 
 TEST_F(TTPadTest, KeysTypedOnAFocusedButtonPlayInsteadOfPressingIt) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,20 @@ private:
 
 class RecordingLauncher : public Launcher {
 public:
-    bool OpenFile(const std::string& path) override {
+    LaunchResult OpenFile(const std::string& path) override {
         opened.push_back(path);
         return result;
     }
     std::vector<std::string> opened;
-    bool result = true;
+    LaunchResult result = LaunchResult::Opened;
 };
 
 class RecordingAudio : public AudioOut {
 public:
     bool PlayWav(const std::vector<std::uint8_t>& wavImage) override {
         played.push_back(wavImage);
+        // The real sink lets window events run while it plays.
+        if (whilePlaying) whilePlaying();
         return result;
     }
     void Stop() override { ++stops; }
@@ -46,6 +49,8 @@ public:
         files.push_back(path);
         return result;
     }
+    // Runs during every play of a WAV image, as a user's clicks would.
+    std::function<void()> whilePlaying;
     std::vector<std::vector<std::uint8_t>> played;
     std::vector<std::string> files;
     int stops = 0;

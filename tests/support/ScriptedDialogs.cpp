@@ -14,6 +14,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectInput(std::string title, std::optional<s
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectInputTakingDefault(std::string title) {
+    script_.push_back({"input", std::move(title), {}, MessageAnswer::Ok, std::nullopt, true});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::ExpectOpenFile(std::optional<std::string> answer) {
     script_.push_back({"open", {}, {}, MessageAnswer::Ok, std::move(answer)});
     return *this;
@@ -70,9 +75,12 @@ MessageAnswer ScriptedDialogs::Message(const MessageBoxRequest& request) {
 }
 
 std::optional<std::string> ScriptedDialogs::Input(const std::string& prompt, const std::string& title,
-                                                  const std::string&) {
-    transcript_.push_back({"input", title, prompt});
+                                                  const std::string& defaultText) {
+    Shown shown{"input", title, prompt};
+    shown.defaultText = defaultText;
+    transcript_.push_back(shown);
     auto step = Next("input", title, prompt);
+    if (step && step->takeDefault) return defaultText;
     return step ? step->text : std::nullopt;
 }
 

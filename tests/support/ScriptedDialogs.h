@@ -20,12 +20,15 @@ public:
         MessageButtons buttons = MessageButtons::Ok;
         MessageIcon icon = MessageIcon::None;
         std::optional<MessageAnswer> defaultButton;
+        std::string defaultText;  // an input box's default answer
     };
 
     // Expect a message box whose title is `title` (and whose text contains
     // `textPart` when given); answer it with `answer`.
     ScriptedDialogs& ExpectMessage(std::string title, MessageAnswer answer, std::string textPart = {});
     ScriptedDialogs& ExpectInput(std::string title, std::optional<std::string> answer);
+    // Expect an input box and press OK on the default it offers.
+    ScriptedDialogs& ExpectInputTakingDefault(std::string title);
     ScriptedDialogs& ExpectOpenFile(std::optional<std::string> answer);
     ScriptedDialogs& ExpectSaveFile(std::optional<std::string> answer);
     // Beeps are recorded but never fail a test unless this is set.
@@ -53,6 +56,7 @@ private:
         std::string textPart;
         MessageAnswer answer = MessageAnswer::Ok;
         std::optional<std::string> text;
+        bool takeDefault = false;
     };
     std::optional<Step> Next(const std::string& kind, const std::string& title, const std::string& text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editors/FieldChecks.h"
+#include "editors/FreeText.h"
 #include "model/IniValueText.h"
 #include "tables/MacroNumbers.h"
 #include "tables/PortChoices.h"
@@ -127,6 +128,17 @@ void MarkUnsavedWhileFlagged(Configuration& c) {
 
 constexpr int kAfterEveryGroup = 99;
 
+constexpr const char* kControlCharacterReason =
+    "Line breaks, tabs and other control characters cannot be stored in the dat file or sent to the controller";
+
+FieldCheck AutoDialCharacters() {
+    return FieldCheck{[](const std::string& value, const EditorPresenter&, std::size_t) {
+                          return HoldsControlCharacter(value) ? kInvalid : kValid;
+                      },
+                      FixedText(std::string("Phone Number invalid.  ") + kControlCharacterReason),
+                      NumberedTitle("AutoDial Slot ")};
+}
+
 EditorDefinition BuildSpecialCodesEditor() {
     EditorDefinition d;
     d.windowName = "SpecialCodes";
@@ -142,16 +154,18 @@ EditorDefinition BuildSpecialCodesEditor() {
     EditorField autoDial = BoundField("AutoDialNumberSet", ModelItem<&A::AutoDial>, ModelItem<&A::AutoDialChanged>,
                                       kAutoDialCount, FieldKind::Text, StoredForm::FileTextUpper, 1);
     autoDial.shownBy = "AutoDialSlotSet";
+    autoDial.firstShownAfterReload = true;
     autoDial.enabledWhen = HasAutopatch;
     autoDial.maxLength = kFreeTextLength;
-    autoDial.printableAsciiOnly = true;
+    // Said at once when pasted, and again when the box is left or applied.
+    autoDial.check = AutoDialCharacters();
+    autoDial.limitCheck = AutoDialCharacters();
     f.push_back(std::move(autoDial));
 
     // Group 2: the toll restrictions, edited through the list.
     EditorField toll = BoundField(kTollRestrictField, ModelItem<&A::TollRestrict>, ModelItem<&A::TollRestrictChanged>,
                                   kTollRestrictCount, FieldKind::Held, StoredForm::FileText, 2);
     toll.refusedCharacters = kTollRefusedCharacters;
-    toll.printableAsciiOnly = true;
     toll.maxLength = kFreeTextLength;
     f.push_back(std::move(toll));
 
@@ -247,9 +261,16 @@ std::string TollRestrictLine(std::size_t slot, const std::string& text) {
 TollAddOutcome TollAdd(EditorPresenter& editor, const std::string& entry) {
     if (!editor.Config().HasAP1 || TrimmedBlanks(entry).empty()) return {};
     const std::size_t field = FieldIndex(editor, kTollRestrictField);
+    if (HoldsControlCharacter(entry)) {
+        TollAddOutcome refused;
+        refused.box = MessageBoxRequest{std::string("Toll restriction invalid.  ") + kControlCharacterReason +
+                                            "\r\n\r\nToll restriction was NOT added",
+                                        "Toll Restrict", MessageButtons::Ok, MessageIcon::Exclamation, std::nullopt};
+        return refused;
+    }
     std::string kept;
     for (char c : entry)
-        if (c != '|' && static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) <= 0x7E) kept += c;
+        if (c != '|') kept += c;
     if (StableIniValue(kept).empty()) return {};
     for (std::size_t slot = 1; slot <= kTollRestrictCount; ++slot) {
         if (!editor.Working({field, slot}).empty()) continue;

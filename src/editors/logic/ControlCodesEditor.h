@@ -28,9 +28,10 @@ inline constexpr const char* kMacroSubsetField = "MacroSubset";
 // Toll restrictions take any text but the vertical bar, which separates the
 // slot from the text in the window's list.
 inline constexpr const char* kTollRefusedCharacters = "|";
-// Autodial numbers and toll restrictions: printable characters, no longer
-// than a dialling string needs.
-inline constexpr std::size_t kFreeTextLength = 32;
+// Autodial numbers and toll restrictions: as long as a text box holds. Only
+// what a dat file line or a command line cannot carry is refused: line
+// breaks, tabs and other control characters, each time with a box.
+inline constexpr std::size_t kFreeTextLength = 32767;
 
 // A line of the toll restriction list: "005 | 1900".
 std::string TollRestrictLine(std::size_t slot, const std::string& text);
@@ -44,7 +45,8 @@ struct TollAddOutcome {
 };
 // Puts the entry into the first free working slot, as the dat file will give
 // it back. A blank entry, or one that holds nothing once stored, adds
-// nothing; neither does Add without the autopatch option.
+// nothing; neither does Add without the autopatch option. An entry holding
+// a control character adds nothing and comes back with its box.
 TollAddOutcome TollAdd(EditorPresenter& editor, const std::string& entry);
 // Empties the working slot of a deleted line.
 void TollDelete(EditorPresenter& editor, std::size_t slot);

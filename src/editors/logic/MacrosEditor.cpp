@@ -137,12 +137,20 @@ EditorDefinition BuildMacrosEditor() {
     ports.elementCount = MacroCount;
     f.push_back(std::move(ports));
 
-    // Group 5: the receive macros of the port the selector chose.
-    f.push_back(Choice("RcvMacroActiveSet", ModelItem<&MacroValues::RcvMacroActive>,
-                       ModelItem<&MacroValues::RcvMacroActiveChanged>, kPortCount, MacroList, "RcvMacroPortSet", 5));
-    f.push_back(Choice("RcvMacroInactiveSet", ModelItem<&MacroValues::RcvMacroInactive>,
-                       ModelItem<&MacroValues::RcvMacroInactiveChanged>, kPortCount, MacroList, "RcvMacroPortSet",
-                       5));
+    // Group 5: the receive macros of the port the selector chose. A number
+    // a hand-edited file gives with a leading zero ("05") is held as it
+    // stands until another macro is chosen, so an Apply with nothing changed
+    // flags nothing.
+    EditorField active = Choice("RcvMacroActiveSet", ModelItem<&MacroValues::RcvMacroActive>,
+                                ModelItem<&MacroValues::RcvMacroActiveChanged>, kPortCount, MacroList,
+                                "RcvMacroPortSet", 5);
+    EditorField inactive = Choice("RcvMacroInactiveSet", ModelItem<&MacroValues::RcvMacroInactive>,
+                                  ModelItem<&MacroValues::RcvMacroInactiveChanged>, kPortCount, MacroList,
+                                  "RcvMacroPortSet", 5);
+    active.keepsModelFormOfItsEntry = true;
+    inactive.keepsModelFormOfItsEntry = true;
+    f.push_back(std::move(active));
+    f.push_back(std::move(inactive));
     return d;
 }
 

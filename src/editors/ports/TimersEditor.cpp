@@ -90,11 +90,16 @@ EditorDefinition BuildTimersEditor() {
     f.push_back(Timer("TimeOutTimer", ModelItem<&T::TimeOut>, ModelItem<&T::TimeOutChanged>, 3, 2, TimeOutCheck(), 1));
     f.push_back(Choice("TOTResetSet", ModelItem<&T::TOTReset>, ModelItem<&T::TOTResetChanged>, 3, StoredForm::Plain,
                        ResetPointList, 1));
+    // The box takes any characters; its check refuses what is not a number,
+    // "NONE" too: the controller would be sent the marker as the timer's
+    // value, and 0 (what the other timers hold for it) is no reset time.
     EditorField resetTimer =
-        PortTimer("TOTResetTimerSet", ModelItem<&T::TOTResetTimer>, ModelItem<&T::TOTResetTimerChanged>,
-                  kTOTResetTimerPendingCode, 10, 200, "Invalid Timeout Reset Timer, must be between ",
-                  ": Timeout Reset Timer");
-    resetTimer.digitsOnly = false;  // takes any characters; its check refuses what is not a number
+        Timer("TOTResetTimerSet", ModelItem<&T::TOTResetTimer>, ModelItem<&T::TOTResetTimerChanged>, 3,
+              kTOTResetTimerPendingCode,
+              StrictRangeCheck(10, 200, "Invalid Timeout Reset Timer, must be between ",
+                               NumberedTitle("Port ", ": Timeout Reset Timer")),
+              1);
+    resetTimer.digitsOnly = false;
     f.push_back(std::move(resetTimer));
     f.push_back(PortTimer("IIDTimer", ModelItem<&T::IIDTime>, ModelItem<&T::IIDTimeChanged>, 3, 0, 255,
                           "Invalid IID Timer, must be between ", ": Initial ID Timer"));

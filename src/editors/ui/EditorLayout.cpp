@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace qm740 {
@@ -62,6 +64,14 @@ QGroupBox* OptionFrame(const QString& title, const QString& first, const QString
     layout->addWidget(a);
     layout->addWidget(b);
     return frame;
+}
+
+QTabWidget* EditorTabWidget() {
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    tabs->setElideMode(Qt::ElideNone);
+    tabs->setUsesScrollButtons(false);
+    return tabs;
 }
 
 QVBoxLayout* ButtonWithNote(QPushButton* button, const QString& note) {

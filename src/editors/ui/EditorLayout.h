@@ -10,6 +10,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -28,6 +29,10 @@ QCheckBox* AddCheckBox(QGridLayout* grid, int row, const QString& caption, const
 // A frame holding one option pair, its two buttons exclusive within it.
 QGroupBox* OptionFrame(const QString& title, const QString& first, const QString& firstName, const QString& second,
                        const QString& secondName);
+// An editor's own tab strip ("SSTab1"). Every caption is shown whole: the
+// strip asks for their full width rather than cutting them short or hiding
+// some behind scroll arrows.
+QTabWidget* EditorTabWidget();
 // A button with a note under it saying what it acts on ("All Setpoints").
 QVBoxLayout* ButtonWithNote(QPushButton* button, const QString& note);
 

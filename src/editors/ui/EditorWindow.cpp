@@ -91,7 +91,14 @@ void SetDiffersColour(QWidget* control, bool differs) {
     if (!control) return;
     QPalette palette = control->palette();
     const QColor colour = differs ? QColor(255, 0, 0) : QColor(0, 0, 0);
-    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, colour);
+    // The disabled group keeps what the style gives it, so a greyed control
+    // looks greyed whatever its value.
+    const QPalette styled = QApplication::palette(control);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+        palette.setColor(QPalette::Disabled, role, styled.color(QPalette::Disabled, role));
+    }
     control->setPalette(palette);
     control->setProperty("differs", differs);
 }
@@ -438,14 +445,6 @@ void EditorWindow::ReshowTexts() {
     for (auto& [box, at] : textFields_) ShowText(Resolved(at));
 }
 
-bool EditorWindow::ClickRefused(QObject* button) {
-    if (button && button == refusedTarget_) {
-        refusedTarget_ = nullptr;
-        return true;
-    }
-    return false;
-}
-
 void EditorWindow::RevealAndFocus(QWidget* control) {
     for (QWidget* w = control; w && w != this; w = w->parentWidget()) {
         auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
@@ -459,6 +458,13 @@ void EditorWindow::RevealAndFocus(QWidget* control) {
 
 void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     if (checking_ || restoringFocus_ || !now || old == now) return;
+    // The user has moved on: a click refused before is no longer the one
+    // under way.
+    refusedClick_.Forget();
+    if (!old || old->window() != window()) {
+        ReturnToField(now);
+        return;
+    }
     // Choosing another tab hides the field's page, and the focus moves on
     // by itself: that is no leaving of the field for a control the user
     // chose (Apply still checks every changed field), nor an entering.
@@ -471,6 +477,23 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     if (old && LeaveRefused(old, now)) return;
+    EnterField(now);
+}
+
+void EditorWindow::ReturnToField(QWidget* now) {
+    const auto it = textFields_.find(now);
+    if (it == textFields_.end()) return;
+    const FieldRef at = Resolved(it->second);
+    const EditorField& field = presenter_.Field(at.field);
+    // The user never left the box. A box whose placeholder gives way only as
+    // an edit keeps the placeholder the window put back while the focus was
+    // away (after Apply or Cancel Changes), selected so that typing replaces
+    // it; any other box is entered again (a quiet placeholder still gives
+    // way without an edit).
+    if (!field.quietPlaceholder && !field.placeholder.empty() && presenter_.Working(at) == field.placeholder) {
+        if (auto* box = qobject_cast<QLineEdit*>(now)) box->selectAll();
+        return;
+    }
     EnterField(now);
 }
 
@@ -492,7 +515,6 @@ bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
     QWidget* oldPage = TabPageOf(old, this);
     QWidget* newPage = TabPageOf(now, this);
     if (oldPage && newPage && oldPage != newPage && oldPage->parentWidget() == newPage->parentWidget()) return false;
-    refusedTarget_ = nullptr;
     const FieldRef at = Resolved(it->second);
     checking_ = true;
     const auto box = presenter_.Leave(at);
@@ -509,7 +531,7 @@ bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
     if (warning) host_.dialogs.Message(*warning);
     if (box) {
         host_.dialogs.Message(*box);
-        refusedTarget_ = now;
+        refusedClick_.Refuse(now);
     }
     if (box || warning) RevealAndFocus(old);
     checking_ = false;

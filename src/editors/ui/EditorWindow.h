@@ -8,6 +8,7 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/ui/EditorHost.h"
+#include "editors/ui/RefusedClick.h"
 #include "tables/CaretText.h"
 
 class QComboBox;
@@ -67,9 +68,11 @@ protected:
                                    std::function<void()> onApply = {}, std::function<void()> onCancel = {});
     // `follower` (a label) is enabled exactly when the field element is.
     void FollowEnabled(QWidget* follower, FieldRef at);
-    // A button click that follows a failed leave check (the click that moved
-    // the focus) is dropped; call first in every button handler.
-    bool ClickRefused(QObject* button);
+    // The click whose press moved the focus out of a field that its leave
+    // check refused is dropped (its press never reaches the control); this
+    // catches what of it still comes through. Call first in every button
+    // handler.
+    bool ClickRefused(QObject* button) { return refusedClick_.Refuses(button); }
     // Brings every tab that holds the control to the front and focuses it.
     void RevealAndFocus(QWidget* control);
     // Puts a list's choice into the box of the presenter's insertion target,
@@ -108,6 +111,9 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool LeaveRefused(QWidget* old, QWidget* now);
     void EnterField(QWidget* now);
+    // The window's activation came back (a box closed) with the focus to
+    // the field box that had it.
+    void ReturnToField(QWidget* now);
     void ShowText(FieldRef at);
     void ReshowTexts();
     void UpdateEnabled();
@@ -125,7 +131,7 @@ private:
     std::map<std::size_t, QComboBox*> selectors_;  // per field shown by a selector
     std::set<QWidget*> noLeaveCheck_;
     std::vector<std::pair<QWidget*, FieldRef>> followers_;
-    QWidget* refusedTarget_ = nullptr;
+    RefusedClick refusedClick_;
     // Insertion targets' boxes: caret (selection start) and selection length
     // as they stood when the box last lost the focus.
     std::map<QWidget*, std::pair<qsizetype, qsizetype>> caretOnLeave_;
@@ -133,7 +139,8 @@ private:
     bool restoringFocus_ = false;
 };
 
-// Red when the value differs from the model, black when equal; the
+// Red when the value differs from the model, black when equal, while the
+// control is enabled; a disabled control keeps the style's greyed text. The
 // `differs` property tells tests the same.
 void SetDiffersColour(QWidget* control, bool differs);
 

@@ -2,6 +2,7 @@
 #include <array>
 
 #include <QDialog>
+#include <QPointer>
 
 #include "link/AccessCodes.h"
 #include "link/LinkSeams.h"
@@ -59,6 +60,10 @@ private:
     AccessCodes codes_;
     std::array<QLineEdit*, 5> currentBoxes_{};
     std::array<QLineEdit*, 5> newBoxes_{};
+    // The button a mouse press was moving the focus to when the box it left
+    // refused its code: that press (and so its click) is dropped, since the
+    // box's check has already said what is wrong and kept the focus.
+    QPointer<QPushButton> refusedPress_;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     bool busy_ = false;

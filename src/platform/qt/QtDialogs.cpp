@@ -1,9 +1,16 @@
 #include "platform/qt/QtDialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace qm740 {
 
@@ -42,6 +49,31 @@ MessageAnswer FirstButton(MessageButtons buttons) {
     return MessageAnswer::Ok;
 }
 
+// The width a box needs for its whole title. The desktop draws the title in
+// its own font, often bold and larger than the box's, between the window's
+// icon and its buttons; Qt's own allowance for that is a few dozen pixels,
+// and a title such as "Selective Update" came out cut in the middle.
+int TitleRoom(const QString& title, const QWidget* near) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * 1.25);
+    const QFontMetrics metrics(font);
+    // An icon and up to three buttons, with the bar's margins.
+    int room = metrics.horizontalAdvance(title) + 6 * metrics.height() + 16;
+    const QScreen* screen = near != nullptr ? near->screen() : QApplication::primaryScreen();
+    if (screen != nullptr) room = std::min(room, screen->availableGeometry().width());
+    return room;
+}
+
+// A message box sets its own fixed size from its layout when it shows, so
+// the title's room goes into the layout as an empty row of that width.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(TitleRoom(box.windowTitle(), &box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
 
 MessageAnswer QtDialogs::Message(const MessageBoxRequest& request) {
@@ -71,6 +103,7 @@ MessageAnswer QtDialogs::Message(const MessageBoxRequest& request) {
     // the boxes were designed; Qt's own pick would be Retry of Abort, Retry,
     // Ignore.
     box.setDefaultButton(ToQt(request.defaultButton.value_or(FirstButton(request.buttons))));
+    MakeRoomForTitle(box);
     switch (box.exec()) {
         case QMessageBox::Ok: return MessageAnswer::Ok;
         case QMessageBox::Yes: return MessageAnswer::Yes;
@@ -88,11 +121,16 @@ MessageAnswer QtDialogs::Message(const MessageBoxRequest& request) {
 
 std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& title,
                                             const std::string& defaultText) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, ToQt(title), BoxText(prompt), QLineEdit::Normal,
-                                                 ToQt(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return answer.toStdString();
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(ToQt(title));
+    dialog.setLabelText(BoxText(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(ToQt(defaultText));
+    // The dialog builds its layout only when it shows, and that layout sets
+    // the minimum size; the prompt's label is there already and carries it.
+    if (auto* label = dialog.findChild<QLabel*>()) label->setMinimumWidth(TitleRoom(dialog.windowTitle(), &dialog));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 std::optional<std::string> QtDialogs::OpenFileName(const FileDialogRequest& request) {

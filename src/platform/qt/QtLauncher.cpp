@@ -6,11 +6,15 @@
 
 namespace qm740 {
 
-bool QtLauncher::OpenFile(const std::string& path) {
+LaunchResult QtLauncher::OpenFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo(file).isFile()) return false;
+    if (!QFileInfo(file).isFile()) return LaunchResult::FileMissing;
     // A URL built from the path: no command line, no quoting to go wrong.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    // The file is there, so a refusal means the desktop has no program
+    // for it (or no way to start one).
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()))
+               ? LaunchResult::Opened
+               : LaunchResult::NoViewer;
 }
 
 }  // namespace qm740

@@ -5,7 +5,7 @@ namespace qm740 {
 
 class QtLauncher : public Launcher {
 public:
-    bool OpenFile(const std::string& path) override;
+    LaunchResult OpenFile(const std::string& path) override;
 };
 
 }  // namespace qm740

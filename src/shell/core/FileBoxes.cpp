@@ -30,10 +30,9 @@ MessageBoxRequest NotADatFileBox(const std::string& path) {
                "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
-MessageBoxRequest RecentFileMissingBox(const std::string& path) {
-    return Box("The file does not exist on this computer\r\n\r\n" + path +
-                   "\r\n\r\nIt has been removed from the list of recent files.",
-               "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
+MessageBoxRequest RecentFileMissingBox() {
+    return Box("The file does not exist on this computer", "File Open Error", MessageButtons::Ok,
+               MessageIcon::Exclamation);
 }
 
 MessageBoxRequest SaveAsCancelledBox() {
@@ -70,10 +69,8 @@ MessageBoxRequest ExitSaveBox() {
                "Save Database", MessageButtons::YesNoCancel, MessageIcon::None);
 }
 
-MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path) {
-    return Box("The " + what + " could not be shown.\r\n\r\n" + (path.empty() ? "(no file)" : path) +
-                   "\r\n\r\nThe file is missing or no program to show it is installed.",
-               title, MessageButtons::Ok, MessageIcon::Exclamation);
+MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& text) {
+    return Box(text, title, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 }  // namespace qm740

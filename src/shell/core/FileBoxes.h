@@ -21,8 +21,9 @@ MessageBoxRequest OpenedFileMissingBox(const std::string& path);
 // A file that holds bytes no dat file holds (a NUL byte, say): it is not
 // opened, and what was loaded stays loaded.
 MessageBoxRequest NotADatFileBox(const std::string& path);
-// A recent file that is not there any more; it leaves the list.
-MessageBoxRequest RecentFileMissingBox(const std::string& path);
+// A recent file that is not there any more. It stays in the list: the
+// drive it lives on may only be away for now.
+MessageBoxRequest RecentFileMissingBox();
 MessageBoxRequest SaveAsCancelledBox();
 // The name Save As writes to: the typed name, with ".dat" added when its
 // file name has no extension ("copy1" gives "copy1.dat"; "copy1.DAT" and
@@ -34,7 +35,8 @@ MessageBoxRequest OverwriteBox();
 MessageBoxRequest NothingToSaveBox();
 // At exit or close with unsaved changes (Yes, No, Cancel).
 MessageBoxRequest ExitSaveBox();
-// The error log or the help file could not be shown.
-MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& what, const std::string& path);
+// The error log or the help file could not be shown; `text` says why
+// (LaunchFailureText).
+MessageBoxRequest ViewerFailedBox(const std::string& title, const std::string& text);
 
 }  // namespace qm740

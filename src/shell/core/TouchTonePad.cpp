@@ -1,5 +1,6 @@
 #include "shell/core/TouchTonePad.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qm740 {
@@ -36,16 +37,49 @@ TouchTonePad::TouchTonePad(const LinkSeams& seams, const LinkSettings& settings,
                            const LinkTiming& timing)
     : link_(seams.keying, seams.audio, seams.waiter, seams.dialogs, settings, codes, timing) {}
 
-void TouchTonePad::Play(const std::string& token, std::string_view shown) {
-    // Only what played is shown: a failed play has shown its box. Each key
-    // is tried afresh, however the one before it ended.
-    link_.ClearPlayFailure();
-    if (Succeeded(link_.PlayDtmfToken(token))) display_ += shown;
+void TouchTonePad::Queue(std::string token, std::string_view shown) {
+    const std::uint64_t id = ++lastId_;
+    shown_.push_back({id, std::string(shown)});
+    display_ += shown;
+    waiting_.push_back({id, std::move(token)});
+    DisplayChanged();
+}
+
+void TouchTonePad::PlayQueued() {
+    // A press handled while a tone plays leaves its tone to this loop.
+    if (playing_) return;
+    playing_ = true;
+    struct Done {
+        bool& playing;
+        ~Done() { playing = false; }
+    } done{playing_};
+    while (!waiting_.empty()) {
+        Press next = std::move(waiting_.front());
+        waiting_.pop_front();
+        // Only what played stays shown: a failed play has shown its box.
+        // Each key is tried afresh, however the one before it ended.
+        link_.ClearPlayFailure();
+        if (!Succeeded(link_.PlayDtmfToken(next.token))) Withdraw(next.id);
+    }
+}
+
+void TouchTonePad::Withdraw(std::uint64_t id) {
+    const auto it = std::find_if(shown_.begin(), shown_.end(), [id](const Shown& s) { return s.id == id; });
+    if (it == shown_.end()) return;  // cleared meanwhile
+    shown_.erase(it);
+    display_.clear();
+    for (const Shown& s : shown_) display_ += s.text;
+    DisplayChanged();
+}
+
+void TouchTonePad::DisplayChanged() {
+    if (onDisplayChanged) onDisplayChanged();
 }
 
 void TouchTonePad::PressButton(int index) {
     if (!IsButtonIndex(index)) return;
-    Play(PadButtonToken(index), PadButtonCaption(index));
+    Queue(PadButtonToken(index), PadButtonCaption(index));
+    PlayQueued();
 }
 
 bool TouchTonePad::TypeKey(std::string_view typed) {
@@ -58,10 +92,22 @@ bool TouchTonePad::TypeKey(std::string_view typed) {
             while (i + length < typed.size() && (static_cast<unsigned char>(typed[i + length]) & 0xC0) == 0x80)
                 ++length;
         const std::string_view character = typed.substr(i, length);
-        Play(length == 1 ? std::string(character) : std::string(), character);
+        Queue(length == 1 ? std::string(character) : std::string(), character);
         i += length;
     }
+    PlayQueued();
     return true;
+}
+
+void TouchTonePad::Clear() {
+    shown_.clear();
+    display_.clear();
+    DisplayChanged();
+}
+
+void TouchTonePad::Close() {
+    waiting_.clear();
+    Rx();
 }
 
 void TouchTonePad::Tx() {

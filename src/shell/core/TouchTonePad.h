@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/DtmfLink.h"
 #include "link/LinkSeams.h"
@@ -21,33 +25,58 @@ std::string PadButtonToken(int index);
 // number display, and the transmitter keyed and released by hand. One link
 // for the pad's whole life: a transmitter keyed with Tx is released at the
 // latest when the pad goes.
+//
+// A press shows its character at once and waits its turn to play. Window
+// events (further presses among them) run while a tone plays; such a press
+// joins the queue that the play under way works through, so tones play one
+// after another in the order pressed, never one inside another.
 class TouchTonePad {
 public:
     TouchTonePad(const LinkSeams& seams, const LinkSettings& settings, const Configuration& codes,
                  const LinkTiming& timing = {});
 
-    // Plays the button's tone and appends its caption to the display.
+    // Appends the button's caption to the display and plays its tone.
     void PressButton(int index);
-    // A character typed on the keyboard: played as it stands (only the
-    // sixteen keys, upper-case letters, make a tone) and appended. Control
+    // A character typed on the keyboard: appended and played as it stands
+    // (only the sixteen keys, upper-case letters, make a tone). Control
     // characters are ignored. False when the text was not taken.
     bool TypeKey(std::string_view typed);
     // Tx: waits the key-up delay, then keys the transmitter. Rx releases it.
     void Tx();
     void Rx();
-    void Clear() { display_.clear(); }
-    // The pad closes: the transmitter is released.
-    void Close() { Rx(); }
+    void Clear();
+    // The pad closes: presses still waiting are dropped and the transmitter
+    // is released.
+    void Close();
+
+    // Runs whenever the display changes, so a window shows a press before
+    // its tone has played.
+    std::function<void()> onDisplayChanged;
 
     const std::string& Display() const { return display_; }
     bool Keyed() const { return keyed_; }
     const DtmfLink& Link() const { return link_; }
 
 private:
-    void Play(const std::string& token, std::string_view shown);
+    struct Press {
+        std::uint64_t id;
+        std::string token;
+    };
+    struct Shown {
+        std::uint64_t id;
+        std::string text;
+    };
+    void Queue(std::string token, std::string_view shown);
+    void PlayQueued();
+    void Withdraw(std::uint64_t id);
+    void DisplayChanged();
 
     DtmfLink link_;
+    std::deque<Press> waiting_;
+    std::vector<Shown> shown_;
     std::string display_;
+    std::uint64_t lastId_ = 0;
+    bool playing_ = false;
     bool keyed_ = false;
 };
 

@@ -232,6 +232,99 @@ TEST_F(SpecialCodesEditorTest, AHundredTollRestrictionsThenDeleteOneAndAdd) {
     EXPECT_TRUE(config.AutopatchModified);
 }
 
+// After Apply and after Cancel Changes the autodial box shows slot 1 again,
+// whichever slot was chosen before.
+TEST_F(SpecialCodesEditorTest, ApplyAndCancelShowTheFirstAutodialSlotAgain) {
+    const FieldRef number = At("AutoDialNumberSet", 0);
+    struct Case {
+        const char* name;
+        bool apply;
+    };
+    for (const Case& c : {Case{"apply", true}, Case{"cancel", false}}) {
+        SCOPED_TRACE(c.name);
+        editor.ShowElement(number.field, 150);
+        ASSERT_EQ(editor.ShownElement(number.field), 150u);
+        Type("AutoDialNumberSet", 150, std::string("55512") + (c.apply ? "1" : "2"));
+        if (c.apply)
+            ASSERT_FALSE(editor.Apply());
+        else
+            editor.CancelChanges();
+        EXPECT_EQ(editor.ShownElement(number.field), 1u);
+        EXPECT_EQ(editor.Pending(), ProgramState::kNothingPending);
+    }
+    EXPECT_EQ(config.AutoDial[150], "555121");
+}
+
+// Autodial numbers take any length and any character the file and the cable
+// carry; a control character is refused with a box, at once, on leaving and
+// at Apply, and the value stays as typed.
+TEST_F(SpecialCodesEditorTest, AutodialNumbersRefuseOnlyControlCharacters) {
+    struct Case {
+        std::string typed;
+        bool passes;
+        std::string stored;
+    };
+    const std::string longNumber = "9,,5551234567,,*8901234567890#,,,4321";  // 37 characters
+    const Case cases[] = {
+        {longNumber, true, longNumber},
+        {" 555 call \"home\" ", true, "555 CALL \"HOME\""},
+        {"caf\xC3\xA9 555", true, "CAF\xC3\xA9 555"},
+        {"555\r\n1212", false, "555\r\n1212"},
+        {"555\n", false, "555\n"},
+        {"555\t1212", false, "555\t1212"},
+        {"\x01" "555", false, "\x01" "555"},
+        {"555\x7F", false, "555\x7F"},
+        {"555\xC2\x85", false, "555\xC2\x85"},  // NEL, a C1 control
+    };
+    for (const Case& c : cases) {
+        const FieldRef at = At("AutoDialNumberSet", 7);
+        const auto atOnce = editor.Edit(at, c.typed);
+        EXPECT_EQ(!atOnce, c.passes) << ::testing::PrintToString(c.typed);
+        const auto box = editor.Leave(at);
+        EXPECT_EQ(!box, c.passes) << ::testing::PrintToString(c.typed);
+        EXPECT_EQ(editor.Working(at), c.stored);
+        if (box) {
+            EXPECT_EQ(box->title, "AutoDial Slot 7");
+            EXPECT_EQ(box->text,
+                      "Phone Number invalid.  Line breaks, tabs and other control characters cannot be stored in the "
+                      "dat file or sent to the controller");
+        }
+    }
+    const Configuration before = config;
+    const auto failure = editor.Apply();  // slot 7 still holds the NEL
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->at, At("AutoDialNumberSet", 7));
+    EXPECT_TRUE(ModelUnchangedSince(before));
+
+    Type("AutoDialNumberSet", 7, longNumber);
+    ASSERT_FALSE(editor.Apply());
+    EXPECT_EQ(config.AutoDial[7], longNumber);
+    EXPECT_TRUE(config.AutoDialChanged[7]);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
+}
+
+TEST_F(SpecialCodesEditorTest, TollRestrictionsRefuseOnlyControlCharacters) {
+    const std::string longEntry(60, '9');
+    const TollAddOutcome added = TollAdd(editor, longEntry);
+    EXPECT_EQ(added.slot, 1u);
+    EXPECT_EQ(added.text, longEntry);
+    const TollAddOutcome accented = TollAdd(editor, "1900 \xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(accented.slot, 2u);
+    for (const std::string entry : {"1900\r\n5", "1900\t5", "\x1B" "1900", "1900\x7F"}) {
+        const TollAddOutcome refused = TollAdd(editor, entry);
+        EXPECT_EQ(refused.slot, 0u) << ::testing::PrintToString(entry);
+        ASSERT_TRUE(refused.box) << ::testing::PrintToString(entry);
+        EXPECT_EQ(refused.box->title, "Toll Restrict");
+        EXPECT_EQ(refused.box->text,
+                  "Toll restriction invalid.  Line breaks, tabs and other control characters cannot be stored in the "
+                  "dat file or sent to the controller\r\n\r\nToll restriction was NOT added");
+    }
+    EXPECT_EQ(editor.Working(kTollRestrictField, 3), "");
+    ASSERT_FALSE(editor.Apply());
+    EXPECT_EQ(config.TollRestrict[1], longEntry);
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
+}
+
 TEST_F(SpecialCodesEditorTest, TollEntriesAreHeldAsTheFileGivesThemBack) {
     EXPECT_EQ(TollAdd(editor, "   ").slot, 0u);
     EXPECT_EQ(TollAdd(editor, "|").slot, 0u);

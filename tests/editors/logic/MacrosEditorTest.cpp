@@ -166,6 +166,57 @@ TEST_F(MacrosEditorTest, ApplyWithNothingChangedSetsNoFlag) {
     EXPECT_TRUE(config == before);
 }
 
+// A hand-edited file may give a receive macro with a leading zero; the
+// reader keeps it. The window shows the macro's entry for every port and an
+// Apply with nothing chosen leaves the model, its flags and DatSaved alone;
+// choosing the entry it already shows is no change either, another one is.
+TEST_F(MacrosEditorTest, AReceiveMacroWithALeadingZeroIsNoChange) {
+    config.DatFileName = world.Path("hand.dat");
+    ASSERT_TRUE(SaveDatFile(config, world.dialogs));
+    std::string text = testing::ReadFileBytes(config.DatFileName);
+    for (const char* key : {"RcvMacroActive(1)", "RcvMacroActive(2)", "RcvMacroActive(3)", "RcvMacroInactive(1)",
+                            "RcvMacroInactive(2)", "RcvMacroInactive(3)"}) {
+        const std::size_t at = text.find(std::string(key) + "=");
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t value = at + std::string(key).size() + 1;
+        text.replace(value, text.find("\r\n", value) - value, "05");
+    }
+    testing::WriteFileBytes(config.DatFileName, text);
+    Configuration loaded;
+    loaded.ProgramVersion = config.ProgramVersion;
+    loaded.ProgramFirmware = config.ProgramFirmware;
+    loaded.DatFileName = config.DatFileName;
+    ASSERT_EQ(LoadDatFile(loaded, world.env).result, DatLoadResult::Loaded);
+    ASSERT_EQ(loaded.RcvMacroActive[2], "05");
+    loaded.DatSaved = true;
+    Configuration before = loaded;
+
+    EditorPresenter hand(MacrosEditor(), loaded);
+    hand.Load();
+    for (std::size_t port = 1; port <= 3; ++port)
+        for (const char* field : {"RcvMacroActiveSet", "RcvMacroInactiveSet"}) {
+            const FieldRef at{*hand.FindField(field), port};
+            EXPECT_EQ(hand.SelectedRow(at), 5) << field << "(" << port << ")";
+            EXPECT_FALSE(hand.Differs(at)) << field << "(" << port << ")";
+        }
+    ASSERT_FALSE(hand.Apply());
+    EXPECT_TRUE(loaded == before) << testing::ValueDifferences(loaded, before);
+
+    const FieldRef active{*hand.FindField("RcvMacroActiveSet"), 2};
+    hand.Edit(active, "5");
+    EXPECT_FALSE(hand.Differs(active));
+    ASSERT_FALSE(hand.Apply());
+    EXPECT_TRUE(loaded == before);
+
+    hand.Edit(active, "6");
+    EXPECT_TRUE(hand.Differs(active));
+    ASSERT_FALSE(hand.Apply());
+    EXPECT_EQ(loaded.RcvMacroActive[2], "6");
+    EXPECT_TRUE(loaded.RcvMacroActiveChanged[2]);
+    EXPECT_FALSE(loaded.RcvMacroActiveChanged[1] || loaded.RcvMacroInactiveChanged[2]);
+    EXPECT_FALSE(loaded.DatSaved);
+}
+
 // One edit alone, then Apply: exactly these items and flags change.
 struct FlagCase {
     const char* name;

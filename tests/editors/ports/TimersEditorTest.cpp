@@ -109,6 +109,32 @@ TEST_F(TimersEditorTest, TimeOutTakesZeroOrFifteenUp) {
     }
 }
 
+// The reset timer box takes any characters, but only a number from 10 to
+// 200 passes: "NONE" would reach the controller as the timer's value.
+TEST_F(TimersEditorTest, TheResetTimerTakesOnlyANumber) {
+    struct Case {
+        const char* typed;
+        bool passes;
+    };
+    for (const Case& c : {Case{"NONE", false}, Case{" NONE ", false}, Case{"none", false}, Case{"0", false},
+                          Case{"1O", false}, Case{"10", true}, Case{" 0200 ", true}}) {
+        const FieldRef at = At("TOTResetTimerSet", 3);
+        Type("TOTResetTimerSet", 3, c.typed);
+        const auto box = editor.Leave(at);
+        EXPECT_EQ(!box, c.passes) << "'" << c.typed << "'";
+        if (box) EXPECT_EQ(box->text, "Invalid Timeout Reset Timer, must be between 10 and 200");
+    }
+    const Configuration before = config;
+    Type("TOTResetTimerSet", 1, "NONE");
+    const auto failure = editor.Apply();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->at, At("TOTResetTimerSet", 1));
+    EXPECT_EQ(failure->box.title, "Port 1: Timeout Reset Timer");
+    Configuration unchanged = config;
+    unchanged.TimersPending = before.TimersPending;
+    EXPECT_TRUE(unchanged == before);
+}
+
 TEST_F(TimersEditorTest, SpeechTimerIsCheckedAgainstTheWorkingPendingIdTimer) {
     const FieldRef speech = At("IDSpeakTimer", 2);
     Type("PIDTimer", 2, "10");  // not applied
@@ -313,7 +339,7 @@ TEST_F(TimersEditorTest, AcceptedFormsSurviveSaveAndReload) {
         // time-out reset timer box meets them.
         {"blanks",
          [](const EditorField& f) {
-             if (f.name == "TOTResetTimerSet") return std::string(" NONE ");
+             if (f.name == "TOTResetTimerSet") return std::string(" 150 ");
              if (f.name == "TimeOutTimer") return std::string(" 20 ");
              return std::string(f.digitsOnly && f.form == StoredForm::AsTyped ? "12" : " 12 ");
          }},

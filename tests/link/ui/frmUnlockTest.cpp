@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "link/ui/frmUnlock.h"
+#include "platform/qt/QtDialogs.h"
 #include "support/AccessCodeSupport.h"
 
 namespace qm740::testing {
@@ -140,6 +143,72 @@ TEST_F(frmUnlockTest, SendNowOverTheCableMakesTheCodeCurrent) {
     EXPECT_EQ(UnlockKeys()["currentportunlock(2)"], "9876");
     Button("cmdClose")->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The same window with the real boxes of the Qt adapter, each closed with
+// Enter as soon as it is up; the titles of the boxes shown are kept.
+class frmUnlockRealBoxTest : public ::testing::Test, protected AccessCodeWorld {
+protected:
+    QtDialogs realDialogs;
+    LinkSeams realSeams{cable, keying, audio, clock, clock, realDialogs};
+    frmUnlock window{config, realSeams, settings};
+    QTimer closer;
+    std::vector<std::string> shown;
+
+    void SetUp() override {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            shown.push_back(box->windowTitle().toStdString());
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        closer.start();
+    }
+    QLineEdit* Box(const char* name) const { return window.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* Button(const char* name) const { return window.findChild<QPushButton*>(QString::fromLatin1(name)); }
+};
+
+// A click on a button while the box in focus holds a code its rule refuses:
+// the rule is shown once, by the box's own check as the focus leaves it; the
+// focus stays in the box and the button does nothing more.
+TEST_F(frmUnlockRealBoxTest, AButtonClickedPastARefusedCodeShowsTheRuleOnceAndDoesNothing) {
+    const std::string before = ReadFileBytes(config.DatFileName);
+    QLineEdit* lock = Box("NewLockSet");
+    ASSERT_NE(lock, nullptr);
+    for (const char* button : {"cmdSend", "cmdSave", "cmdRecord"}) {
+        SCOPED_TRACE(button);
+        // Closing a real box hands the activation back to the window.
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        lock->setFocus();
+        lock->setText(QStringLiteral("12345"));
+        ASSERT_TRUE(lock->hasFocus());
+        shown.clear();
+        QTest::mouseClick(Button(button), Qt::LeftButton);
+        QTest::qWait(30);  // a second box would be up by now
+        EXPECT_EQ(shown, std::vector<std::string>{"Lock Code"});
+        EXPECT_EQ(window.focusWidget(), lock) << "the focus stays in the box";
+        EXPECT_FALSE(Button(button)->isDown());
+        EXPECT_EQ(lock->text(), QStringLiteral("12345"));
+    }
+    EXPECT_TRUE(Lines().empty()) << "nothing was sent";
+    EXPECT_EQ(ReadFileBytes(config.DatFileName), before);
+    EXPECT_EQ(config.NewLock, "");
+    EXPECT_EQ(config.Lock, "#");
+
+    // Once the code is valid the same click does its work.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    lock->setFocus();
+    lock->setText(QStringLiteral("*9"));
+    shown.clear();
+    QTest::mouseClick(Button("cmdRecord"), Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(config.Lock, "*9");
 }
 
 }  // namespace

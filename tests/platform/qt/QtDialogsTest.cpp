@@ -3,6 +3,8 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -58,6 +60,39 @@ TEST(QtDialogs, EnterPressesTheFirstButtonUnlessAnotherIsTheDefault) {
     WhenBoxShows([](QMessageBox& box) { EXPECT_EQ(box.windowTitle().toStdString(), "Title"); });
     EXPECT_EQ(dialogs.Message({"text", "Title", MessageButtons::YesNo, MessageIcon::Question, MessageAnswer::No}),
               MessageAnswer::No);
+}
+
+// The room a title needs on a desktop's title bar: the title in a bold
+// title font, with an icon and three buttons beside it.
+int TitleBarWidth(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height();
+}
+
+TEST(QtDialogs, BoxesAreWideEnoughForTheirWholeTitle) {
+    QtDialogs dialogs;
+    for (const char* title : {"Selective Update", "DTMF Interdigit Delay", "UNSAVED CHANGES IN YOUR DAT FILE"}) {
+        const QString expected = QString::fromLatin1(title);
+        int width = 0;
+        WhenBoxShows([&](QMessageBox& box) {
+            EXPECT_EQ(box.windowTitle(), expected);
+            width = box.width();
+        });
+        dialogs.Message({"Done", title, MessageButtons::Ok, MessageIcon::Information, std::nullopt});
+        EXPECT_GE(width, TitleBarWidth(expected)) << title;
+
+        QTimer::singleShot(0, [&] {
+            auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(input, nullptr) << "no input box came up";
+            EXPECT_EQ(input->windowTitle(), expected);
+            width = input->width();
+            QTest::keyClick(input, Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialogs.Input("ms", title, "10"), std::nullopt);
+        EXPECT_GE(width, TitleBarWidth(expected)) << title << " (input box)";
+    }
 }
 
 }  // namespace

@@ -81,6 +81,43 @@ TEST_F(TouchTonePadTest, AKeyThatDidNotPlayShowsItsBoxAndTheNextIsTriedAgain) {
     EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1", "4"}));
 }
 
+// Presses made during a play wait their turn; one of them that does not
+// play leaves the display, the others stay in the order pressed.
+TEST_F(TouchTonePadTest, AQueuedPressThatFailsLeavesTheOthersInOrder) {
+    TouchTonePad pad(Seams(), settings, codes);
+    int changes = 0;
+    pad.onDisplayChanged = [&] { ++changes; };
+    int plays = 0;
+    audio.whilePlaying = [&] {
+        ++plays;
+        if (plays == 1) {
+            pad.PressButton(2);
+            pad.PressButton(3);
+            EXPECT_EQ(pad.Display(), "123");
+            EXPECT_EQ(audio.played.size(), 1u) << "a press played inside another's play";
+        }
+        audio.result = plays != 2;
+    };
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+    pad.PressButton(1);
+    EXPECT_EQ(pad.Display(), "13");
+    EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(changes, 4) << "three presses and one withdrawal";
+}
+
+TEST_F(TouchTonePadTest, ClosingDuringAPlayDropsThePressesStillWaiting) {
+    TouchTonePad pad(Seams(), settings, codes);
+    audio.whilePlaying = [&] {
+        if (audio.played.size() == 1) {
+            pad.PressButton(2);
+            pad.Close();
+        }
+    };
+    pad.PressButton(1);
+    EXPECT_EQ(audio.played.size(), 1u);
+    EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
     TouchTonePad pad(Seams(), settings, codes);
     pad.Tx();

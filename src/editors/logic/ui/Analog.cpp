@@ -35,8 +35,7 @@ public:
 Analog::Analog(EditorHost host, QWidget* parent) : EditorWindow(AnalogEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Analog Channels Configuration"));
     auto* layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     for (std::size_t meter = 1; meter <= kMeterCount; ++meter)
         tabs_->addTab(BuildChannelTab(meter), QStringLiteral("Ch %1").arg(meter));
     tabs_->addTab(BuildReferenceTab(), QStringLiteral("Reference / Meter Alarms"));

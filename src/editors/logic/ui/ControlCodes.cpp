@@ -57,7 +57,10 @@ SpecialCodes::SpecialCodes(EditorHost host, QWidget* parent)
     layout->addLayout(columns);
 
     auto* buttons = new QHBoxLayout;
-    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("C&ancel Changes"));
+    // Every access key of this window, the menu bar's among them, is its
+    // own: Alt+A is the toll list's Add here, Alt+D the menu's DTMF pad.
+    const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
+    apply->setText(QStringLiteral("A&pply"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
@@ -198,7 +201,7 @@ QWidget* SpecialCodes::BuildAutopatchFrame() {
     tollAdd_ = new QPushButton(QStringLiteral("&Add"));
     tollAdd_->setObjectName(QStringLiteral("TollAdd"));
     toll->addWidget(tollAdd_, 1, 0);
-    tollDelete_ = new QPushButton(QStringLiteral("&Delete"));
+    tollDelete_ = new QPushButton(QStringLiteral("D&elete"));
     tollDelete_->setObjectName(QStringLiteral("TollDelete"));
     toll->addWidget(tollDelete_, 1, 1);
     autopatchLabels_.push_back(AddLabel(toll, 2, 0, QStringLiteral("Pos  | Item")));
@@ -210,7 +213,7 @@ QWidget* SpecialCodes::BuildAutopatchFrame() {
     layout->addWidget(tollFrame_);
     connect(tollAdd_, &QPushButton::clicked, this, &SpecialCodes::TollAdd_Click);
     connect(tollDelete_, &QPushButton::clicked, this, &SpecialCodes::TollDelete_Click);
-    GuardTextBox(tollEntry_, kFreeTextLength, kTollRefusedCharacters, true);
+    GuardTextBox(tollEntry_, kFreeTextLength, kTollRefusedCharacters, false);
     return autopatchFrame_;
 }
 

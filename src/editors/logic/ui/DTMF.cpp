@@ -21,8 +21,7 @@ DTMF::DTMF(EditorHost host, QWidget* parent) : EditorWindow(DtmfEditor(), std::m
     setWindowTitle(QStringLiteral("DTMF"));
     auto* layout = new QHBoxLayout(this);
 
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     tabs_->addTab(BuildMemoryTab(1, 20), QStringLiteral("1 - 20"));
     tabs_->addTab(BuildMemoryTab(21, 40), QStringLiteral("21 -40"));
     tabs_->addTab(BuildMemoryTab(41, 50), QStringLiteral("41-50"));

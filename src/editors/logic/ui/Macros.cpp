@@ -1,5 +1,7 @@
 #include "editors/logic/ui/Macros.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -45,8 +47,7 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     const bool hasEeprom = host_.config.HasEEPROM;
     auto* layout = new QHBoxLayout(this);
 
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     for (std::size_t first = 1; first <= 31; first += 10)
         tabs_->addTab(BuildMacroTab(Group(0), first, first + 9, true), QStringLiteral("%1-%2").arg(first).arg(first + 9));
     const std::size_t shortTabs[][2] = {{1, 20}, {21, 40}, {41, 50}};
@@ -71,6 +72,9 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     functionList_ = new QListWidget;
     functionList_->setObjectName(QStringLiteral("FunctionList"));
     functionList_->setUniformItemSizes(true);
+    // Wide enough to read a function's description when the window is at
+    // its least width.
+    functionList_->setMinimumWidth(functionList_->fontMetrics().averageCharWidth() * 42);
     FillMacroFunctionList(functionList_, MacroFunctions(), hasEeprom);
     listLayout->addWidget(functionList_);
     side->addWidget(listFrame, 1);
@@ -112,27 +116,33 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
 QWidget* Macros::BuildMacroTab(const MacroGroup& group, std::size_t firstSlot, std::size_t lastSlot, bool withCodes) {
     auto* page = new QWidget;
     auto* columns = new QHBoxLayout(page);
-    auto* functions = new QGroupBox(QStringLiteral("Functions"));
-    auto* functionGrid = new QGridLayout(functions);
-    functionGrid->setVerticalSpacing(2);
-    QGridLayout* codeGrid = nullptr;
-    if (withCodes) {
-        auto* codes = new QGroupBox(QStringLiteral("DTMF Code"));
-        codeGrid = new QGridLayout(codes);
-        codeGrid->setVerticalSpacing(2);
-        columns->addWidget(functions, 4);
-        columns->addWidget(codes, 1);
-    } else {
-        columns->addWidget(functions);
+    // Macros with their codes go ten to a pair of frames, the pairs side by
+    // side: a page of twenty would not fit a small laptop screen's height.
+    const std::size_t perColumn = withCodes ? 10 : lastSlot - firstSlot + 1;
+    for (std::size_t top = firstSlot; top <= lastSlot; top += perColumn) {
+        const std::size_t bottom = std::min(lastSlot, top + perColumn - 1);
+        auto* functions = new QGroupBox(QStringLiteral("Functions"));
+        auto* functionGrid = new QGridLayout(functions);
+        functionGrid->setVerticalSpacing(2);
+        QGridLayout* codeGrid = nullptr;
+        if (withCodes) {
+            auto* codes = new QGroupBox(QStringLiteral("DTMF Code"));
+            codeGrid = new QGridLayout(codes);
+            codeGrid->setVerticalSpacing(2);
+            columns->addWidget(functions, 4);
+            columns->addWidget(codes, 1);
+        } else {
+            columns->addWidget(functions);
+        }
+        for (std::size_t slot = top; slot <= bottom; ++slot) {
+            const int row = static_cast<int>(slot - top);
+            AddLabel(functionGrid, row, 0, QString::number(slot + group.firstMacro - 1));
+            functionGrid->addWidget(MacroBox(ElementName(group.textBox, slot), 240), row, 1);
+            if (codeGrid) codeGrid->addWidget(MacroBox(ElementName(group.codeBox, slot), 70), row, 0);
+        }
+        functionGrid->setRowStretch(static_cast<int>(perColumn), 1);
+        if (codeGrid) codeGrid->setRowStretch(static_cast<int>(perColumn), 1);
     }
-    for (std::size_t slot = firstSlot; slot <= lastSlot; ++slot) {
-        const int row = static_cast<int>(slot - firstSlot);
-        AddLabel(functionGrid, row, 0, QString::number(slot + group.firstMacro - 1));
-        functionGrid->addWidget(MacroBox(ElementName(group.textBox, slot), 240), row, 1);
-        if (codeGrid) codeGrid->addWidget(MacroBox(ElementName(group.codeBox, slot), 70), row, 0);
-    }
-    functionGrid->setRowStretch(static_cast<int>(lastSlot - firstSlot + 1), 1);
-    if (codeGrid) codeGrid->setRowStretch(static_cast<int>(lastSlot - firstSlot + 1), 1);
     return page;
 }
 

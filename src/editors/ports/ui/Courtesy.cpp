@@ -29,8 +29,7 @@ QPushButton* AddButton(QGridLayout* grid, int row, int column, const QString& ca
 Courtesy::Courtesy(EditorHost host, QWidget* parent) : EditorWindow(CourtesyEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Courtesy Tones"));
     auto* layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     tabs_->addTab(BuildPoolTab(), QStringLiteral("Courtesy Tone Pool"));
     // The pool is shared by every port: the port tabs stay greyed.
     for (const char* caption : {"Port 2", "Port 3"}) {

@@ -19,8 +19,7 @@ ID::ID(EditorHost host, QWidget* parent) : EditorWindow(IdEditor(), std::move(ho
     setWindowTitle(QStringLiteral("ID Messages"));
     auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     for (std::size_t port = 1; port <= 3; ++port) tabs_->addTab(BuildPortTab(port), QStringLiteral("Port %1").arg(port));
     left->addWidget(tabs_);
     auto* note = new QLabel(QStringLiteral(

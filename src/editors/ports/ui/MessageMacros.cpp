@@ -38,8 +38,7 @@ MessageMacros::MessageMacros(EditorHost host, QWidget* parent)
     setWindowTitle(QStringLiteral("Message Macros"));
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     for (std::size_t page = 0; page < kPageCount; ++page)
         tabs_->addTab(BuildPage(page), QString::fromStdString(MessageMacroPageCaption(page)));
     left->addWidget(tabs_);

@@ -18,8 +18,7 @@ namespace qm740 {
 Timers::Timers(EditorHost host, QWidget* parent) : EditorWindow(TimersEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Timers"));
     auto* layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_ = EditorTabWidget();
     for (std::size_t port = 1; port <= 3; ++port) tabs_->addTab(BuildPortTab(port), QStringLiteral("Port %1").arg(port));
     tabs_->addTab(BuildGlobalTab(), QStringLiteral("Global"));
     layout->addWidget(tabs_);
@@ -33,10 +32,12 @@ Timers::Timers(EditorHost host, QWidget* parent) : EditorWindow(TimersEditor(), 
 
     BindControls();
     const EditorPresenter& editor = Presenter();
-    const std::size_t tailMessage = *editor.FindField("TailMessageNumSet");
+    // Each label greys with the box it names (both follow the tail message).
+    const std::size_t tailCounter = *editor.FindField("TailCounterSet");
+    const std::size_t tailTimer = *editor.FindField("AnnounceTimer");
     for (std::size_t port = 1; port <= 3; ++port) {
-        FollowEnabled(findChild<QWidget*>(ElementName("TailCounterLabel", port)), {tailMessage, port});
-        FollowEnabled(findChild<QWidget*>(ElementName("Label77", port)), {tailMessage, port});
+        FollowEnabled(findChild<QWidget*>(ElementName("TailCounterLabel", port)), {tailCounter, port});
+        FollowEnabled(findChild<QWidget*>(ElementName("Label77", port)), {tailTimer, port});
     }
     Form_Load();
     tabs_->setCurrentIndex(0);
@@ -64,6 +65,8 @@ QWidget* Timers::BuildPortTab(std::size_t port) {
     AddTextBox(timers, row++, QStringLiteral("Kerchunk Timer"), name("KerchunkTimer"), QStringLiteral("milliseconds"));
     AddTextBox(timers, row++, QStringLiteral("Kerchunk Reset Timer"), name("KerchunkTimeoutSet"), QStringLiteral("seconds"));
     AddTextBox(timers, row++, QStringLiteral("Pending ID Speech Timer"), name("IDSpeakTimer"), QStringLiteral("seconds"));
+    // The rows stay together at the top; the room left over goes below them.
+    timers->setRowStretch(row, 1);
     columns->addLayout(timers);
 
     auto* right = new QVBoxLayout;

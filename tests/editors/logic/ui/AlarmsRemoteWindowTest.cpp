@@ -183,9 +183,12 @@ TEST_F(AlarmsRemoteWindowTest, ABadFrequencyOnAnotherMemoryStopsApplyThere) {
     auto* frequency = InAlarms<QLineEdit>("OtherFreqStringSet");
     TypeInto(frequency, "");
     dialogs.ExpectMessage("Remote Base Frequency", MessageAnswer::Ok, "Frequency is required");
-    ClickOn(InAlarms("OtherSimplex"));  // refused, and the option click still counts
+    auto* offset = InAlarms<QRadioButton>("OtherSimplex");
+    if (offset->isChecked()) offset = InAlarms<QRadioButton>("OtherPlus");
+    ClickOn(offset);  // refused: the click that tried to leave does nothing
     ASSERT_TRUE(frequency->hasFocus());
-    EXPECT_EQ(window->Config().AlarmsRemotePending, 0);
+    EXPECT_FALSE(offset->isChecked());
+    EXPECT_EQ(window->Config().AlarmsRemotePending, 2) << "the frequency's edit is still the one pending";
     // A memory picked from the list's popup while the box keeps the focus.
     memories->setCurrentIndex(6);
     emit memories->activated(6);

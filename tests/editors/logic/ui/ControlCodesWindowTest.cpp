@@ -96,6 +96,9 @@ TEST_F(SpecialCodesWindowTest, EditsApplySaveAndOpenAgain) {
                 config.TollRestrictChanged[1] && config.MacroSubsetChanged && config.AutopatchModified);
     EXPECT_FALSE(config.DatSaved);
     EXPECT_FALSE(Red(Named("Frame2")) || Red(Named("cboMacroSubsetStart")) || Red(Named("DTMFTestPrefixSet")));
+    // The autodial memories show slot 1 again, as after opening the window.
+    EXPECT_EQ(Named<QComboBox>("AutoDialSlotSet")->currentData().toInt(), 1);
+    EXPECT_EQ(number->text().toStdString(), config.AutoDial[1]);
 
     Configuration applied = config;
     ASSERT_TRUE(window->mnuFileSave_Click());
@@ -134,6 +137,48 @@ TEST_F(SpecialCodesWindowTest, ABadPrefixLeftBehindFailsApplyAndTheCancelBoxRest
     EXPECT_EQ(after.SpecialCodesPending, ProgramState::kNothingPending);
     after.SpecialCodesPending = before.SpecialCodesPending;
     EXPECT_TRUE(after == before);
+}
+
+// No length cap: a long autodial number and a long toll entry are typed in
+// whole; a pasted tab is refused with a box naming the slot, and the box
+// keeps the focus until it is gone.
+TEST_F(SpecialCodesWindowTest, LongEntriesAreTakenAndControlCharactersRefusedWithABox) {
+    OpenOn(true);
+    const QString longNumber = QStringLiteral("9,,5551234567,,*8901234567890#,,,4321");
+    auto* number = Named<QLineEdit>("AutoDialNumberSet");
+    TypeInto(number, longNumber);
+    EXPECT_EQ(number->text(), longNumber);
+
+    auto* entry = Named<QLineEdit>("TollRestrictSet");
+    const QString longEntry(45, QLatin1Char('7'));
+    TypeInto(entry, longEntry);
+    EXPECT_EQ(entry->text(), longEntry);
+    ClickOn(Named("TollAdd"));
+    auto* list = Named<QListWidget>("TollRestrictList");
+    ASSERT_GE(list->count(), 1);
+    EXPECT_TRUE(list->item(list->count() - 1)->text().endsWith(longEntry));
+
+    dialogs.ExpectMessage("AutoDial Slot 1", MessageAnswer::Ok, "control characters");
+    QApplication::clipboard()->setText(QStringLiteral("555\t1212"));
+    number->setFocus();
+    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(QApplication::focusWidget(), number);
+
+    dialogs.ExpectMessage("AutoDial Slot 1", MessageAnswer::Ok, "control characters")
+        .ExpectMessage("APPLY FAIL", MessageAnswer::Ok, "Changes were NOT applied due to errors");
+    qobject_cast<SpecialCodes*>(Editor("SpecialCodes"))->DoApply();
+    ASSERT_TRUE(dialogs.AllAnswered());
+    EXPECT_NE(window->Config().AutoDial[1], "555\t1212");
+
+    TypeInto(number, longNumber);
+    ClickOn(Named("Apply"));
+    ASSERT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(window->Config().AutoDial[1], longNumber.toStdString());
+    EXPECT_EQ(window->Config().TollRestrict[static_cast<std::size_t>(
+                  list->item(list->count() - 1)->data(Qt::UserRole).toInt())],
+              longEntry.toStdString());
 }
 
 TEST_F(SpecialCodesWindowTest, DeleteWithoutASelectionSaysSo) {

@@ -57,6 +57,43 @@ protected:
     }
 };
 
+// A hand-edited file gives every receive macro as "05": the window shows
+// macro 5 for each port, and Apply without a choice leaves the file saved.
+TEST_F(MacrosWindowTest, ReceiveMacrosWithALeadingZeroAreNoEdit) {
+    Start();
+    path = MakeDat("hand.dat");
+    std::string text = ReadFileBytes(path);
+    for (const char* name : {"RcvMacroActive", "RcvMacroInactive"})
+        for (int port = 1; port <= 3; ++port) {
+            const std::string key = std::string(name) + "(" + std::to_string(port) + ")=";
+            const std::size_t at = text.find(key);
+            ASSERT_NE(at, std::string::npos) << key;
+            const std::size_t value = at + key.size();
+            text.replace(value, text.find("\r\n", value) - value, "05");
+        }
+    WriteFileBytes(path, text);
+    Open(path);
+    window->show();
+    BringForward(kMacrosTab);
+    ASSERT_TRUE(Editor("Macros"));
+    ASSERT_TRUE(window->Config().DatSaved);
+    MacroTabs()->setCurrentIndex(kPortTab);
+    auto* port = In<QComboBox>("RcvMacroPortSet");
+    for (int p = 0; p < 3; ++p) {
+        port->setCurrentIndex(p);
+        emit port->activated(p);
+        EXPECT_EQ(In<QComboBox>("RcvMacroActiveSet")->currentText(), "5") << p + 1;
+        EXPECT_EQ(In<QComboBox>("RcvMacroInactiveSet")->currentText(), "5") << p + 1;
+    }
+    const Configuration before = window->Config();
+    Click(In("Apply"));
+    Configuration after = window->Config();
+    EXPECT_TRUE(after.DatSaved);
+    EXPECT_EQ(after.RcvMacroActive[3], "05");
+    for (std::size_t p = 1; p <= 3; ++p) EXPECT_FALSE(after.RcvMacroActiveChanged[p] || after.RcvMacroInactiveChanged[p]);
+    EXPECT_TRUE(after == before);
+}
+
 TEST_F(MacrosWindowTest, EditsApplySaveAndOpenAgain) {
     OpenMacros();
     EXPECT_EQ(In<QLabel>("NumberFunctionsLabel")->text(), "  15 Max");

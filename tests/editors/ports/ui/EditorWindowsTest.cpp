@@ -221,6 +221,23 @@ TEST_F(EditorWindowsTest, TransmitTimeUnitFollowsThePortSwitchesAtOnce) {
     EXPECT_TRUE(InSwitches<QRadioButton>(hours ? "TxKeyHoursSelect" : "TXKeyMinutesSelect")->isChecked());
 }
 
+TEST_F(EditorWindowsTest, NoTailMessageGreysTheTailCounterAndTimerWithTheirLabels) {
+    for (std::size_t port = 1; port <= 3; ++port) {
+        SelectTimersTab(static_cast<int>(port) - 1);
+        auto name = [port](const char* field) { return QStringLiteral("%1(%2)").arg(field).arg(port); };
+        const std::vector<QWidget*> tail{InTimers(name("TailCounterSet")), InTimers(name("AnnounceTimer")),
+                                         InTimers<QLabel>(name("TailCounterLabel")), InTimers<QLabel>(name("Label77"))};
+        auto* message = InTimers<QComboBox>(name("TailMessageNumSet"));
+        for (const char* choice : {"NONE", "2", "NONE", "1"}) {
+            Choose(message, QString::fromLatin1(choice));
+            const bool none = std::string(choice) == "NONE";
+            for (QWidget* control : tail)
+                EXPECT_EQ(control->isEnabled(), !none) << control->objectName().toStdString() << " after " << choice;
+            EXPECT_TRUE(InTimers(QStringLiteral("MessageNumSet(%1)").arg(port))->isEnabled());
+        }
+    }
+}
+
 TEST_F(EditorWindowsTest, TimersOpenQuickly) {
     QElapsedTimer timer;
     std::vector<qint64> times;

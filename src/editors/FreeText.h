@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+namespace qm740 {
+
+// Whether a free text (UTF-8) holds a character that neither a dat file line
+// nor a command line to the controller can carry: a line break, a tab or
+// any other control character (C0, DEL or C1).
+inline bool HoldsControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        // U+0080 to U+009F are written C2 80 to C2 9F.
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace qm740

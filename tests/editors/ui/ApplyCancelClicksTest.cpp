@@ -1,0 +1,219 @@
+// Apply and Cancel Changes on the main window's editors, with real mouse
+// clicks and key presses and real modal boxes that take the focus and the
+// mouse's release while they are up: a click refused by a field's check
+// drops that click only, and a confirmed Cancel Changes leaves nothing
+// pending, whichever control the focus comes back to.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <ostream>
+
+#include "shell/MainWindowFixture.h"
+#include "support/qt/ModalBoxes.h"
+
+namespace qm740::testing {
+namespace {
+
+constexpr int kTimersTab = 0;
+constexpr int kMacrosTab = 2;
+constexpr int kAnalogTab = 4;
+constexpr int kMessagesTab = 6;
+constexpr int kDTMFTab = 7;
+
+class ApplyCancelClicksTest : public EditorWindowTest {
+protected:
+    void TearDown() override {
+        dialogs.whileMessageShown = nullptr;
+        EditorWindowTest::TearDown();
+    }
+    // A click on the tab of page `page` of `tabs`.
+    static void ClickTab(QTabWidget* tabs, int page) {
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    }
+    // Waits for a late box (an access key clicks its button a moment later)
+    // to be answered, and for the window to be active again after it.
+    void WaitForBoxes() {
+        for (int i = 0; i < 200 && !dialogs.AllAnswered(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(dialogs.AllAnswered());
+        WaitUntilActive(window.get());
+    }
+    // Brings an editor forward as a click on its tab does, and lets the
+    // window show it.
+    void Show(int tab) {
+        BringForward(tab);
+        QApplication::processEvents();
+    }
+    int Pending(const char* editor) const {
+        const Configuration& config = window->Config();
+        const std::string name = editor;
+        if (name == "Analog") return config.AnalogPending;
+        if (name == "Timers") return config.TimersPending;
+        if (name == "Macros") return config.MacrosPending;
+        if (name == "DTMF") return config.DTMFPending;
+        return config.MessageMacrosPending;
+    }
+};
+
+// A value refused as the click on Apply left its box, mended, then another
+// page of the window chosen: the focus lands on that page's first control,
+// or on the one used there last, a list or a check box, and the next click
+// on Apply applies.
+struct RefusedApplyRoad {
+    const char* editor;
+    int tab;
+    int fieldPage;
+    const char* field;
+    const char* refused;
+    const char* title;
+    const char* accepted;
+    int otherPage;
+    const char* usedOnOtherPage;  // clicked there first, when not null
+    friend void PrintTo(const RefusedApplyRoad& road, std::ostream* out) { *out << road.editor; }
+};
+
+class RefusedApplyTest : public ApplyCancelClicksTest, public ::testing::WithParamInterface<RefusedApplyRoad> {};
+
+TEST_P(RefusedApplyTest, TheNextClickOnApplyActsWhereverTheFocusLands) {
+    const RefusedApplyRoad& road = GetParam();
+    // The user lets go of the button while the box is up: the release is
+    // the box's.
+    ShowModalBoxes(dialogs, window.get(), [](QMessageBox& box) { QTest::mouseRelease(&box, Qt::LeftButton); });
+    Show(road.tab);
+    auto* pages = Named<QTabWidget>(road.editor, "SSTab1");
+    auto* box = Named<QLineEdit>(road.editor, road.field);
+    auto* apply = Named<QPushButton>(road.editor, "Apply");
+    if (road.usedOnOtherPage) {
+        ClickTab(pages, road.otherPage);
+        ClickOn(Named(road.editor, road.usedOnOtherPage));
+    }
+    ClickTab(pages, road.fieldPage);
+    TypeInto(box, road.refused);
+
+    dialogs.ExpectMessage(road.title, MessageAnswer::Ok);
+    QTest::mousePress(apply, Qt::LeftButton);
+    ASSERT_TRUE(dialogs.AllAnswered());
+    WaitUntilActive(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_FALSE(apply->isDown()) << "the refused press leaves the button up";
+
+    TypeInto(box, road.accepted);
+    ClickTab(pages, road.otherPage);
+    QApplication::processEvents();
+    QWidget* landed = QApplication::focusWidget();
+    ASSERT_TRUE(landed && pages->widget(road.otherPage)->isAncestorOf(landed));
+    ASSERT_FALSE(qobject_cast<QLineEdit*>(landed)) << "the focus lands where no leave check runs";
+    ClickOn(apply);
+    EXPECT_EQ(Pending(road.editor), -1) << "landed on " << landed->objectName().toStdString();
+    EXPECT_FALSE(Red(box));
+    EXPECT_EQ(box->text(), road.accepted);
+    // Nothing unapplied holds the file.
+    EXPECT_TRUE(window->mnuFileSave_Click());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RefusedApplyTest,
+    ::testing::Values(RefusedApplyRoad{"Analog", kAnalogTab, 8, "VrefSetting", "521", "VREF", "515", 0, nullptr},
+                      RefusedApplyRoad{"Timers", kTimersTab, 0, "HangTimer1(1)", "300", "Port 1: Hang Timer", "25", 3,
+                                       "FanSelect"}),
+    [](const auto& info) { return std::string(info.param.editor); });
+
+TEST_F(ApplyCancelClicksTest, TheRefusedClickItselfDoesNothingWithTheReleaseOnTheButton) {
+    // The user holds the button down through the box and answers it with
+    // the keyboard: the click that the check refused still does nothing.
+    ShowModalBoxes(dialogs, window.get());
+    Show(kTimersTab);
+    auto* hang = Named<QLineEdit>("Timers", "HangTimer1(1)");
+    auto* apply = Named<QPushButton>("Timers", "Apply");
+    TypeInto(hang, "300");
+    dialogs.ExpectMessage("Port 1: Hang Timer", MessageAnswer::Ok);
+    QTest::mousePress(apply, Qt::LeftButton);
+    WaitUntilActive(window.get());
+    QTest::mouseRelease(apply, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "no Apply ran after the refusal";
+    EXPECT_EQ(window->Config().TimersPending, 100);
+    EXPECT_EQ(hang->text(), "300");
+    EXPECT_TRUE(hang->hasFocus());
+}
+
+// A confirmed Cancel Changes, chosen with the focus in a box that shows its
+// "NONE STORED" placeholder once the working copy is back, leaves nothing
+// pending and lets the tab go, however it was chosen.
+enum class CancelWay { AccessKey, Keyboard, Mouse };
+
+struct CancelRoad {
+    const char* editor;
+    int tab;
+    const char* box;
+    const char* title;
+    const char* cancel;
+    CancelWay way;
+    friend void PrintTo(const CancelRoad& road, std::ostream* out) {
+        *out << road.editor << " way " << static_cast<int>(road.way);
+    }
+};
+
+class ConfirmedCancelTest : public ApplyCancelClicksTest, public ::testing::WithParamInterface<CancelRoad> {};
+
+TEST_P(ConfirmedCancelTest, LeavesNothingPending) {
+    const CancelRoad& road = GetParam();
+    ShowModalBoxes(dialogs, window.get());
+    Show(road.tab);
+    auto* box = Named<QLineEdit>(road.editor, road.box);
+    ASSERT_EQ(box->text(), "NONE STORED");
+    ClickOn(box);
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "1");
+    EXPECT_TRUE(Red(box));
+    EXPECT_NE(Pending(road.editor), -1);
+
+    dialogs.ExpectMessage(road.title, MessageAnswer::Yes);
+    auto* cancel = Named<QPushButton>(road.editor, road.cancel);
+    switch (road.way) {
+        case CancelWay::AccessKey: QTest::keyClick(box, Qt::Key_C, Qt::AltModifier); break;
+        case CancelWay::Keyboard:
+            cancel->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(cancel, Qt::Key_Space);
+            break;
+        case CancelWay::Mouse: ClickOn(cancel); break;
+    }
+    WaitForBoxes();
+    EXPECT_EQ(Pending(road.editor), -1);
+    const bool quiet = std::string(road.editor) == "MessageMacros";
+    if (quiet && box->hasFocus()) {
+        EXPECT_EQ(box->text(), "") << "a quiet placeholder gives way to the focus, as ever";
+    } else {
+        EXPECT_EQ(box->text(), "NONE STORED");
+        EXPECT_FALSE(Red(box));
+        if (box->hasFocus()) {
+            EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
+        }
+    }
+
+    Tabs()->setCurrentIndex(road.tab == kTimersTab ? kAnalogTab : kTimersTab);
+    EXPECT_NE(Tabs()->currentIndex(), road.tab) << "no unapplied changes hold the tab";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ConfirmedCancelTest,
+    ::testing::Values(
+        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::AccessKey},
+        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::Keyboard},
+        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::Mouse},
+        CancelRoad{"DTMF", kDTMFTab, "DTMFSet(2)", "DTMF CANCEL CHANGES", "Cancel", CancelWay::AccessKey},
+        CancelRoad{"MessageMacros", kMessagesTab, "MessageSet(5)", "MESSAGE MACRO CANCEL CHANGES", "CancelChanges",
+                   CancelWay::AccessKey}),
+    [](const auto& info) {
+        const char* way = info.param.way == CancelWay::AccessKey  ? "AccessKey"
+                          : info.param.way == CancelWay::Keyboard ? "Keyboard"
+                                                                  : "Mouse";
+        return std::string(info.param.editor) + way;
+    });
+
+}  // namespace
+}  // namespace qm740::testing

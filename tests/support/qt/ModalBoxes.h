@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "support/ScriptedDialogs.h"
+
+namespace qm740::testing {
+
+// Puts a real modal message box on screen for every scripted box while the
+// script waits for its answer: the box takes the activation and the focus
+// from `parent`'s window and gives them back as it closes, the way the
+// program's own boxes do, and input meant for the window during the box
+// lands on the box. Once the box is the active window, `whileUp` runs (what
+// the user does with the box up), then the box is closed with the Return
+// key. The script still gives the answer.
+inline void ShowModalBoxes(ScriptedDialogs& dialogs, QWidget* parent, std::function<void(QMessageBox&)> whileUp = {}) {
+    dialogs.whileMessageShown = [parent, whileUp](const ScriptedDialogs::Shown& shown) {
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(shown.title), QString::fromStdString(shown.text),
+                        QMessageBox::Ok, parent);
+        QTimer::singleShot(0, &box, [&box, &whileUp] {
+            if (!QTest::qWaitForWindowActive(&box)) ADD_FAILURE() << "the modal box never became active";
+            if (whileUp) whileUp(box);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        box.exec();
+        // The window system gives the activation back to the window a
+        // moment after the box has gone.
+        parent->window()->activateWindow();
+    };
+}
+
+// Lets the activation come back to `window` after a box closed, and the
+// events that follow run.
+inline void WaitUntilActive(QWidget* window) {
+    if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the window never became active again";
+    QApplication::processEvents();
+}
+
+}  // namespace qm740::testing
