@@ -65,21 +65,10 @@ struct FieldCheck {
     explicit operator bool() const { return static_cast<bool>(validate); }
 };
 
-// One field of an editor window: a control (or a control array, one element
-// per index) bound to one model item.
-struct EditorField {
-    std::string name;  // the control's name; an array element adds "(index)"
-    ModelText model = nullptr;
-    ModelFlag changed = nullptr;  // several fields may share one flag
-    std::size_t count = 0;        // elements 1..count; 0 for a single control
-    std::size_t controlOffset = 0;  // element i is control name(i + offset)
-    FieldKind kind = FieldKind::Text;
-    StoredForm form = StoredForm::Trimmed;
-    int pendingCode = 0;  // what an edit sets the pending-edit code to
-    // Text fields.
+// A text box's checks and the forms its value takes on the way to the model.
+struct FieldTextRules {
     FieldCheck check;
     std::string emptyBoxValue;  // what an empty box becomes before its check ("" none)
-    bool digitsOnly = false;
     bool plainDecimalAfterCheck = false;  // store a value that passes as the reader does
     // Load holds the model value in the field's stored form, as a window does
     // whose show writes the model into the box and hears the box's change (an
@@ -89,19 +78,6 @@ struct EditorField {
     // Apply also checks the element when this field's same element differs
     // (a check that reads that field's value).
     std::string crossCheckWith;
-    std::size_t maxLength = 16;
-    // A word that stands for "nothing" ("NONE STORED"): entering a box that
-    // holds it empties the box (an edit), leaving it empty puts it back.
-    std::string placeholder;
-    // The placeholder swaps are the window's own, not the user's: entering
-    // the box empties it, and a box left blank in any way (another control,
-    // another tab page, another window) shows the placeholder again; neither
-    // touches the pending-edit code.
-    bool quietPlaceholder = false;
-    // The box upper-cases letters as they are typed or pasted, so it shows
-    // what the working copy holds (texts the program puts in are upper-cased
-    // by the box too).
-    bool upperAsTyped = false;
     // Rewrites the value as the focus leaves the box, before its check: the
     // form the dat reader gives it, or a default that depends on the element.
     std::function<std::string(const std::string& value, std::size_t index)> leaveForm;
@@ -118,11 +94,62 @@ struct EditorField {
     // had the focus (the field's own name for the text box itself, which
     // then means this very field even when others share its name).
     std::string insertionTarget;
-    // Selections: the list the combo holds. A Held field with a list takes
-    // only its codes (a group of option buttons the window binds itself).
-    std::function<const ListTable&(const Configuration&)> list;
-    // Option pairs: the second button (name is the first).
-    std::string secondName;
+};
+
+// What a text box lets the user type or paste.
+struct FieldTyping {
+    std::size_t maxLength = 16;
+    bool digitsOnly = false;
+    // The box upper-cases letters as they are typed or pasted, so it shows
+    // what the working copy holds (texts the program puts in are upper-cased
+    // by the box too).
+    bool upperCase = false;
+    // Characters a text box refuses when typed or pasted (with a beep), and
+    // that an edit never brings into the working copy; with
+    // printableAsciiOnly, everything outside " " to "~" too.
+    std::string refusedCharacters;
+    bool printableAsciiOnly = false;
+};
+
+// When a field is disabled (and its edits ignored), and what it shows and
+// holds meanwhile.
+struct FieldEnableRules {
+    // Disabled while the field `by` of the same element holds "0" (or, with
+    // byValue, anything but that).
+    std::string by;
+    std::string byValue;
+    // The working value the field takes whenever `by` disables it, by an
+    // edit or at Load (a Yaesu model that only a Yaesu radio has); "" keeps
+    // the value.
+    std::string valueWhileDisabled;
+    // Disabled while the model's option fails this test; with
+    // blankWhileDisabled its box shows nothing meanwhile (display only: the
+    // working copy keeps the model's value).
+    bool (*when)(const Configuration&) = nullptr;
+    bool blankWhileDisabled = false;
+};
+
+// Texts a box shows for "nothing".
+struct FieldNoneTexts {
+    // A word that stands for "nothing" ("NONE STORED"): entering a box that
+    // holds it empties the box (an edit), leaving it empty puts it back.
+    std::string placeholder;
+    // The placeholder swaps are the window's own, not the user's: entering
+    // the box empties it, and a box left blank in any way (another control,
+    // another tab page, another window) shows the placeholder again; neither
+    // touches the pending-edit code.
+    bool quietPlaceholder = false;
+    // Text fields: the box shows `text` (which may be empty) for the value
+    // `value`, and takes exactly that text, or an empty box, back as `value`
+    // (with textOnly, an empty box stays empty for the text rules'
+    // emptyBoxValue to fill).
+    std::string text;
+    std::string value;
+    bool textOnly = false;
+};
+
+// One control that shows whichever element a selector has chosen.
+struct FieldSelector {
     // One control shows the element that the selector `shownBy` (a combo of
     // element numbers, itself no field) has chosen; the control takes the
     // field's name alone. Empty: one control per element.
@@ -134,19 +161,40 @@ struct EditorField {
     // first row), as the window's show does; otherwise they keep the
     // element it chose.
     bool firstShownAfterReload = false;
+};
+
+// Option pairs: the second button (the field's name is the first) and the
+// values of the first and the second button.
+struct FieldOptionPair {
+    std::string secondName;
+    std::string values[2] = {"0", "1"};
+};
+
+// One field of an editor window: a control (or a control array, one element
+// per index) bound to one model item.
+struct EditorField {
+    std::string name;  // the control's name; an array element adds "(index)"
+    ModelText model = nullptr;
+    ModelFlag changed = nullptr;  // several fields may share one flag
+    std::size_t count = 0;        // elements 1..count; 0 for a single control
+    std::size_t controlOffset = 0;  // element i is control name(i + offset)
+    FieldKind kind = FieldKind::Text;
+    StoredForm form = StoredForm::Trimmed;
+    int pendingCode = 0;  // what an edit sets the pending-edit code to
+    FieldTextRules text;
+    FieldTyping typing;
+    FieldEnableRules enable;
+    FieldNoneTexts none;
+    FieldSelector selector;
+    FieldOptionPair option;
+    // Selections: the list the combo holds. A Held field with a list takes
+    // only its codes (a group of option buttons the window binds itself).
+    std::function<const ListTable&(const Configuration&)> list;
     // Selections: a model value that selects an entry of the list is held
     // as the model gives it ("05" stays "05" though the entry's code is
     // "5"), and choosing that same entry again keeps it so; only another
     // entry changes the value. An Apply with nothing chosen flags nothing.
     bool keepsModelFormOfItsEntry = false;
-    // Disabled (and its edits ignored) while the field `enabledBy` of the
-    // same element holds "0" (or, with enabledByValue, anything but that).
-    std::string enabledBy;
-    std::string enabledByValue;
-    // The working value the field takes whenever `enabledBy` disables it,
-    // by an edit or at Load (a Yaesu model that only a Yaesu radio has); ""
-    // keeps the value.
-    std::string valueWhileDisabled;
     // Arrays whose count follows an option: elements 1..elementCount(config)
     // (`count` the most), counted when the editor is made. The others are
     // neither loaded, edited, checked nor copied (the model keeps them), and
@@ -159,25 +207,6 @@ struct EditorField {
     // A Held field whose working value Apply builds from other fields'
     // working values (the parts above) before it copies.
     std::function<std::string(const EditorPresenter& editor, std::size_t index)> composed;
-    // Disabled (and its edits ignored) while the model's option fails this
-    // test; with blankWhileDisabled its box shows nothing meanwhile (display
-    // only: the working copy keeps the model's value).
-    bool (*enabledWhen)(const Configuration&) = nullptr;
-    bool blankWhileDisabled = false;
-    // Text fields: the box shows `noneText` (which may be empty) for the
-    // value `noneValue`, and takes exactly that text, or an empty box, back
-    // as `noneValue` (with noneTextOnly, an empty box stays empty for
-    // emptyBoxValue to fill).
-    std::string noneText;
-    std::string noneValue;
-    bool noneTextOnly = false;
-    // Characters a text box refuses when typed or pasted (with a beep), and
-    // that an edit never brings into the working copy; with
-    // printableAsciiOnly, everything outside " " to "~" too.
-    std::string refusedCharacters;
-    bool printableAsciiOnly = false;
-    // Option pairs: the values of the first and the second button.
-    std::string optionValues[2] = {"0", "1"};
     // Apply: a differing value sets `changed`, and with setsGroupFlag the
     // editor's group flag and DatSaved false; groups run in ascending order,
     // each element by element (all fields of element 1, then of 2 ...).

@@ -41,8 +41,8 @@ EditorPresenter::EditorPresenter(const EditorDefinition& definition, Configurati
         working_[f].resize(std::max<std::size_t>(fields[f].count, 1));
         elementCount_[f] = fields[f].elementCount ? std::min(fields[f].count, fields[f].elementCount(config_))
                                                   : fields[f].count;
-        if (!fields[f].enabledBy.empty()) enabledBy_[f] = FindField(fields[f].enabledBy);
-        if (!fields[f].crossCheckWith.empty()) crossChecked_[f] = FindField(fields[f].crossCheckWith);
+        if (!fields[f].enable.by.empty()) enabledBy_[f] = FindField(fields[f].enable.by);
+        if (!fields[f].text.crossCheckWith.empty()) crossChecked_[f] = FindField(fields[f].text.crossCheckWith);
         applyGroups_.push_back(fields[f].applyGroup);
     }
     for (const ApplyRule& rule : definition_.applyRules) applyGroups_.push_back(rule.beforeGroup);
@@ -94,9 +94,9 @@ bool EditorPresenter::InReach(FieldRef at) const {
 
 void EditorPresenter::SettleDisabled() {
     for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
-        if (Field(f).valueWhileDisabled.empty() || !enabledBy_[f]) continue;
+        if (Field(f).enable.valueWhileDisabled.empty() || !enabledBy_[f]) continue;
         for (std::size_t index : Elements(f))
-            if (!IsEnabled({f, index})) WorkingSlot({f, index}) = Field(f).valueWhileDisabled;
+            if (!IsEnabled({f, index})) WorkingSlot({f, index}) = Field(f).enable.valueWhileDisabled;
     }
 }
 
@@ -107,27 +107,27 @@ bool EditorPresenter::Differs(FieldRef at) const {
 }
 
 bool EditorPresenter::IsEnabled(FieldRef at) const {
-    if (Field(at.field).enabledWhen && !Field(at.field).enabledWhen(config_)) return false;
+    if (Field(at.field).enable.when && !Field(at.field).enable.when(config_)) return false;
     const auto& source = enabledBy_.at(at.field);
     if (!source) return true;
     const std::size_t index = Field(*source).count == 0 ? 0 : at.index;
-    const std::string& enabling = Field(at.field).enabledByValue;
+    const std::string& enabling = Field(at.field).enable.byValue;
     return enabling.empty() ? Working({*source, index}) != "0" : Working({*source, index}) == enabling;
 }
 
 std::string EditorPresenter::Shown(FieldRef at) const {
     const EditorField& field = Field(at.field);
-    if (field.blankWhileDisabled && !IsEnabled(at)) return {};
+    if (field.enable.blankWhileDisabled && !IsEnabled(at)) return {};
     const std::string& value = Working(at);
-    if (!field.noneValue.empty() && value == field.noneValue) return field.noneText;
+    if (!field.none.value.empty() && value == field.none.value) return field.none.text;
     return value;
 }
 
 void EditorPresenter::ShowElement(std::size_t field, std::size_t index) {
     // A selector chooses the element of every field it drives.
-    const std::string& selector = Field(field).shownBy;
+    const std::string& selector = Field(field).selector.shownBy;
     for (std::size_t f = 0; f < FieldCount(); ++f) {
-        if (f != field && (selector.empty() || Field(f).shownBy != selector)) continue;
+        if (f != field && (selector.empty() || Field(f).selector.shownBy != selector)) continue;
         const std::size_t count = Field(f).count;
         if (count > 0 && index >= 1 && index <= count) shownElement_.at(f) = index;
     }
@@ -156,13 +156,13 @@ std::string EditorPresenter::Stored(const EditorField& field, const std::string&
     controlValue.reserve(typed.size());
     for (char c : typed) {
         const auto u = static_cast<unsigned char>(c);
-        if (field.printableAsciiOnly && (u < 0x20 || u > 0x7E)) continue;
-        if (field.refusedCharacters.find(c) != std::string::npos) continue;
+        if (field.typing.printableAsciiOnly && (u < 0x20 || u > 0x7E)) continue;
+        if (field.typing.refusedCharacters.find(c) != std::string::npos) continue;
         controlValue += c;
     }
-    if (!field.noneValue.empty() && ((!field.noneText.empty() && controlValue == field.noneText) ||
-                                     (controlValue.empty() && !field.noneTextOnly)))
-        return field.noneValue;
+    if (!field.none.value.empty() && ((!field.none.text.empty() && controlValue == field.none.text) ||
+                                     (controlValue.empty() && !field.none.textOnly)))
+        return field.none.value;
     switch (field.form) {
         case StoredForm::AsTyped: return controlValue;
         case StoredForm::Trimmed: return TrimBlanks(controlValue);
@@ -194,7 +194,7 @@ void EditorPresenter::Load() {
         const EditorField& field = definition_.fields[f];
         for (std::size_t index : Elements(f)) {
             const FieldRef at{f, index};
-            WorkingSlot(at) = field.loadsInStoredForm ? Stored(field, ModelValue(at)) : ModelValue(at);
+            WorkingSlot(at) = field.text.loadsInStoredForm ? Stored(field, ModelValue(at)) : ModelValue(at);
             // Showing a list value selects its entry, and the selection is
             // what the window holds from then on.
             if (field.kind == FieldKind::Selection && !field.keepsModelFormOfItsEntry) {
@@ -210,7 +210,7 @@ void EditorPresenter::Load() {
     shownElement_.assign(definition_.fields.size(), 1);
     insertionTarget_.reset();
     for (std::size_t f = 0; f < definition_.fields.size() && !insertionTarget_; ++f)
-        if (!definition_.fields[f].insertionTarget.empty() && definition_.fields[f].insertionTarget == definition_.fields[f].name)
+        if (!definition_.fields[f].text.insertionTarget.empty() && definition_.fields[f].text.insertionTarget == definition_.fields[f].name)
             insertionTarget_ = FieldRef{f, Field(f).count == 0 ? 0u : 1u};
     SettleDisabled();
     SetPending(ProgramState::kNothingPending);
@@ -234,16 +234,16 @@ std::optional<MessageBoxRequest> FailureBox(const FieldCheck& check, const std::
 
 bool EditorPresenter::Enter(FieldRef at) {
     const EditorField& field = Field(at.field);
-    if (field.insertionTarget == field.name)
+    if (field.text.insertionTarget == field.name)
         insertionTarget_ = at;
-    else if (!field.insertionTarget.empty())
-        if (const auto target = FindField(field.insertionTarget))
+    else if (!field.text.insertionTarget.empty())
+        if (const auto target = FindField(field.text.insertionTarget))
             insertionTarget_ = FieldRef{*target, Field(*target).count == 0 ? 0 : at.index};
-    if (field.kind != FieldKind::Text || field.placeholder.empty() || Working(at) != field.placeholder) return false;
+    if (field.kind != FieldKind::Text || field.none.placeholder.empty() || Working(at) != field.none.placeholder) return false;
     const int pending = Pending();
     const auto lastEdited = lastEdited_;
     Edit(at, "");
-    if (field.quietPlaceholder) {
+    if (field.none.quietPlaceholder) {
         SetPending(pending);
         lastEdited_ = lastEdited;
     }
@@ -253,10 +253,10 @@ bool EditorPresenter::Enter(FieldRef at) {
 bool EditorPresenter::PutPlaceholderBack(FieldRef at) {
     const EditorField& field = Field(at.field);
     // A disabled box is never written: its working copy stays the model's.
-    if (field.kind != FieldKind::Text || field.placeholder.empty() || !IsEnabled(at) ||
+    if (field.kind != FieldKind::Text || field.none.placeholder.empty() || !IsEnabled(at) ||
         !TrimBlanks(Working(at)).empty())
         return false;
-    WorkingSlot(at) = field.placeholder;
+    WorkingSlot(at) = field.none.placeholder;
     return true;
 }
 
@@ -269,8 +269,8 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     // An element the editor does not reach (beyond its option's count).
     if (!InReach(at)) return std::nullopt;
     if (field.kind == FieldKind::Check && controlValue != "0" && controlValue != "1") return std::nullopt;
-    if (field.kind == FieldKind::Option && controlValue != field.optionValues[0] &&
-        controlValue != field.optionValues[1])
+    if (field.kind == FieldKind::Option && controlValue != field.option.values[0] &&
+        controlValue != field.option.values[1])
         return std::nullopt;
     SetPending(field.kind == FieldKind::Text || field.kind == FieldKind::Held ? field.pendingCode : 0);
     if (!IsEnabled(at)) return std::nullopt;
@@ -284,8 +284,8 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     }
     lastEdited_ = at;
     SettleDisabled();
-    if (field.kind == FieldKind::Text && field.limitCheck && field.limitCheck.validate(Working(at), *this, at.index) != 0)
-        return FailureBox(field.limitCheck, at.index);
+    if (field.kind == FieldKind::Text && field.text.limitCheck && field.text.limitCheck.validate(Working(at), *this, at.index) != 0)
+        return FailureBox(field.text.limitCheck, at.index);
     return std::nullopt;
 }
 
@@ -296,28 +296,28 @@ std::optional<MessageBoxRequest> EditorPresenter::Leave(FieldRef at) {
 
 std::optional<MessageBoxRequest> EditorPresenter::LeaveCheck(FieldRef at) {
     const EditorField& field = Field(at.field);
-    if (field.kind != FieldKind::Text || !field.check || !InReach(at)) return std::nullopt;
+    if (field.kind != FieldKind::Text || !field.text.check || !InReach(at)) return std::nullopt;
     // A disabled box nobody typed into keeps the model's value as it is:
     // its empty-box value or leave rewrite would invent one (a macro code
     // of a macro the controller does not have) that the file cannot hold.
     if (!IsEnabled(at) && Working(at) == ModelValue(at)) return std::nullopt;
     std::string& value = WorkingSlot(at);
-    if (!field.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.emptyBoxValue;
-    if (!field.placeholder.empty() && TrimBlanks(value).empty()) value = field.placeholder;
-    if (field.leaveForm) value = field.leaveForm(value, at.index);
-    if (field.check.validate(value, *this, at.index) != 0) return FailureBox(field.check, value, *this, at.index);
-    if (field.limitCheck && field.limitCheck.validate(value, *this, at.index) != 0)
-        return FailureBox(field.limitCheck, value, *this, at.index);
-    if (field.warningCheck && field.warningCheck.validate(value, *this, at.index) != 0) {
+    if (!field.text.emptyBoxValue.empty() && TrimBlanks(value).empty()) value = field.text.emptyBoxValue;
+    if (!field.none.placeholder.empty() && TrimBlanks(value).empty()) value = field.none.placeholder;
+    if (field.text.leaveForm) value = field.text.leaveForm(value, at.index);
+    if (field.text.check.validate(value, *this, at.index) != 0) return FailureBox(field.text.check, value, *this, at.index);
+    if (field.text.limitCheck && field.text.limitCheck.validate(value, *this, at.index) != 0)
+        return FailureBox(field.text.limitCheck, value, *this, at.index);
+    if (field.text.warningCheck && field.text.warningCheck.validate(value, *this, at.index) != 0) {
         auto& warned = warnedValue_.at(at.field).at(Slot(at));
         if (warned != value) {
-            if (!warning_) warning_ = FailureBox(field.warningCheck, value, *this, at.index);
+            if (!warning_) warning_ = FailureBox(field.text.warningCheck, value, *this, at.index);
             warned = value;
         }
     }
-    if (field.afterWarningCheck && field.afterWarningCheck.validate(value, *this, at.index) != 0)
-        return FailureBox(field.afterWarningCheck, value, *this, at.index);
-    if (field.plainDecimalAfterCheck) value = PlainNumberText(value);
+    if (field.text.afterWarningCheck && field.text.afterWarningCheck.validate(value, *this, at.index) != 0)
+        return FailureBox(field.text.afterWarningCheck, value, *this, at.index);
+    if (field.text.plainDecimalAfterCheck) value = PlainNumberText(value);
     return std::nullopt;
 }
 
@@ -338,7 +338,7 @@ std::optional<FieldFailure> EditorPresenter::Apply() {
     if (lastEdited_) toCheck.push_back(*lastEdited_);
     for (std::size_t f = 0; f < definition_.fields.size(); ++f) {
         const EditorField& field = definition_.fields[f];
-        if (field.kind != FieldKind::Text || !field.check) continue;
+        if (field.kind != FieldKind::Text || !field.text.check) continue;
         for (std::size_t index : Elements(f)) {
             const FieldRef at{f, index};
             bool check = Differs(at);
@@ -387,7 +387,7 @@ void EditorPresenter::Reload() {
     Load();
     shownElement_ = shown;
     for (std::size_t f = 0; f < definition_.fields.size(); ++f)
-        if (definition_.fields[f].firstShownAfterReload) ShowElement(f, 1);
+        if (definition_.fields[f].selector.firstShownAfterReload) ShowElement(f, 1);
     insertionTarget_ = target;
 }
 

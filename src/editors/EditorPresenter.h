@@ -58,13 +58,13 @@ public:
     // The model's value of the element (of a modelPart field, its part).
     std::string ModelValue(FieldRef at) const;
     bool Differs(FieldRef at) const;
-    // False while the field's `enabledBy` field holds "0" or its
-    // `enabledWhen` option test fails.
+    // False while the field's `enable.by` field holds "0" or its
+    // `enable.when` option test fails.
     bool IsEnabled(FieldRef at) const;
     // The text a text field's box shows: nothing while it is disabled with
-    // blankWhileDisabled, its noneText for its noneValue, else the value.
+    // blankWhileDisabled, its none text for its none value, else the value.
     std::string Shown(FieldRef at) const;
-    // A field whose one control shows the element its `shownBy` selector
+    // A field whose one control shows the element its `selector.shownBy`
     // chose: that element (1 after Load, kept by Apply and Cancel Changes
     // unless the field says firstShownAfterReload).
     // Choosing one, for every field the same selector drives, is no edit.
@@ -138,7 +138,7 @@ private:
     void CopyField(FieldRef at);
     void SetPending(int code) { config_.*definition_.pendingCode = code; }
     bool InReach(FieldRef at) const;
-    // Fields disabled by their enabledBy take their valueWhileDisabled.
+    // Fields disabled by their `enable.by` take their valueWhileDisabled.
     void SettleDisabled();
 
     const EditorDefinition& definition_;

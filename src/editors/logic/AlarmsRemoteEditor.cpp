@@ -70,7 +70,7 @@ EditorField AlarmField(std::string name, FieldKind kind, ModelText model, ModelF
     EditorField field = BoundField(std::move(name), model, changed, kLogicAlarmCount, kind,
                                    kind == FieldKind::Selection ? StoredForm::TwoDigits : StoredForm::AsTyped, kAlarms);
     if (kind == FieldKind::Selection) field.list = MacroList;
-    field.shownBy = "AlarmNumSet";
+    field.selector.shownBy = "AlarmNumSet";
     return field;
 }
 
@@ -83,7 +83,7 @@ EditorField RemoteField(EditorField field) {
 EditorField MemoryField(std::string name, ModelText model, FieldKind kind, StoredForm form) {
     EditorField field = RemoteField(BoundField(std::move(name), model, model ? ModelItem<&A::RemoteMemoryChanged> : nullptr,
                                                kRemoteMemoryMax, kind, form, kMemories));
-    field.shownBy = "OtherMemoryNum";
+    field.selector.shownBy = "OtherMemoryNum";
     field.elementCount = RemoteMemoryCount;
     return field;
 }
@@ -99,15 +99,15 @@ EditorField OptionGroup(const char* name, ModelText model, const ListTable& (*li
 EditorField MemoryTextBox(std::string name, ModelText model, int pendingCode) {
     EditorField field = MemoryField(std::move(name), model, FieldKind::Text, StoredForm::Trimmed);
     field.pendingCode = pendingCode;
-    field.noneValue = std::string(kNone);
-    field.maxLength = 16;
+    field.none.value = std::string(kNone);
+    field.typing.maxLength = 16;
     return field;
 }
 
 EditorField FrequencyBox() {
     EditorField field = MemoryTextBox("OtherFreqStringSet", nullptr, kFrequencyPendingCode);
     field.modelPart = ModelFrequencyDigits;
-    field.leaveForm = [](const std::string& value, std::size_t) {
+    field.text.leaveForm = [](const std::string& value, std::size_t) {
         if (value.empty()) return std::string(kNone);
         // Short frequencies gain leading zeros to the six digits the
         // controller reads.
@@ -115,42 +115,42 @@ EditorField FrequencyBox() {
             return std::string(kFrequencyDigits - value.size(), '0') + value;
         return value;
     };
-    field.check.validate = [](const std::string& value, const EditorPresenter&, std::size_t n) {
+    field.text.check.validate = [](const std::string& value, const EditorPresenter&, std::size_t n) {
         if (value == kNone) return n > kLastFixedMemory ? kValid : kInvalid;
         return IsAllDigits(value, static_cast<int>(n));
     };
-    field.check.textFor = [](const std::string& value, const EditorPresenter&, std::size_t n) {
+    field.text.check.textFor = [](const std::string& value, const EditorPresenter&, std::size_t n) {
         return MemoryBox(n, value == kNone
                                 ? "Remote Base Memory: Frequency is required for Remote Base Memories 1-10"
                                 : "Remote Base Memory: Frequency is invalid.  Must be numeric");
     };
-    field.check.message = [](std::size_t n) {
+    field.text.check.message = [](std::size_t n) {
         return MemoryBox(n, "Remote Base Memory: Frequency is invalid.  Must be numeric");
     };
-    field.check.title = FixedText("Remote Base Frequency");
+    field.text.check.title = FixedText("Remote Base Frequency");
     return field;
 }
 
 EditorField CtcssBox() {
     EditorField field = MemoryTextBox("OtherCTCSSSet", ModelItem<&A::CTCSS>, kCtcssPendingCode);
-    field.leaveForm = [](const std::string& value, std::size_t) {
+    field.text.leaveForm = [](const std::string& value, std::size_t) {
         if (value.empty()) return std::string(kNone);
         if (value.size() == 1 && AllDigits(value)) return "0" + value;
         return value;
     };
-    field.check.validate = [](const std::string& value, const EditorPresenter&, std::size_t n) {
+    field.text.check.validate = [](const std::string& value, const EditorPresenter&, std::size_t n) {
         return ValidateCtcssCode(value, static_cast<int>(n));
     };
-    field.check.textFor = [](const std::string& value, const EditorPresenter&, std::size_t n) {
+    field.text.check.textFor = [](const std::string& value, const EditorPresenter&, std::size_t n) {
         return MemoryBox(n, value == kNone ? "Remote Base Memory: CTCSS is required for Remote Base Memories 1-10"
                                            : "Remote Base Memory: CTCSS code invalid, must be between numeric and "
                                              "must be valid for the radio");
     };
-    field.check.message = [](std::size_t n) {
+    field.text.check.message = [](std::size_t n) {
         return MemoryBox(n, "Remote Base Memory: CTCSS code invalid, must be between numeric and must be valid for "
                             "the radio");
     };
-    field.check.title = FixedText("Remote Base CTCSS");
+    field.text.check.title = FixedText("Remote Base CTCSS");
     return field;
 }
 
@@ -164,20 +164,20 @@ EditorField PrefixBox() {
                                                StoredForm::TrimmedUpper, kRadio));
     field.pendingCode = kRemoteBasePrefixPendingCode;
     // "0" is no prefix; an emptied box takes the factory prefix instead.
-    field.noneText = "No Prefix";
-    field.noneValue = "0";
-    field.noneTextOnly = true;
-    field.emptyBoxValue = std::string(kDefaultRemoteBasePrefix);
-    field.check = FieldCheck{
+    field.none.text = "No Prefix";
+    field.none.value = "0";
+    field.none.textOnly = true;
+    field.text.emptyBoxValue = std::string(kDefaultRemoteBasePrefix);
+    field.text.check = FieldCheck{
         [](const std::string& value, const EditorPresenter&, std::size_t) { return IsInvalidDigitString(value, 1, 5); },
         FixedText("Remote Base Setup: Remote Base Prefix is invalid.  Must be 1-5 valid DTMF characters"),
         FixedText("Remote Base Prefix")};
-    field.warningCheck = FieldCheck{
+    field.text.warningCheck = FieldCheck{
         [](const std::string& value, const EditorPresenter& editor, std::size_t) {
             return Contains(value, editor.Config().Terminator) ? kInvalid : kValid;
         },
         FixedText("The Remote Base Prefix string contains your DTMF Terminator"), FixedText("Remote Base Prefix")};
-    field.warningCheck.textFor = [](const std::string&, const EditorPresenter& editor, std::size_t) {
+    field.text.warningCheck.textFor = [](const std::string&, const EditorPresenter& editor, std::size_t) {
         return Lines({"*** WARNING  WARNING  WARNING ***",
                       "The Remote Base Prefix string contains the character that is presently defined as your DTMF "
                       "Terminator ('" + UpperAscii(editor.Config().Terminator) + "')",
@@ -186,13 +186,13 @@ EditorField PrefixBox() {
                       "Remote Base Terminator",
                       "Failure to do so will result in loss of your new Remote Base Prefix"});
     };
-    field.afterWarningCheck = FieldCheck{
+    field.text.afterWarningCheck = FieldCheck{
         [](const std::string& value, const EditorPresenter& editor, std::size_t) {
             return Contains(value, editor.Config().NewTerminator) ? kInvalid : kValid;
         },
         FixedText("The Remote Base Prefix string may not contain your new Terminator Digit"),
         FixedText("Remote Base Prefix")};
-    field.afterWarningCheck.textFor = [](const std::string&, const EditorPresenter& editor, std::size_t) {
+    field.text.afterWarningCheck.textFor = [](const std::string&, const EditorPresenter& editor, std::size_t) {
         return "The Remote Base Prefix string may not contain the character that is going to be uploaded to the "
                "controller as your new Terminator Digit ('" +
                UpperAscii(editor.Config().NewTerminator) + "')";
@@ -266,9 +266,9 @@ EditorDefinition BuildAlarmsRemoteEditor() {
     EditorField yaesu = RemoteField(BoundField("YaesuType", ModelItem<&A::YaesuType>, ModelItem<&A::RadioTypeChanged>,
                                                0, FieldKind::Selection, StoredForm::Plain, kRadio));
     yaesu.list = YaesuList;
-    yaesu.enabledBy = "RadioType";
-    yaesu.enabledByValue = "3";
-    yaesu.valueWhileDisabled = "0";
+    yaesu.enable.by = "RadioType";
+    yaesu.enable.byValue = "3";
+    yaesu.enable.valueWhileDisabled = "0";
     f.push_back(std::move(yaesu));
     f.push_back(PrefixBox());
 

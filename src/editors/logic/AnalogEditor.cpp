@@ -26,10 +26,10 @@ EditorField Calibration(std::string name, ModelText model, int pendingCode, cons
     EditorField field = BoundField(std::move(name), model, ModelItem<&A::MeterChanged>, kMeterCount, FieldKind::Text,
                                    StoredForm::Trimmed, kMeters);
     field.pendingCode = pendingCode;
-    field.digitsOnly = true;
-    field.emptyBoxValue = "0";
-    field.maxLength = 8;
-    field.check = StrictRangeCheck(0, 32767, std::string(title) + " invalid, must be between ", FixedText(title));
+    field.typing.digitsOnly = true;
+    field.text.emptyBoxValue = "0";
+    field.typing.maxLength = 8;
+    field.text.check = StrictRangeCheck(0, 32767, std::string(title) + " invalid, must be between ", FixedText(title));
     return field;
 }
 
@@ -38,7 +38,7 @@ EditorField AlarmChoice(std::string name, ModelText model, StoredForm form,
     EditorField field = BoundField(std::move(name), model, ModelItem<&A::MeterAlarmChanged>, kMeterAlarmCount,
                                    FieldKind::Selection, form, kAlarms);
     field.list = list;
-    field.shownBy = kAlarmSelector;
+    field.selector.shownBy = kAlarmSelector;
     return field;
 }
 
@@ -66,10 +66,10 @@ EditorDefinition BuildAnalogEditor() {
     EditorField vref = BoundField("VrefSetting", ModelItem<&A::Vref>, VrefChanged, 0, FieldKind::Text,
                                   StoredForm::Trimmed, kReference);
     vref.pendingCode = kVrefPendingCode;
-    vref.digitsOnly = true;
-    vref.emptyBoxValue = "0";
-    vref.maxLength = 8;
-    vref.check = StrictRangeCheck(0, 520, "VREF invalid, must be between ", FixedText("VREF"));
+    vref.typing.digitsOnly = true;
+    vref.text.emptyBoxValue = "0";
+    vref.typing.maxLength = 8;
+    vref.text.check = StrictRangeCheck(0, 520, "VREF invalid, must be between ", FixedText("VREF"));
     f.push_back(std::move(vref));
 
     // The alarm the selector shows: type and meter plain, the macro with at
@@ -78,11 +78,11 @@ EditorDefinition BuildAnalogEditor() {
     f.push_back(AlarmChoice("MeterNumSet", ModelItem<&A::MeterNum>, StoredForm::Plain, MeterList));
     EditorField trip = BoundField("MeterSetPointSet", ModelItem<&A::MeterSetPoint>, ModelItem<&A::MeterAlarmChanged>,
                                   kMeterAlarmCount, FieldKind::Text, StoredForm::TrimmedUpper, kAlarms);
-    trip.shownBy = kAlarmSelector;
+    trip.selector.shownBy = kAlarmSelector;
     trip.pendingCode = kTripValuePendingCode;
-    trip.emptyBoxValue = "0";
-    trip.maxLength = 8;
-    trip.check = FieldCheck{
+    trip.text.emptyBoxValue = "0";
+    trip.typing.maxLength = 8;
+    trip.text.check = FieldCheck{
         [](const std::string& value, const EditorPresenter&, std::size_t) { return ValidateMeterValue(value); },
         FixedText("Trip Value invalid, must be between 0 and 35000 with a leading 'A' allowed to indicate negative"),
         FixedText("Meter Trip Value")};

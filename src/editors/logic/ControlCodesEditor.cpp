@@ -33,14 +33,14 @@ EditorField DigitBox(std::string name, ModelText model, ModelFlag changed, std::
     EditorField field =
         BoundField(std::move(name), model, changed, count, FieldKind::Text, StoredForm::TrimmedUpper, group);
     field.pendingCode = code;
-    field.check = std::move(check);
+    field.text.check = std::move(check);
     return Own(std::move(field));
 }
 
 EditorField AutopatchBox(std::string name, ModelText model, ModelFlag changed, int code, FieldCheck check) {
     EditorField field = DigitBox(std::move(name), model, changed, 0, code, std::move(check), 4);
-    field.enabledWhen = HasAutopatch;
-    field.blankWhileDisabled = true;
+    field.enable.when = HasAutopatch;
+    field.enable.blankWhileDisabled = true;
     return field;
 }
 
@@ -57,7 +57,7 @@ EditorField AutopatchNumber(std::string name, ModelText model, ModelFlag changed
     EditorField field = AutopatchBox(std::move(name), model, changed, code,
                                      StrictRangeCheck(1, maximum, std::move(messageHead), FixedText(std::move(title))));
     field.form = StoredForm::Trimmed;
-    field.plainDecimalAfterCheck = true;
+    field.text.plainDecimalAfterCheck = true;
     return field;
 }
 
@@ -71,8 +71,8 @@ EditorField OptionalPrefix(std::string name, ModelText model, ModelFlag changed,
         return value == "0" ? kValid : digits(value, editor, index);
     };
     EditorField field = DigitBox(std::move(name), model, changed, 0, code, std::move(check), 4);
-    field.noneText = "NONE";
-    field.noneValue = "0";
+    field.none.text = "NONE";
+    field.none.value = "0";
     return field;
 }
 
@@ -90,9 +90,9 @@ EditorField CheckBox(std::string name, ModelText model, ModelFlag changed) {
 EditorField OptionPair(std::string first, std::string second, ModelText model, ModelFlag changed,
                        const char* firstValue, const char* secondValue) {
     EditorField field = Own(BoundField(std::move(first), model, changed, 0, FieldKind::Option, StoredForm::AsTyped, 4));
-    field.secondName = std::move(second);
-    field.optionValues[0] = firstValue;
-    field.optionValues[1] = secondValue;
+    field.option.secondName = std::move(second);
+    field.option.values[0] = firstValue;
+    field.option.values[1] = secondValue;
     return field;
 }
 
@@ -153,20 +153,20 @@ EditorDefinition BuildSpecialCodesEditor() {
     // Group 1: the autodial memories, one box showing the chosen slot.
     EditorField autoDial = BoundField("AutoDialNumberSet", ModelItem<&A::AutoDial>, ModelItem<&A::AutoDialChanged>,
                                       kAutoDialCount, FieldKind::Text, StoredForm::FileTextUpper, 1);
-    autoDial.shownBy = "AutoDialSlotSet";
-    autoDial.firstShownAfterReload = true;
-    autoDial.enabledWhen = HasAutopatch;
-    autoDial.maxLength = kFreeTextLength;
+    autoDial.selector.shownBy = "AutoDialSlotSet";
+    autoDial.selector.firstShownAfterReload = true;
+    autoDial.enable.when = HasAutopatch;
+    autoDial.typing.maxLength = kFreeTextLength;
     // Said at once when pasted, and again when the box is left or applied.
-    autoDial.check = AutoDialCharacters();
-    autoDial.limitCheck = AutoDialCharacters();
+    autoDial.text.check = AutoDialCharacters();
+    autoDial.text.limitCheck = AutoDialCharacters();
     f.push_back(std::move(autoDial));
 
     // Group 2: the toll restrictions, edited through the list.
     EditorField toll = BoundField(kTollRestrictField, ModelItem<&A::TollRestrict>, ModelItem<&A::TollRestrictChanged>,
                                   kTollRestrictCount, FieldKind::Held, StoredForm::FileText, 2);
-    toll.refusedCharacters = kTollRefusedCharacters;
-    toll.maxLength = kFreeTextLength;
+    toll.typing.refusedCharacters = kTollRefusedCharacters;
+    toll.typing.maxLength = kFreeTextLength;
     f.push_back(std::move(toll));
 
     // Group 3: the regenerate rows; one flag covers the three values of a row.
@@ -198,10 +198,10 @@ EditorDefinition BuildSpecialCodesEditor() {
                                 "Autopatch: Timeout invalid.  Must be between ", "AP Timeout"));
     EditorField enablePatch = Choice("EnablePatchSet", ModelItem<&A::EnablePatch>, ModelItem<&A::EnablePatchChanged>,
                                      0, StoredForm::Plain, PatchPorts, 4);
-    enablePatch.enabledWhen = HasAutopatch;
+    enablePatch.enable.when = HasAutopatch;
     f.push_back(std::move(enablePatch));
     EditorField patchMute = CheckBox("PatchMuteSet", ModelItem<&A::PatchMute>, ModelItem<&A::PatchMuteChanged>);
-    patchMute.enabledWhen = HasAutopatch;
+    patchMute.enable.when = HasAutopatch;
     f.push_back(std::move(patchMute));
     f.push_back(DigitBox("DTMFTestPrefixSet", ModelItem<&A::DTMFTestPrefix>, ModelItem<&A::DTMFTestPrefixChanged>, 0,
                          9,

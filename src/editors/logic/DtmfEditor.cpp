@@ -56,30 +56,30 @@ EditorField MemoryBoxes(std::size_t offset, std::size_t count, ModelText model, 
     EditorField field = BoundField("DTMFSet", model, changed, count, FieldKind::Text, StoredForm::TrimmedUpper, 1);
     field.controlOffset = offset;
     field.pendingCode = kDtmfMemoryPendingCode;
-    field.placeholder = std::string(kNoneStored);
-    field.leaveForm = [](const std::string& value, std::size_t) { return SpaceOutDtmfDigits(value); };
+    field.none.placeholder = std::string(kNoneStored);
+    field.text.leaveForm = [](const std::string& value, std::size_t) { return SpaceOutDtmfDigits(value); };
     auto title = [offset](std::size_t index) { return "DTMF Memory " + std::to_string(index + offset); };
-    field.check = FieldCheck{
+    field.text.check = FieldCheck{
         [](const std::string& value, const EditorPresenter&, std::size_t) { return ValidateDtmfMemory(value); },
         FixedText("Invalid DTMF String or DTMF String contains more characters than " +
                   std::to_string(kMaxDtmfMemoryDigits)),
         title};
     // The controller would end the string at its terminator: a warning, for
     // the user may be about to change the terminator.
-    field.warningCheck = FieldCheck{
+    field.text.warningCheck = FieldCheck{
         [](const std::string& value, const EditorPresenter& editor, std::size_t) {
             return value != kNoneStored && HoldsTerminator(value, editor.Config().Terminator) ? kInvalid : kValid;
         },
         nullptr, FixedText("DTMF Strings"), TerminatorWarningText};
     // A terminator waiting to be sent is the one the memories will meet.
-    field.afterWarningCheck = FieldCheck{
+    field.text.afterWarningCheck = FieldCheck{
         [](const std::string& value, const EditorPresenter& editor, std::size_t) {
             return value != kNoneStored && HoldsTerminator(value, editor.Config().NewTerminator) ? kInvalid : kValid;
         },
         nullptr, title, NewTerminatorRefusalText};
-    field.insertionTarget = field.name;
-    field.maxLength = kMemoryBoxLength;
-    field.printableAsciiOnly = true;
+    field.text.insertionTarget = field.name;
+    field.typing.maxLength = kMemoryBoxLength;
+    field.typing.printableAsciiOnly = true;
     return field;
 }
 
@@ -87,11 +87,11 @@ EditorField Parameter(std::string name, ModelText model, ModelFlag changed, int 
                       int group) {
     EditorField field = BoundField(std::move(name), model, changed, 0, FieldKind::Text, StoredForm::Trimmed, group);
     field.pendingCode = pendingCode;
-    field.digitsOnly = true;
-    field.emptyBoxValue = "1";
-    field.maxLength = 8;
+    field.typing.digitsOnly = true;
+    field.text.emptyBoxValue = "1";
+    field.typing.maxLength = 8;
     // Strict: a pasted "NONE" would go to the controller as it stands.
-    field.check = StrictRangeCheck(1, 255,
+    field.text.check = StrictRangeCheck(1, 255,
                                    std::string("DTMF Paramaters: ") + what + " is invalid.  Must be integer number between ",
                                    FixedText(std::string("DTMF Paramters: ") + what));
     return field;
@@ -109,7 +109,7 @@ EditorDefinition BuildDtmfEditor() {
                                         MemoryText<kDtmfMemoriesWithoutRtc>, MemoryFlag<kDtmfMemoriesWithoutRtc>);
     // Without the clock option these are neither shown, edited nor applied:
     // their working copy stays the model's value.
-    withClock.enabledWhen = HasClockOption;
+    withClock.enable.when = HasClockOption;
     d.fields.push_back(std::move(withClock));
     d.fields.push_back(Parameter("DTMFDurSet", ModelItem<&PortSwitchValues::DTMFDur>,
                                  ModelItem<&PortSwitchValues::DTMFDurChanged>, kDtmfDurationPendingCode, "Duration", 2));

@@ -53,21 +53,21 @@ EditorField MacroTextField(const MacroGroup& group, const GroupModel& model, int
     EditorField field = BoundField(group.textBox, model.text, model.textChanged, group.count, FieldKind::Text,
                                    StoredForm::TrimmedUpper, applyGroup);
     field.pendingCode = group.textPendingCode;
-    field.placeholder = kNoneStored;
-    field.leaveForm = [](const std::string& value, std::size_t) { return NormalizeMacroText(value); };
-    field.check = FieldCheck{[](const std::string& value, const EditorPresenter&, std::size_t) {
+    field.none.placeholder = kNoneStored;
+    field.text.leaveForm = [](const std::string& value, std::size_t) { return NormalizeMacroText(value); };
+    field.text.check = FieldCheck{[](const std::string& value, const EditorPresenter&, std::size_t) {
                                  return ValidateMacroFunctions(value, MacroFunctions());
                              },
                              FixedText("Macro contains invalid macro functions"), MacroTitle("Macro ", group.firstMacro)};
     const int limit = group.slotLimit;
-    field.limitCheck = FieldCheck{[limit](const std::string& value, const EditorPresenter&, std::size_t) {
+    field.text.limitCheck = FieldCheck{[limit](const std::string& value, const EditorPresenter&, std::size_t) {
                                       return MacroByteCount(value) > limit ? kInvalid : kValid;
                                   },
                                   FixedText("Macro is using more than " + std::to_string(limit) + " slots"),
                                   MacroTitle("Macro ", group.firstMacro)};
-    field.insertionTarget = group.textBox;
-    field.maxLength = kMacroBoxLength;
-    field.printableAsciiOnly = true;
+    field.text.insertionTarget = group.textBox;
+    field.typing.maxLength = kMacroBoxLength;
+    field.typing.printableAsciiOnly = true;
     return field;
 }
 
@@ -77,17 +77,17 @@ EditorField MacroCodeField(const MacroGroup& group, const GroupModel& model, int
     field.pendingCode = group.codePendingCode;
     const std::size_t firstMacro = group.firstMacro;
     // An emptied code box takes the code the macro had from the factory.
-    field.leaveForm = [firstMacro](const std::string& value, std::size_t slot) {
+    field.text.leaveForm = [firstMacro](const std::string& value, std::size_t slot) {
         if (!Trimmed(value).empty()) return value;
         return std::string(kDefaultMacroCodePrefix) + std::to_string(slot + firstMacro - 1);
     };
-    field.check = FieldCheck{
+    field.text.check = FieldCheck{
         [](const std::string& value, const EditorPresenter&, std::size_t) { return IsInvalidDigitString(value, 1, 8); },
         FixedText(firstMacro == 1 ? "Macro Code must be 1 to 8 DTMF characters"
                                   : "Macro Code must be 1 to 8 characters DTMF characters"),
         MacroTitle("Macro Code ", firstMacro)};
-    field.insertionTarget = group.textBox;
-    field.printableAsciiOnly = true;
+    field.text.insertionTarget = group.textBox;
+    field.typing.printableAsciiOnly = true;
     return field;
 }
 
@@ -96,7 +96,7 @@ EditorField Choice(std::string name, ModelText model, ModelFlag changed, std::si
     EditorField field =
         BoundField(std::move(name), model, changed, count, FieldKind::Selection, StoredForm::Plain, applyGroup);
     field.list = list;
-    field.shownBy = std::move(selector);
+    field.selector.shownBy = std::move(selector);
     return field;
 }
 
@@ -118,8 +118,8 @@ EditorDefinition BuildMacrosEditor() {
             // boxes stay empty and take nothing, and Apply copies them back
             // as they came.
             for (EditorField* field : {&text, &code}) {
-                field->enabledWhen = HasEeprom;
-                field->blankWhileDisabled = true;
+                field->enable.when = HasEeprom;
+                field->enable.blankWhileDisabled = true;
             }
         }
         f.push_back(std::move(text));

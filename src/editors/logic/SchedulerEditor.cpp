@@ -47,7 +47,7 @@ EditorField Choice(std::string name, ModelText model, ModelFlag changed, std::si
 EditorField Setpoint(std::string name, ModelText model, StoredForm form, const ListTable& (*list)(const Configuration&)) {
     EditorField field = Choice(std::move(name), model, ModelItem<&S::SetpointChanged>, kSetpointCount, form, list,
                                kSetpoints);
-    field.shownBy = "SetPointNumSet";
+    field.selector.shownBy = "SetPointNumSet";
     return field;
 }
 
@@ -86,10 +86,10 @@ EditorDefinition BuildSchedulerEditor() {
     f.push_back(Setpoint("MonthToRunSet", ModelItem<&S::MonthToRun>, StoredForm::Plain, MonthList));
     EditorField monthly = CheckBox("DOMEnable", ModelItem<&S::Monthly>, ModelItem<&S::SetpointChanged>,
                                    kSetpointCount, kSetpoints);
-    monthly.shownBy = "SetPointNumSet";
+    monthly.selector.shownBy = "SetPointNumSet";
     f.push_back(std::move(monthly));
     EditorField week = Setpoint("WeekSet", ModelItem<&S::Week>, StoredForm::Plain, SetpointWeekList);
-    week.enabledBy = "DOMEnable";
+    week.enable.by = "DOMEnable";
     f.push_back(std::move(week));
     f.push_back(Setpoint("MacroSet", ModelItem<&S::MacroToRun>, StoredForm::TwoDigits, MacroList));
 
@@ -100,7 +100,7 @@ EditorDefinition BuildSchedulerEditor() {
                        kDaylightSaving));
     auto ruleInForce = [&f, dst](const char* name, ModelText model, const ListTable& (*list)(const Configuration&)) {
         EditorField field = Choice(name, model, dst, 0, StoredForm::Plain, list, kDaylightSaving);
-        field.enabledBy = "DSTMonthStartSet";
+        field.enable.by = "DSTMonthStartSet";
         f.push_back(std::move(field));
     };
     ruleInForce("DSTMonthStopSet", ModelItem<&S::DSTMonthStop>, DstMonthList);
@@ -115,7 +115,7 @@ EditorDefinition BuildSchedulerEditor() {
     f.push_back(CheckBox("SayYearSet", ModelItem<&S::SayYear>, ModelItem<&S::SayYearChanged>, 0, kClockOptions));
     EditorField sayHour = CheckBox("HoursSelect", ModelItem<&S::SayHour>, ModelItem<&S::SayHourChanged>, 0,
                                    kClockOptions);
-    sayHour.enabledBy = "TwentyFourSet";
+    sayHour.enable.by = "TwentyFourSet";
     f.push_back(std::move(sayHour));
     f.push_back(CheckBox("TwentyFourSet", ModelItem<&S::TwentyFour>, ModelItem<&S::TwentyFourChanged>, 0,
                          kClockOptions));
@@ -123,16 +123,16 @@ EditorDefinition BuildSchedulerEditor() {
                                         ModelItem<&S::ClockCorrectionChanged>, 0, FieldKind::Text,
                                         StoredForm::Trimmed, kClockOptions);
     correction.pendingCode = kClockCorrectionPendingCode;
-    correction.emptyBoxValue = "0";
-    correction.maxLength = 8;
-    correction.leaveForm = [](const std::string& value, std::size_t) { return HeldClockCorrection(value); };
-    correction.check = FieldCheck{
+    correction.text.emptyBoxValue = "0";
+    correction.typing.maxLength = 8;
+    correction.text.leaveForm = [](const std::string& value, std::size_t) { return HeldClockCorrection(value); };
+    correction.text.check = FieldCheck{
         [](const std::string& value, const EditorPresenter&, std::size_t) { return IsInvalidClockCorrection(value); },
         FixedText("Clock correction must be an integer between 0 and 59, with a leading 'A' allowed to indicate "
                   "negative correction"),
         FixedText("Clock Corrections")};
     // A controller with the RTC option takes no correction.
-    correction.enabledWhen = [](const Configuration& config) { return !config.HasRTC; };
+    correction.enable.when = [](const Configuration& config) { return !config.HasRTC; };
     f.push_back(std::move(correction));
 
     d.applyRules.push_back({kAfterCopy, MarkUnsentChanges});

@@ -25,15 +25,15 @@ EditorField CourtesyBox(const std::string& name, ModelText model, ModelFlag segm
         BoundField(name, model, segmentFlag, kCourtesyToneCount, FieldKind::Text, StoredForm::Trimmed, 1);
     field.pendingCode = code;
     // Only the first tab can be chosen, so every title names it.
-    field.check = RangeCheck(0, static_cast<std::int16_t>(maximum), messageHead,
+    field.text.check = RangeCheck(0, static_cast<std::int16_t>(maximum), messageHead,
                              FixedText("WhichPort 1: " + name.substr(0, name.size() - 3)));
-    field.emptyBoxValue = "0";
-    field.digitsOnly = true;
+    field.text.emptyBoxValue = "0";
+    field.typing.digitsOnly = true;
     // Held as the dat reader holds it: "0250" is "250", and nothing differs
     // after a save and a load.
-    field.plainDecimalAfterCheck = true;
-    field.shownBy = "CTSet(1)";
-    field.shownControl = name + "(1)";
+    field.text.plainDecimalAfterCheck = true;
+    field.selector.shownBy = "CTSet(1)";
+    field.selector.shownControl = name + "(1)";
     return field;
 }
 

@@ -33,12 +33,12 @@ EditorField WordBox(std::string name, ModelText model, ModelFlag changed, int co
                     std::size_t maxLength) {
     EditorField field = BoundField(name, model, changed, kPortCount, FieldKind::Text, StoredForm::TrimmedUpper, 1);
     field.pendingCode = code;
-    field.check = std::move(check);
-    field.leaveForm = [](const std::string& value, std::size_t) { return NormalizeSpaces(value); };
-    field.insertionTarget = name;
-    field.maxLength = maxLength;
-    field.upperAsTyped = true;
-    field.loadsInStoredForm = true;
+    field.text.check = std::move(check);
+    field.text.leaveForm = [](const std::string& value, std::size_t) { return NormalizeSpaces(value); };
+    field.text.insertionTarget = name;
+    field.typing.maxLength = maxLength;
+    field.typing.upperCase = true;
+    field.text.loadsInStoredForm = true;
     return field;
 }
 
@@ -63,9 +63,9 @@ EditorField NumberBox(std::string name, ModelText model, ModelFlag changed, int 
                       FieldCheck check) {
     EditorField field = BoundField(std::move(name), model, changed, kPortCount, FieldKind::Text, StoredForm::Trimmed, 1);
     field.pendingCode = code;
-    field.check = std::move(check);
-    field.emptyBoxValue = std::move(emptyValue);
-    field.digitsOnly = true;
+    field.text.check = std::move(check);
+    field.text.emptyBoxValue = std::move(emptyValue);
+    field.typing.digitsOnly = true;
     return field;
 }
 

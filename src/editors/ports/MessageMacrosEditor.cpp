@@ -32,17 +32,17 @@ EditorField MessageBoxes(std::size_t first, std::size_t count, ModelText model, 
     const std::size_t offset = first - 1;
     field.controlOffset = offset;
     field.pendingCode = kMessageMacroPendingCode;
-    field.check = FieldCheck{
+    field.text.check = FieldCheck{
         [](const std::string& value, const EditorPresenter&, std::size_t) { return ValidateMessageMacroText(value); },
         [](std::size_t) { return MessageMacroWarningText(); },
         [offset](std::size_t index) { return "Message Macro " + std::to_string(index + offset); }};
-    field.placeholder = std::string(kNoneStored);
-    field.quietPlaceholder = true;
-    field.upperAsTyped = true;
-    field.leaveForm = [](const std::string& value, std::size_t) { return NormalizeSpaces(value); };
-    field.insertionTarget = field.name;
-    field.maxLength = kMessageBoxLength;
-    field.printableAsciiOnly = true;
+    field.none.placeholder = std::string(kNoneStored);
+    field.none.quietPlaceholder = true;
+    field.typing.upperCase = true;
+    field.text.leaveForm = [](const std::string& value, std::size_t) { return NormalizeSpaces(value); };
+    field.text.insertionTarget = field.name;
+    field.typing.maxLength = kMessageBoxLength;
+    field.typing.printableAsciiOnly = true;
     return field;
 }
 
@@ -61,7 +61,7 @@ EditorDefinition BuildMessageMacrosEditor() {
                                          MessageMacroFlag<kMessageMacrosWithoutRtc>);
     // Without the clock option these are neither shown, edited nor applied:
     // their working copy stays the model's value.
-    withClock.enabledWhen = HasClockOption;
+    withClock.enable.when = HasClockOption;
     d.fields.push_back(std::move(withClock));
     return d;
 }

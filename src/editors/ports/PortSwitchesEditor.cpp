@@ -15,7 +15,7 @@ const ListTable& AccessModeList(const Configuration&) { return AccessModes(); }
 
 EditorField Switch(std::string name, ModelText model, ModelFlag changed, FieldKind kind, std::string secondName = {}) {
     EditorField field = BoundField(std::move(name), model, changed, 3, kind, StoredForm::AsTyped, 1);
-    field.secondName = std::move(secondName);
+    field.option.secondName = std::move(secondName);
     // The switches' own flags mark the file unsaved only through the rule
     // below, which also counts flags an earlier Apply left for the upload.
     field.setsGroupFlag = false;
@@ -26,16 +26,16 @@ EditorField RssiThreshold(std::string name, ModelText model, std::string titleTa
     EditorField field = BoundField(std::move(name), model, ModelItem<&P::RSSIChanged>, 3, FieldKind::Text,
                                    StoredForm::TrimmedUpper, 1);
     field.pendingCode = 0;
-    field.check = RangeCheck(0, 100, "RSSI Value invalid, must be between ", NumberedTitle("WhichPort ", std::move(titleTail)));
+    field.text.check = RangeCheck(0, 100, "RSSI Value invalid, must be between ", NumberedTitle("WhichPort ", std::move(titleTail)));
     // Held as the dat reader holds them: "050" as "50", "NONE" as "0".
-    field.plainDecimalAfterCheck = true;
+    field.text.plainDecimalAfterCheck = true;
     return field;
 }
 
 EditorField Single(std::string name, ModelText model, ModelFlag changed, FieldKind kind, int group,
                    std::string secondName = {}) {
     EditorField field = BoundField(std::move(name), model, changed, 0, kind, StoredForm::AsTyped, group);
-    field.secondName = std::move(secondName);
+    field.option.secondName = std::move(secondName);
     return field;
 }
 

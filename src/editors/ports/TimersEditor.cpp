@@ -19,9 +19,9 @@ EditorField Timer(std::string name, ModelText model, ModelFlag changed, std::siz
                   int group) {
     EditorField field = BoundField(std::move(name), model, changed, count, FieldKind::Text, StoredForm::Trimmed, group);
     field.pendingCode = code;
-    field.check = std::move(check);
-    field.emptyBoxValue = "0";
-    field.digitsOnly = true;
+    field.text.check = std::move(check);
+    field.text.emptyBoxValue = "0";
+    field.typing.digitsOnly = true;
     return field;
 }
 
@@ -99,7 +99,7 @@ EditorDefinition BuildTimersEditor() {
               StrictRangeCheck(10, 200, "Invalid Timeout Reset Timer, must be between ",
                                NumberedTitle("Port ", ": Timeout Reset Timer")),
               1);
-    resetTimer.digitsOnly = false;
+    resetTimer.typing.digitsOnly = false;
     f.push_back(std::move(resetTimer));
     f.push_back(PortTimer("IIDTimer", ModelItem<&T::IIDTime>, ModelItem<&T::IIDTimeChanged>, 3, 0, 255,
                           "Invalid IID Timer, must be between ", ": Initial ID Timer"));
@@ -109,7 +109,7 @@ EditorDefinition BuildTimersEditor() {
                           255, "Invalid Inactivity Timer, must be between ", ": Inactivity Timer"));
     EditorField inactivityMacro = Choice("InActivityMacroSet", ModelItem<&T::InActivityMacro>,
                                          ModelItem<&T::InActivityMacroChanged>, 3, StoredForm::TwoDigits, MacroList, 1);
-    inactivityMacro.enabledBy = "InactiveTimer";
+    inactivityMacro.enable.by = "InactiveTimer";
     f.push_back(std::move(inactivityMacro));
     f.push_back(PortTimer("DTMFTimer", ModelItem<&T::DTMFTime>, ModelItem<&T::DTMFTimeChanged>, 6, 0, 99,
                           "Invalid DTMF Timer, must be between ", ": DTMF Mute Timer"));
@@ -121,15 +121,15 @@ EditorDefinition BuildTimersEditor() {
                           9, 0, 255, "Invalid Kerchunk Timeout Timer, must be between ", ": Kerchunk Timeout"));
     EditorField idSpeak =
         Timer("IDSpeakTimer", ModelItem<&T::IDSpeakTime>, ModelItem<&T::IDSpeakTimeChanged>, 3, 10, IdSpeakCheck(), 1);
-    idSpeak.crossCheckWith = "PIDTimer";
+    idSpeak.text.crossCheckWith = "PIDTimer";
     f.push_back(std::move(idSpeak));
     EditorField announce = PortTimer("AnnounceTimer", ModelItem<&T::AnnounceTime>, ModelItem<&T::AnnounceTimeChanged>,
                                      11, 0, 3600, "TailMessage Timer invalid, must be between ", ": TailMessage Timer");
-    announce.enabledBy = "TailMessageNumSet";
+    announce.enable.by = "TailMessageNumSet";
     f.push_back(std::move(announce));
     EditorField tailCounter = Timer("TailCounterSet", ModelItem<&T::TailCounter>, ModelItem<&T::TailCounterChanged>, 3,
                                     16, TailCounterCheck(), 1);
-    tailCounter.enabledBy = "TailMessageNumSet";
+    tailCounter.enable.by = "TailMessageNumSet";
     f.push_back(std::move(tailCounter));
     f.push_back(Choice("TailMessageNumSet", ModelItem<&T::TailMessageNum>, ModelItem<&T::TailMessageNumChanged>, 3,
                        StoredForm::Plain, TailMessageList, 1));
@@ -149,7 +149,7 @@ EditorDefinition BuildTimersEditor() {
     EditorField aux = Timer("AuxTimer", ModelItem<&T::AuxTime>, ModelItem<&T::AuxTimeChanged>, 3, 12,
                             RangeCheck(0, 32767, "Aux Timer invalid, must be between ", NumberedTitle("Aux Audio Timer ")),
                             3);
-    aux.plainDecimalAfterCheck = true;
+    aux.text.plainDecimalAfterCheck = true;
     f.push_back(std::move(aux));
 
     // Group 4: each general timer with its macro.

@@ -119,16 +119,16 @@ QWidget* EditorWindow::Control(FieldRef at, bool second) const {
     const EditorField& field = presenter_.Field(at.field);
     if (field.kind == FieldKind::Held) return nullptr;
     const auto& controls = second ? seconds_ : controls_;
-    return controls.at(at.field).at(field.shownBy.empty() ? SlotOf(field, at.index) : 0);
+    return controls.at(at.field).at(field.selector.shownBy.empty() ? SlotOf(field, at.index) : 0);
 }
 
 std::vector<std::size_t> EditorWindow::ShownElements(std::size_t field) const {
-    if (presenter_.Field(field).shownBy.empty()) return presenter_.Elements(field);
+    if (presenter_.Field(field).selector.shownBy.empty()) return presenter_.Elements(field);
     return {presenter_.ShownElement(field)};
 }
 
 FieldRef EditorWindow::Resolved(FieldRef at) const {
-    if (presenter_.Field(at.field).shownBy.empty()) return at;
+    if (presenter_.Field(at.field).selector.shownBy.empty()) return at;
     return {at.field, presenter_.ShownElement(at.field)};
 }
 
@@ -139,10 +139,10 @@ void EditorWindow::BindControls() {
     for (std::size_t f = 0; f < count; ++f) {
         const EditorField& field = presenter_.Field(f);
         if (field.kind == FieldKind::Held) continue;
-        const bool shared = !field.shownBy.empty();
+        const bool shared = !field.selector.shownBy.empty();
         if (shared) {
-            auto* selector = findChild<QComboBox*>(Q(field.shownBy));
-            if (!selector) throw std::logic_error("editor selector missing: " + field.shownBy);
+            auto* selector = findChild<QComboBox*>(Q(field.selector.shownBy));
+            if (!selector) throw std::logic_error("editor selector missing: " + field.selector.shownBy);
             selectors_[f] = selector;
             connect(selector, &QComboBox::activated, this, [this, selector, f](int row) {
                 presenter_.ShowElement(f, static_cast<std::size_t>(selector->itemData(row).toInt()));
@@ -154,8 +154,8 @@ void EditorWindow::BindControls() {
             if (shared && index > 1) break;  // one control for every element
             const FieldRef at{f, index};
             auto find = [&](const std::string& name) {
-                const bool named = shared && name == field.name && !field.shownControl.empty();
-                QWidget* control = findChild<QWidget*>(Q(named    ? field.shownControl
+                const bool named = shared && name == field.name && !field.selector.shownControl.empty();
+                QWidget* control = findChild<QWidget*>(Q(named    ? field.selector.shownControl
                                                          : shared ? name
                                                                   : ControlName(name, field.count, index, field.controlOffset)));
                 if (!control) throw std::logic_error("editor control missing: " + name);
@@ -163,12 +163,12 @@ void EditorWindow::BindControls() {
             };
             QWidget* control = find(field.name);
             controls_[f].push_back(control);
-            seconds_[f].push_back(field.kind == FieldKind::Option ? find(field.secondName) : nullptr);
+            seconds_[f].push_back(field.kind == FieldKind::Option ? find(field.option.secondName) : nullptr);
             switch (field.kind) {
                 case FieldKind::Text: {
                     auto* box = qobject_cast<QLineEdit*>(control);
-                    if (field.digitsOnly) SetNumericOnly(box);
-                    if (field.upperAsTyped) box->setValidator(new UpperAsTypedValidator(box));
+                    if (field.typing.digitsOnly) SetNumericOnly(box);
+                    if (field.typing.upperCase) box->setValidator(new UpperAsTypedValidator(box));
                     textFields_[box] = at;
                     connect(box, &QLineEdit::textEdited, this,
                             [this, box, at](const QString& text) { OnTextEdited(box, Resolved(at), text); });
@@ -198,7 +198,7 @@ void EditorWindow::BindControls() {
                 }
                 case FieldKind::Option: {
                     QWidget* second = seconds_[f].back();
-                    const std::string first = field.optionValues[0], other = field.optionValues[1];
+                    const std::string first = field.option.values[0], other = field.option.values[1];
                     connect(qobject_cast<QRadioButton*>(control), &QRadioButton::clicked, this,
                             [this, control, second, at, first] { OnEdited(Resolved(at), first, control, second); });
                     connect(qobject_cast<QRadioButton*>(second), &QRadioButton::clicked, this,
@@ -216,9 +216,9 @@ void EditorWindow::Form_Load() {
     // Insertion targets remember their caret as they lose the focus.
     for (auto& [box, at] : textFields_) {
         const EditorField& field = presenter_.Field(at.field);
-        if (field.insertionTarget == field.name && caretOnLeave_.try_emplace(box, 0, 0).second)
+        if (field.text.insertionTarget == field.name && caretOnLeave_.try_emplace(box, 0, 0).second)
             box->installEventFilter(this);
-        else if (field.quietPlaceholder && !field.placeholder.empty())
+        else if (field.none.quietPlaceholder && !field.none.placeholder.empty())
             box->installEventFilter(this);
     }
     ShowAll();
@@ -257,7 +257,7 @@ void EditorWindow::ShowAll() {
                 case FieldKind::Option: {
                     QWidget* second = Control(at, true);
                     Quiet quietSecond(second);
-                    qobject_cast<QRadioButton*>(value == field.optionValues[1] ? second : control)->setChecked(true);
+                    qobject_cast<QRadioButton*>(value == field.option.values[1] ? second : control)->setChecked(true);
                     break;
                 }
                 case FieldKind::Held: break;
@@ -294,7 +294,7 @@ void EditorWindow::ResetForeColors() {
 void EditorWindow::UpdateEnabled() {
     for (std::size_t f = 0; f < presenter_.FieldCount(); ++f) {
         const EditorField& field = presenter_.Field(f);
-        if ((field.enabledBy.empty() && !field.enabledWhen) || field.kind == FieldKind::Held) continue;
+        if ((field.enable.by.empty() && !field.enable.when) || field.kind == FieldKind::Held) continue;
         for (std::size_t index : ShownElements(f)) Control({f, index})->setEnabled(presenter_.IsEnabled({f, index}));
     }
     for (auto& [follower, at] : followers_) follower->setEnabled(presenter_.IsEnabled(Resolved(at)));
@@ -345,8 +345,8 @@ void EditorWindow::GuardTextBox(QLineEdit* box, std::size_t maxLength, std::stri
 void EditorWindow::OnTextEdited(QLineEdit* box, FieldRef at, const QString& text) {
     const EditorField& field = presenter_.Field(at.field);
     const QString shown = shownText_[box];
-    if (RefusedEdit(shown, text, field.maxLength, field.digitsOnly, field.printableAsciiOnly,
-                    field.refusedCharacters)) {
+    if (RefusedEdit(shown, text, field.typing.maxLength, field.typing.digitsOnly, field.typing.printableAsciiOnly,
+                    field.typing.refusedCharacters)) {
         // A paste of letters into a digits box, or of far too much text.
         Quiet quiet(box);
         box->setText(shown);
@@ -404,8 +404,8 @@ void EditorWindow::InsertAtTarget(const std::function<CaretText(const CaretText&
     const QString newText = QString::fromStdString(after.text);
     if (newText == text) return;
     const EditorField& field = presenter_.Field(target->field);
-    if (RefusedEdit(text, newText, field.maxLength, field.digitsOnly, field.printableAsciiOnly,
-                    field.refusedCharacters)) {
+    if (RefusedEdit(text, newText, field.typing.maxLength, field.typing.digitsOnly, field.typing.printableAsciiOnly,
+                    field.typing.refusedCharacters)) {
         host_.dialogs.Beep();
         return;
     }
@@ -431,7 +431,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
         // A quiet placeholder comes back however the box was left blank.
         if (const auto it = textFields_.find(box); box && it != textFields_.end()) {
             const FieldRef at = Resolved(it->second);
-            if (presenter_.Field(at.field).quietPlaceholder && presenter_.PutPlaceholderBack(at)) {
+            if (presenter_.Field(at.field).none.quietPlaceholder && presenter_.PutPlaceholderBack(at)) {
                 ShowText(at);
                 SetDiffersColour(box, presenter_.Differs(at));
                 AfterEdit(at);
@@ -472,7 +472,7 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
         // A box with a quiet placeholder that the move lands in still gives
         // way: it never holds the focus while showing the placeholder.
         if (const auto it = textFields_.find(now);
-            it != textFields_.end() && presenter_.Field(it->second.field).quietPlaceholder)
+            it != textFields_.end() && presenter_.Field(it->second.field).none.quietPlaceholder)
             EnterField(now);
         return;
     }
@@ -490,7 +490,7 @@ void EditorWindow::ReturnToField(QWidget* now) {
     // away (after Apply or Cancel Changes), selected so that typing replaces
     // it; any other box is entered again (a quiet placeholder still gives
     // way without an edit).
-    if (!field.quietPlaceholder && !field.placeholder.empty() && presenter_.Working(at) == field.placeholder) {
+    if (!field.none.quietPlaceholder && !field.none.placeholder.empty() && presenter_.Working(at) == field.none.placeholder) {
         if (auto* box = qobject_cast<QLineEdit*>(now)) box->selectAll();
         return;
     }
@@ -547,7 +547,7 @@ void EditorWindow::Apply_Click() {
         checking_ = false;
     }
     if (failure) {
-        if (failure->focusControl.empty() && !presenter_.Field(failure->at.field).shownBy.empty()) {
+        if (failure->focusControl.empty() && !presenter_.Field(failure->at.field).selector.shownBy.empty()) {
             presenter_.ShowElement(failure->at.field, failure->at.index);
             ShowAll();
         }

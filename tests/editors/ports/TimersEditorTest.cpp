@@ -341,7 +341,7 @@ TEST_F(TimersEditorTest, AcceptedFormsSurviveSaveAndReload) {
          [](const EditorField& f) {
              if (f.name == "TOTResetTimerSet") return std::string(" 150 ");
              if (f.name == "TimeOutTimer") return std::string(" 20 ");
-             return std::string(f.digitsOnly && f.form == StoredForm::AsTyped ? "12" : " 12 ");
+             return std::string(f.typing.digitsOnly && f.form == StoredForm::AsTyped ? "12" : " 12 ");
          }},
     };
     for (const Form& form : forms) {
