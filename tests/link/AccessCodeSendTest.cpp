@@ -154,25 +154,12 @@ TEST(AccessCodeSendTest, OverTheAirMultimonHearsPortTwoThenTheTerminator) {
     EXPECT_EQ(keys["newterminator"], "");
 }
 
-// A sound card that notes the virtual time each sound starts at.
-class TimedAudio : public testing::RecordingAudio {
-public:
-    explicit TimedAudio(const testing::VirtualClock& clock) : clock_(clock) {}
-    bool PlayWav(const std::vector<std::uint8_t>& image) override {
-        startsMs.push_back(clock_.MonotonicMs());
-        return RecordingAudio::PlayWav(image);
-    }
-    std::vector<std::int64_t> startsMs;
-
-private:
-    const testing::VirtualClock& clock_;
-};
-
 // Over the air the opening CR has no line to go to, but its serial delay
 // still passes before the 100 ms pause, after the key-up delay.
 TEST(AccessCodeSendTest, OverTheAirTheFirstUnlockWaitsTheOpeningLinesPauses) {
     AccessCodeWorld world(true);
-    TimedAudio timed(world.clock);
+    testing::RecordingAudio timed;
+    timed.timedBy = &world.clock;
     world.sound = &timed;
     world.settings.SerialDelay = 7;
     world.codes.NewPortUnlockSet_Change(2, "9876");

@@ -138,20 +138,6 @@ TEST(UploadDtmfTest, AFailedPlayStopsLikeARefusal) {
     EXPECT_EQ(link.TokenLog().size(), 5u);
 }
 
-// A sound card that notes the virtual time each sound starts at.
-class TimedAudio : public testing::RecordingAudio {
-public:
-    explicit TimedAudio(const testing::VirtualClock& clock) : clock_(clock) {}
-    bool PlayWav(const std::vector<std::uint8_t>& image) override {
-        startsMs.push_back(clock_.MonotonicMs());
-        return RecordingAudio::PlayWav(image);
-    }
-    std::vector<std::int64_t> startsMs;
-
-private:
-    const testing::VirtualClock& clock_;
-};
-
 // After keying, the key-up delay, then the two opening CRs that have no line
 // over the air: each keeps its serial delay, with the 50 ms between them.
 // The first unlock sound (which opens with its own gap of silence) starts
@@ -168,7 +154,8 @@ TEST(UploadDtmfTest, TheFirstUnlockWaitsForTheKeyUpDelayAndBothOpeningLines) {
         testing::ScriptedDialogs dialogs;
         testing::VirtualClock clock;
         testing::SimSerialPort keying(clock);
-        TimedAudio audio(clock);
+        testing::RecordingAudio audio;
+        audio.timedBy = &clock;
         LinkSettings settings;
         settings.DTMFComPort = 2;
         settings.WhichSend = 1;

@@ -1,11 +1,13 @@
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/AppPaths.h"
 #include "platform/AudioOut.h"
+#include "platform/Clock.h"
 #include "platform/Launcher.h"
 
 namespace qm740::testing {
@@ -40,6 +42,7 @@ class RecordingAudio : public AudioOut {
 public:
     bool PlayWav(const std::vector<std::uint8_t>& wavImage) override {
         played.push_back(wavImage);
+        if (timedBy) startsMs.push_back(timedBy->MonotonicMs());
         // The real sink lets window events run while it plays.
         if (whilePlaying) whilePlaying();
         return result;
@@ -51,6 +54,9 @@ public:
     }
     // Runs during every play of a WAV image, as a user's clicks would.
     std::function<void()> whilePlaying;
+    // When set, the time each WAV image began to play, on that clock.
+    const Clock* timedBy = nullptr;
+    std::vector<std::int64_t> startsMs;
     std::vector<std::vector<std::uint8_t>> played;
     std::vector<std::string> files;
     int stops = 0;
