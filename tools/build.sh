@@ -78,7 +78,7 @@ sanitized_build() {
 run_fuzz_targets() {  # seconds
     local seconds=$1 targets=() target
     for target in build-asan/fuzz_*; do
-        if [ -x "$target" ]; then targets+=("$target"); fi
+        if [ -f "$target" ] && [ -x "$target" ]; then targets+=("$target"); fi
     done
     if [ ${#targets[@]} -eq 0 ]; then
         echo "no fuzz targets built" >&2
