@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/DatFile.h"
+#include "model/Settings.h"
 #include "support/FakePlatform.h"
 #include "support/VirtualClock.h"
 
@@ -101,5 +103,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::WriteFileBytes(path, std::string(bytes));
     FuzzDialogs dialogs(bytes.substr(0, 16));
     Load(seams, dialogs, path);
+    // An input frees what it took, so libFuzzer runs its whole-heap leak
+    // check only when memory really stays behind, not after every input
+    // (which cost more than the load itself): the launcher forgets the error
+    // logs it was asked to open, and the settings layer, which keeps the last
+    // files it parsed, drops them once they are gone.
+    seams.launcher.opened = {};
+    for (const std::string& file : {path, path + ".saved"}) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        (void)ReadSetting("Version", "Version", file);
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -116,7 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Over the cable, the new codes written into a scratch dat file.
-    static const std::string datFile = "/tmp/fuzz_upload_build_" + std::to_string(getpid()) + ".dat";
+    // In the temporary folder the runner chose (a memory file system where
+    // there is one), so the file written per input costs no disk write.
+    static const std::string datFile =
+        (std::filesystem::temp_directory_path() / ("fuzz_upload_build_" + std::to_string(getpid()) + ".dat")).string();
     config.DatFileName = datFile;
     testing::VirtualClock clock;
     QuietDialogs dialogs;

@@ -2,13 +2,20 @@
 # One entry point for building, running and testing on a Debian machine.
 #   tools/build.sh run        install what is missing, build, start the program
 #   tools/build.sh test       install what is missing, build, run every test
-#   tools/build.sh sanitize   the tests again, built with ASan and UBSan
+#   tools/build.sh sanitize   the tests again, built with clang, ASan and UBSan
 #   tools/build.sh fuzz [s]   build the fuzz targets with clang, run each s seconds
 #   tools/build.sh deps       only install what is missing
+# The sanitized tests and the fuzz targets come from one build (build-asan),
+# so running both builds once.
+# Environment:
+#   QM740_FAST_BUILD=1     the test build without full debug info and at -O1
+#                          (CI: it compiles and links in about half the time)
+#   QM740_FUZZ_BUDGET=s    fuzz: s seconds for the whole stage, shared out over
+#                          the targets (at least 20 s each), in place of [s]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ clang python3 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
+PACKAGES=(cmake ninja-build g++ clang lld ccache python3 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
           libgl-dev libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
@@ -25,56 +32,133 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Every build: ccache when installed (a clean clone on a machine that built
+# before compiles from the cache; paths below the clone are hashed relative
+# to it, and precompiled headers are trusted by their contents), and lld when
+# installed (it links the large test programs in a fraction of the time).
 configure_and_build() {  # dir, extra cmake args...
     local dir=$1; shift
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    local common=()
+    if command -v ccache >/dev/null 2>&1; then
+        common+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+        export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+    fi
+    if command -v ld.lld >/dev/null 2>&1; then
+        common+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+    fi
+    cmake -S . -B "$dir" -G Ninja "${common[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
+}
+
+# The program and the plain tests share build/, so `run` after `test` builds
+# nothing again. CI asks for the lighter flags; it never runs the program.
+plain_build() {
+    local type=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    if [ "${QM740_FAST_BUILD:-0}" = 1 ]; then
+        type+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+    else
+        type+=("-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g -DNDEBUG")
+    fi
+    configure_and_build build "${type[@]}"
+}
+
+# Clang with ASan and UBSan, the libraries instrumented for libFuzzer too:
+# the sanitized tests and the fuzz targets in one build. -O1 and line tables
+# only: sanitizer reports still name file and line.
+sanitized_build() {
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_COMPILER=clang++ \
+        "-DCMAKE_CXX_FLAGS_SANITIZE=-O1 -gline-tables-only" \
+        -DQM740_SANITIZE=ON -DQM740_BUILD_FUZZ=ON -DQM740_BUILD_BENCH=OFF
+}
+
+# Runs every fuzz target for `seconds`, as many at once as there are cores
+# (each target is one process on one core). A failing target prints the end
+# of its log and fails the stage.
+run_fuzz_targets() {  # seconds
+    local seconds=$1 targets=() target
+    for target in build-asan/fuzz_*; do
+        if [ -f "$target" ] && [ -x "$target" ]; then targets+=("$target"); fi
+    done
+    if [ ${#targets[@]} -eq 0 ]; then
+        echo "no fuzz targets built" >&2
+        return 1
+    fi
+    if [ -n "${QM740_FUZZ_BUDGET:-}" ]; then
+        local rounds=$(( (${#targets[@]} + JOBS - 1) / JOBS ))
+        seconds=$(( QM740_FUZZ_BUDGET / rounds ))
+        if [ "$seconds" -lt 20 ]; then seconds=20; fi
+    fi
+    # The targets that go through files write them on a memory file system
+    # where there is one: a file per input then costs no disk write.
+    local base=${TMPDIR:-/tmp} scratch
+    if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
+    scratch=$(mktemp -d "$base/qm740-fuzz.XXXXXX")
+    echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $JOBS at a time"
+    local running=0 name
+    for target in "${targets[@]}"; do
+        name=$(basename "$target")
+        mkdir -p "build-asan/corpus-$name"
+        if [ -d "fuzz/seeds/$name" ]; then cp -n "fuzz/seeds/$name"/* "build-asan/corpus-$name"/ 2>/dev/null || true; fi
+        rm -f "build-asan/$name.rc"
+        (
+            rc=0
+            TMPDIR="$scratch" "$target" "build-asan/corpus-$name" -max_total_time="$seconds" -timeout=10 \
+                -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-asan/$name-" \
+                >"build-asan/$name.log" 2>&1 || rc=$?
+            echo "$rc" >"build-asan/$name.rc"
+        ) &
+        running=$((running + 1))
+        if [ "$running" -ge "$JOBS" ]; then
+            wait -n || true
+            running=$((running - 1))
+        fi
+    done
+    wait
+    rm -rf "$scratch"
+    local failed=0 log
+    for target in "${targets[@]}"; do
+        name=$(basename "$target")
+        log="build-asan/$name.log"
+        if [ "$(cat "build-asan/$name.rc" 2>/dev/null)" = 0 ]; then
+            echo "== $name: $(grep -o 'number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') inputs"
+        else
+            echo "== $name FAILED"
+            grep -v '^#' "$log" | tail -60
+            failed=1
+        fi
+    done
+    return "$failed"
 }
 
 case "${1:-test}" in
     run)
         install_missing
-        configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        plain_build
         exec ./build/qm740 "${@:2}"
         ;;
     test)
         install_missing
-        configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        plain_build
         ctest --test-dir build --output-on-failure -j "$JOBS"
         ;;
     sanitize)
         install_missing
-        configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQM740_SANITIZE=ON -DQM740_BUILD_BENCH=OFF
+        sanitized_build
         ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --test-dir build-asan --output-on-failure -j "$JOBS"
         ;;
     fuzz)
         install_missing
-        seconds=${2:-60}
-        configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-            -DQM740_BUILD_FUZZ=ON -DQM740_BUILD_UI=OFF -DQM740_BUILD_BENCH=OFF
-        for target in build-fuzz/fuzz_*; do
-            [ -x "$target" ] || continue
-            corpus="build-fuzz/corpus-$(basename "$target")"
-            mkdir -p "$corpus"
-            seeds="fuzz/seeds/$(basename "$target")"
-            [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
-            echo "Fuzzing $(basename "$target") for ${seconds}s"
-            log="build-fuzz/$(basename "$target").log"
-            if ! "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-                    -print_final_stats=1 -artifact_prefix=build-fuzz/ >"$log" 2>&1; then
-                grep -v '^#' "$log" | tail -60
-                exit 1
-            fi
-            tail -5 "$log"
-        done
+        sanitized_build
+        run_fuzz_targets "${2:-60}"
         ;;
     deps)
         install_missing
         ;;
     bench)
         install_missing
-        configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        plain_build
         ./build/qm740_bench "${@:2}"
         ;;
     *)

@@ -79,6 +79,7 @@ struct MainCase {
     bool completeWithLast;
     std::vector<Fault> faults;
 };
+void PrintTo(const MainCase& c, std::ostream* os) { *os << c.name; }
 
 class MainCaptureTest : public CaptureFixture, public ::testing::WithParamInterface<MainCase> {};
 
@@ -233,6 +234,7 @@ struct OptionCase {
     std::size_t acks;
     std::size_t requests;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class OptionCaptureTest : public CaptureFixture, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -363,6 +365,7 @@ struct VersionCase {
     int result;
     std::string version;
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionDownloadTest : public CaptureFixture, public ::testing::WithParamInterface<VersionCase> {};
 

@@ -22,6 +22,7 @@ struct TargetCase {
     std::size_t controlOffset;
     std::size_t index;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.window; }
 
 class InsertionTargetTest : public ::testing::TestWithParam<TargetCase> {};
 

@@ -21,6 +21,7 @@ using testing::kPort3;
 using testing::kTerminatorBox;
 
 enum class Button { Send, Save, Record };
+void PrintTo(Button b, std::ostream* os) { *os << (b == Button::Send ? "Send" : b == Button::Save ? "Save" : "Record"); }
 
 struct Typed {
     CodeBox box;
@@ -36,6 +37,7 @@ struct RuleCase {
     // Record checks the rules, never the conflicts.
     bool recordRefuses;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<RuleCase> kRuleCases = {
     {"UnlockOfNineCharacters", {{kPort2, "123456789"}},

@@ -62,6 +62,7 @@ struct FailureCase {
     int rtcReports;
     const char* reply = "";  // what a Replace fault answers
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ClockSettingFailureTest : public ClockSettingTest, public ::testing::WithParamInterface<FailureCase> {};
 

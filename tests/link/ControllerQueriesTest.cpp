@@ -74,6 +74,7 @@ struct VersionCase {
     std::string firmware;
     std::string shown;  // empty: the time-out box
 };
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionTest : public ControllerQueriesTest, public ::testing::WithParamInterface<VersionCase> {};
 

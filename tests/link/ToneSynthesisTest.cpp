@@ -83,6 +83,7 @@ struct ModeCase {
     int channels;
     std::uint32_t dataSize;  // 0.05 s at 8000 Hz: 400 frames
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class ChannelModes : public ::testing::TestWithParam<ModeCase> {};
 

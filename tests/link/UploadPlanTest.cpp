@@ -21,6 +21,7 @@ struct CountCase {
     const char* isd;
     int lines, steps;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class UploadCountTest : public ::testing::TestWithParam<CountCase> {};
 
@@ -99,6 +100,7 @@ struct EdgeCase {
     std::vector<std::string> lines;
     std::vector<std::string> dtmf;
 };
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.what; }
 
 class UploadEdgeCaseTest : public ::testing::TestWithParam<EdgeCase> {};
 

@@ -150,6 +150,7 @@ struct StopCase {
     bool (*earlierCleared)(const Configuration&);
     bool (*laterKept)(const Configuration&);
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class UploadSerialStopTest : public ::testing::TestWithParam<StopCase> {};
 

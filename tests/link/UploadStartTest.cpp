@@ -89,6 +89,7 @@ struct FirmwareCase {
     bool ready;
     std::string refusal;  // the refusal's text when refused
 };
+void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.name; }
 
 class FirmwareTest : public UploadStartTest, public ::testing::WithParamInterface<FirmwareCase> {};
 
@@ -177,6 +178,7 @@ struct VersionQuestionCase {
     std::string mvkVersion;       // [Version] MVKVersion afterwards ("" none)
     std::string firmwareVersion;  // [Version] FirmwareVersion afterwards
 };
+void PrintTo(const VersionQuestionCase& c, std::ostream* os) { *os << c.name; }
 
 class VersionQuestionTest : public UploadStartTest, public ::testing::WithParamInterface<VersionQuestionCase> {};
 

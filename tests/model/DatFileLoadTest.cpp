@@ -60,6 +60,7 @@ struct FirmwareCase {
     std::optional<std::string> fileVersionAfter;
     std::optional<std::string> mvkVersionAfter;
 };
+void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.name; }
 
 class DatFileFirmwareTest : public DatFileLoadTest, public ::testing::WithParamInterface<FirmwareCase> {};
 
@@ -172,6 +173,7 @@ struct OptionCase {
     OptionTick tick;
     std::optional<std::string> valueAfter;
 };
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class DatFileOptionTest : public DatFileLoadTest, public ::testing::WithParamInterface<OptionCase> {};
 

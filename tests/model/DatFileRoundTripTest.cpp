@@ -103,6 +103,7 @@ struct KeyCountCase {
     const char* isdSelect;
     std::size_t keys;
 };
+void PrintTo(const KeyCountCase& c, std::ostream* os) { *os << c.name; }
 
 class DatFileKeyCountTest : public ::testing::TestWithParam<KeyCountCase> {};
 

@@ -23,6 +23,9 @@ struct WrittenCase {
     const char* isdSelect;
     std::size_t keys;
 };
+void PrintTo(const WrittenCase& c, std::ostream* os) {
+    *os << (c.hasRTC ? "RTC" : "NoRTC") << " ISDSelect \"" << c.isdSelect << '"';
+}
 
 class DatKeysWritten : public testing::TestWithParam<WrittenCase> {};
 

@@ -24,6 +24,7 @@ struct ReadCase {
     std::string key;
     std::string expected;
 };
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class IniRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -107,6 +108,7 @@ struct WriteCase {
     std::optional<std::string> value;
     std::string after;
 };
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class IniWrite : public ::testing::TestWithParam<WriteCase> {};
 

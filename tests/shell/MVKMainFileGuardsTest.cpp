@@ -16,6 +16,7 @@ struct NotTextCase {
     const char* name;
     std::string bytes;
 };
+void PrintTo(const NotTextCase& c, std::ostream* os) { *os << c.name; }
 
 class MVKMainNotTextTest : public MainWindowTest, public ::testing::WithParamInterface<NotTextCase> {};
 
@@ -87,6 +88,7 @@ struct SaveAsNameCase {
     const char* typed;
     const char* written;
 };
+void PrintTo(const SaveAsNameCase& c, std::ostream* os) { *os << c.typed; }
 
 class MVKMainSaveAsNameTest : public MainWindowTest, public ::testing::WithParamInterface<SaveAsNameCase> {};
 

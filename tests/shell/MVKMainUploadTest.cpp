@@ -166,6 +166,7 @@ struct RealFirmwareCase {
     int splitAt;  // 0: one write
     bool reaches;
 };
+void PrintTo(const RealFirmwareCase& c, std::ostream* os) { *os << c.name; }
 
 class MVKMainUploadFirmwareTest : public MVKMainUploadTest, public ::testing::WithParamInterface<RealFirmwareCase> {};
 

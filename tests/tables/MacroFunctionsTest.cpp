@@ -105,6 +105,7 @@ struct LookupCase {
     const char* code;
     int row;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.code; }
 
 class MacroFunctionLookupTest : public testing::TestWithParam<LookupCase> {};
 

@@ -55,6 +55,7 @@ struct TextCase {
     const char* held;     // the working value after the leave check
     const char* refusal;  // the box's text when refused, else ""
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.field << '(' << c.memory << ") \"" << c.typed << '"'; }
 
 class AlarmsRemoteTextTest : public AlarmsRemoteEditorTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -373,6 +374,7 @@ struct CountCase {
     bool hasRtc;
     std::size_t memories;
 };
+void PrintTo(const CountCase& c, std::ostream* os) { *os << (c.hasRtc ? "WithClock" : "WithoutClock"); }
 
 class AlarmsRemoteCountTest : public AlarmsRemoteEditorTest, public ::testing::WithParamInterface<CountCase> {};
 

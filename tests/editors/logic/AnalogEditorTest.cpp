@@ -35,6 +35,7 @@ struct BoundCase {
     const char* title;  // null when accepted
     const char* text;
 };
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.field << '(' << c.index << ") \"" << c.typed << '"'; }
 
 class AnalogBoundsTest : public AnalogEditorTest, public ::testing::WithParamInterface<BoundCase> {};
 

@@ -31,6 +31,7 @@ struct CheckCase {
     bool passes;
     const char* stored;  // the working value after the leave check
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.field << '(' << c.index << ") \"" << c.typed << '"'; }
 
 class SpecialCodesCheckTest : public SpecialCodesEditorTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -79,6 +80,7 @@ struct BoxCase {
     const char* message;
     const char* title;
 };
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.field; }
 
 class SpecialCodesBoxTest : public SpecialCodesEditorTest, public ::testing::WithParamInterface<BoxCase> {};
 

@@ -34,6 +34,9 @@ struct MemoryCase {
     const char* refusedText;    // the start of the refusal's text, null when accepted
     bool terminatorWarning;
 };
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << '"' << c.typed << "\" terminator \"" << c.terminator << "\" new \"" << c.newTerminator << '"';
+}
 
 class DtmfMemoryCheckTest : public DtmfEditorTest, public ::testing::WithParamInterface<MemoryCase> {};
 
@@ -90,6 +93,7 @@ struct ParameterCase {
     const char* held;
     bool passes;
 };
+void PrintTo(const ParameterCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class DtmfParameterCheckTest : public DtmfEditorTest, public ::testing::WithParamInterface<ParameterCase> {};
 

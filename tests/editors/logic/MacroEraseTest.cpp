@@ -217,6 +217,7 @@ struct DtmfFailureCase {
     MacroEraseOutcome outcome;
     std::size_t plays;
 };
+void PrintTo(const DtmfFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class MacroEraseDtmfFailureTest : public MacroEraseTest, public ::testing::WithParamInterface<DtmfFailureCase> {};
 

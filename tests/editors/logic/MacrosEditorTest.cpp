@@ -38,6 +38,7 @@ struct TextCase {
     const char* title;
     std::string left;  // the working value after leaving (accepted or not)
 };
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class MacrosTextTest : public MacrosEditorTest, public ::testing::WithParamInterface<TextCase> {};
 
@@ -228,6 +229,7 @@ struct FlagCase {
     std::function<bool&(Configuration&)> flag;
     bool portRestriction;  // PortToAllowModified instead of MacrosModified
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class MacrosApplyFlagTest : public MacrosEditorTest, public ::testing::WithParamInterface<FlagCase> {};
 

@@ -29,6 +29,7 @@ struct CorrectionCase {
     bool passes;
     const char* held;  // what the working copy holds after the leave
 };
+void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
 
 class ClockCorrectionTest : public SchedulerEditorTest, public ::testing::WithParamInterface<CorrectionCase> {};
 

@@ -39,6 +39,7 @@ struct BoundCase {
     const char* message;
     const char* title;
 };
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.field; }
 
 class CourtesyBoundTest : public CourtesyEditorTest, public ::testing::WithParamInterface<BoundCase> {};
 

@@ -36,6 +36,7 @@ struct CheckCase {
     const char* message;
     const char* title;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.field; }
 
 class IdFieldCheckTest : public IdEditorTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -165,6 +166,7 @@ struct FlagCase {
     std::function<bool&(Configuration&)> flag;
     bool extras;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.field; }
 
 class IdApplyFlagTest : public IdEditorTest, public ::testing::WithParamInterface<FlagCase> {};
 

@@ -75,6 +75,7 @@ struct SwitchCase {
     std::function<std::string&(Configuration&)> item;
     std::function<bool&(Configuration&)> flag;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.control; }
 
 class PortSwitchesApplyTest : public PortSwitchesEditorTest, public ::testing::WithParamInterface<SwitchCase> {};
 

@@ -31,6 +31,7 @@ struct CheckCase {
     const char* message;
     const char* title;
 };
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.field; }
 
 class TimersFieldCheckTest : public TimersEditorTest, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -206,6 +207,7 @@ struct FlagCase {
     const char* stored;
     std::function<bool&(Configuration&)> flag;
 };
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class TimersApplyFlagTest : public TimersEditorTest, public ::testing::WithParamInterface<FlagCase> {};
 

@@ -17,6 +17,7 @@ struct ParseCase {
     std::vector<const char*> totals;  // ports 1-3; nullptr: not carried
     std::vector<const char*> keyups;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.reply << '"'; }
 
 class StatisticsReplyTest : public ::testing::TestWithParam<ParseCase> {};
 

@@ -83,6 +83,7 @@ struct SchedulerCase {
     std::string message;  // the one log entry, empty when none
     int flags;
 };
+void PrintTo(const SchedulerCase& c, std::ostream* os) { *os << c.name; }
 
 class DatSchedulerSectionCases : public ::testing::TestWithParam<SchedulerCase> {};
 

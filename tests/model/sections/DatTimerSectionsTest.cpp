@@ -93,6 +93,7 @@ struct TimerCase {
     std::string message;               // the one log entry, empty when none
     int flags;
 };
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
 
 class DatTimerSectionCases : public ::testing::TestWithParam<TimerCase> {};
 

@@ -35,6 +35,7 @@ struct PtyEraseCase {
     std::vector<std::string> received;
     bool emptied;
 };
+void PrintTo(const PtyEraseCase& c, std::ostream* os) { *os << c.name; }
 
 class MacroErasePtyTest : public ::testing::TestWithParam<PtyEraseCase> {};
 

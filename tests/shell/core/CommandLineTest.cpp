@@ -10,6 +10,10 @@ struct LineCase {
     CommandLineAction action;
     std::string folder;
 };
+void PrintTo(const LineCase& c, std::ostream* os) {
+    for (const auto& a : c.arguments) *os << '[' << a << ']';
+    if (c.arguments.empty()) *os << "no arguments";
+}
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
 

@@ -9,6 +9,7 @@ struct GuardCase {
     int tab;
     const char* word;
 };
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.word; }
 
 class UnappliedChangesBoxTest : public ::testing::TestWithParam<GuardCase> {};
 

@@ -11,6 +11,9 @@ struct DelayCase {
     DelayAnswer answer;
     long value;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << (c.serial ? "serial " : "DTMF ") << (c.typed ? '"' + std::string(c.typed) + '"' : std::string("Cancel"));
+}
 
 class DelayAnswerTest : public ::testing::TestWithParam<DelayCase> {};
 

@@ -115,6 +115,7 @@ struct TonesCase {
     const char* pending;
     std::vector<std::string> tokens;
 };
+void PrintTo(const TonesCase& c, std::ostream* os) { *os << '"' << c.pending << '"'; }
 
 class ManualTonesTest : public ManualSendTest, public ::testing::WithParamInterface<TonesCase> {};
 
