@@ -12,6 +12,9 @@
 #                          (CI: it compiles and links in about half the time)
 #   QM740_FUZZ_BUDGET=s    fuzz: s seconds for the whole stage, shared out over
 #                          the targets (at least 20 s each), in place of [s]
+#   QM740_FUZZ_SEED=n      fuzz: the mutations' seed (default 1, so that a run
+#                          from the same corpus tries the same inputs in the
+#                          same order, and a failure can be replayed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -104,6 +107,7 @@ run_fuzz_targets() {  # seconds
         (
             rc=0
             TMPDIR="$scratch" "$target" "build-asan/corpus-$name" -max_total_time="$seconds" -timeout=10 \
+                -seed="${QM740_FUZZ_SEED:-1}" \
                 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-asan/$name-" \
                 >"build-asan/$name.log" 2>&1 || rc=$?
             echo "$rc" >"build-asan/$name.rc"

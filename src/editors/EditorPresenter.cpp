@@ -26,6 +26,17 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// A free text as the model keeps it, in a form that saves and loads back
+// unchanged. One the file cannot hold is kept as typed where the field's
+// check will refuse it: turning its line breaks into blanks would change it
+// behind the user's back. A field with no check of its own (its entries come
+// through a road that refused them already) drops such characters rather
+// than write a file that will not load.
+std::string StoredFreeText(const EditorField& field, const std::string& text) {
+    if (!HoldsControlCharacter(text)) return StableIniValue(text);
+    return field.text.check ? text : StableIniValue(WithoutControlCharacters(text));
+}
+
 }  // namespace
 
 EditorPresenter::EditorPresenter(const EditorDefinition& definition, Configuration& config)
@@ -174,13 +185,9 @@ std::string EditorPresenter::Stored(const EditorField& field, const std::string&
         }
         case StoredForm::Plain: return PlainNumberText(controlValue);
         case StoredForm::TwoDigits: return TwoDigitNumberText(controlValue);
-        // A text the file cannot hold is kept as typed, for the field's
-        // check to refuse: turning its line breaks into blanks would change
-        // it behind the user's back.
-        case StoredForm::FileText:
-            return HoldsControlCharacter(controlValue) ? controlValue : StableIniValue(controlValue);
+        case StoredForm::FileText: return StoredFreeText(field, controlValue);
         case StoredForm::FileTextUpper: {
-            std::string text = HoldsControlCharacter(controlValue) ? controlValue : StableIniValue(controlValue);
+            std::string text = StoredFreeText(field, controlValue);
             std::transform(text.begin(), text.end(), text.begin(),
                            [](unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c); });
             return text;

@@ -327,6 +327,16 @@ TEST_F(SpecialCodesEditorTest, TollRestrictionsRefuseOnlyControlCharacters) {
     ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
 }
 
+// A toll entry reaching the field by another road than Add (the field has no
+// check of its own) loses what the file cannot hold, so the saved file loads.
+TEST_F(SpecialCodesEditorTest, ATollEntryPutStraightIntoItsFieldKeepsNoControlCharacters) {
+    Type(kTollRestrictField, 11, std::string("\xFC\x7F" "19") + '\0' + '\0' + "00\r\n5\xC2\x85");
+    EXPECT_EQ(editor.Working(kTollRestrictField, 11), "\xFC" "19005");
+    ASSERT_FALSE(editor.Apply());
+    EXPECT_EQ(config.TollRestrict[11], "\xFC" "19005");
+    ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
+}
+
 TEST_F(SpecialCodesEditorTest, TollEntriesAreHeldAsTheFileGivesThemBack) {
     EXPECT_EQ(TollAdd(editor, "   ").slot, 0u);
     EXPECT_EQ(TollAdd(editor, "|").slot, 0u);
