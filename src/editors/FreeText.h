@@ -4,10 +4,9 @@
 
 namespace qm740 {
 
-// Whether a free text (UTF-8) holds a character that neither a dat file line
-// nor a command line to the controller can carry: a line break, a tab or
-// any other control character (C0, DEL or C1).
-// The length in bytes of the control character at text[i], or 0 if none
+// A control character (C0, DEL or C1) is what neither a dat file line nor a
+// command line to the controller can carry: a line break, a tab and the rest.
+// The length in bytes of the one at text[i] of a UTF-8 text, or 0 if none
 // starts there. U+0080 to U+009F are written C2 80 to C2 9F.
 inline std::size_t ControlCharacterLength(std::string_view text, std::size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
