@@ -11,6 +11,7 @@
 
 #include "link/CommandSenders.h"
 #include "support/PythonConfigParser.h"
+#include "support/TestData.h"
 #include "support/UploadSupport.h"
 
 namespace qm740 {
@@ -19,7 +20,7 @@ namespace {
 using testing::DtmfUploadWorld;
 using testing::FlagEverything;
 
-std::string GoldenPath() { return std::string(QM740_TEST_DATA_DIR) + "/upload_complete_dtmf.golden"; }
+std::string GoldenPath() { return TestDataPath("upload_complete_dtmf.golden"); }
 
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path);

@@ -12,6 +12,7 @@
 #include "model/DatKeys.h"
 #include "model/Settings.h"
 #include "support/PythonConfigParser.h"
+#include "support/TestData.h"
 #include "support/UploadSupport.h"
 
 namespace qm740 {
@@ -20,7 +21,7 @@ namespace {
 using testing::FlagEverything;
 using testing::SerialUploadWorld;
 
-std::string GoldenPath() { return std::string(QM740_TEST_DATA_DIR) + "/upload_complete_serial.golden"; }
+std::string GoldenPath() { return TestDataPath("upload_complete_serial.golden"); }
 
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path);

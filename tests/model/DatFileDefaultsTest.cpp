@@ -12,6 +12,7 @@
 #include "model/DatKeys.h"
 #include "model/Settings.h"
 #include "support/DatFileSupport.h"
+#include "support/TestData.h"
 
 namespace qm740 {
 namespace {
@@ -194,7 +195,7 @@ TEST(DatFileDefaultsTest, EveryInvalidValueIsDefaultedAndLoggedOnce) {
     const std::string line2 = "Load of file: " + path + "\r\n";
     ASSERT_NE(log.find(line2), std::string::npos);
     log.replace(log.find(line2), line2.size(), "Load of file: <dat file>\r\n");
-    const std::string golden = std::string(QM740_TEST_DATA_DIR) + "/dat_every_value_invalid.log";
+    const std::string golden = TestDataPath("dat_every_value_invalid.log");
     if (!std::filesystem::exists(golden)) {
         WriteFileBytes(golden, log);
         FAIL() << "wrote " << golden << "; review it and run again";

@@ -15,6 +15,7 @@
 #include "model/Settings.h"
 #include "support/DatFileSupport.h"
 #include "support/PythonConfigParser.h"
+#include "support/TestData.h"
 
 namespace qm740 {
 namespace {
@@ -41,7 +42,7 @@ std::vector<std::pair<std::string, std::string>> SplitSections(const std::string
     return sections;
 }
 
-std::string GoldenPath(const std::string& name) { return std::string(QM740_TEST_DATA_DIR) + "/" + name; }
+std::string GoldenPath(const std::string& name) { return TestDataPath(name); }
 
 // A small model whose values are empty but for the ones that show a rule.
 Configuration SmallModel(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "model/DatKeys.h"
 #include "model/Settings.h"
 #include "support/DatFileSupport.h"
+#include "support/TestData.h"
 
 namespace qm740 {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-const std::string kSamplePath = std::string(QM740_TEST_DATA_DIR) + "/../../examples/sample.dat";
+const std::string kSamplePath = TestDataPath("../../examples/sample.dat");
 
 void Set(Configuration& c, std::string_view name, std::size_t index, std::string value) {
     const DatKey* key = FindDatKey(name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestData.h"
 #include "tables/MacroFunctionGroups.h"
 
 namespace qm740 {
@@ -22,7 +23,7 @@ struct ExpectedRow {
 // tests/data/macro_functions.tsv: a header line, then "row<TAB>text<TAB>code"
 // per row, blanks kept exactly (a blank row is "n<TAB> <TAB>").
 std::vector<ExpectedRow> ReadExpectedRows() {
-    std::ifstream in(std::string(QM740_TEST_DATA_DIR) + "/macro_functions.tsv", std::ios::binary);
+    std::ifstream in(TestDataPath("macro_functions.tsv"), std::ios::binary);
     EXPECT_TRUE(in) << "cannot open macro_functions.tsv";
     std::vector<ExpectedRow> rows;
     std::string line;

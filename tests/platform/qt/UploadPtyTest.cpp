@@ -14,6 +14,7 @@
 #include "platform/qt/QtWaiter.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestData.h"
 #include "support/UploadSupport.h"
 #include "support/qt/PtyCable.h"
 
@@ -41,7 +42,7 @@ TEST(UploadPtyTest, CompleteUploadThroughTheQtSerialPort) {
     ASSERT_EQ(fSendUpdate(true, env), 0);
     EXPECT_FALSE(cable.port.IsOpen());
 
-    std::ifstream golden(std::string(QM740_TEST_DATA_DIR) + "/upload_complete_serial.golden");
+    std::ifstream golden(TestDataPath("upload_complete_serial.golden"));
     std::vector<std::string> expected;
     for (std::string line; std::getline(golden, line);) expected.push_back(line);
     ASSERT_TRUE(controller.WaitForLines(expected.size(), 5000));
