@@ -37,7 +37,8 @@ install_missing() {
 
 # Every build: ccache when installed (a clean clone on a machine that built
 # before compiles from the cache; paths below the clone are hashed relative
-# to it, and precompiled headers are trusted by their contents), and lld when
+# to it, the folder itself is left out of the hash, and precompiled headers
+# are trusted by their contents), and lld when
 # installed (it links the large test programs in a fraction of the time).
 configure_and_build() {  # dir, extra cmake args...
     local dir=$1; shift
@@ -46,6 +47,8 @@ configure_and_build() {  # dir, extra cmake args...
         common+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
         export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
         export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
+        # Objects with debug info would otherwise be cached per checkout folder.
+        export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
     fi
     if command -v ld.lld >/dev/null 2>&1; then
         common+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
