@@ -3,9 +3,13 @@
 // beep and asks nothing; the menus and toolbar buttons that would start
 // another operation or touch the file are greyed until it ends.
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 
+#include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 
 #include "shell/MainWindowFixture.h"
 
@@ -36,35 +40,74 @@ protected:
 
     const std::vector<std::string> kSixBeeps = std::vector<std::string>(6, "beep");
 
-    // Every menu and toolbar item the busy guard greys, and whether it is
-    // enabled now (a menu by its own enabled state, which greys its title).
-    std::map<std::string, bool> GuardedItems() const {
-        std::map<std::string, bool> items;
-        for (const char* name : {"mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "mnuFileExit", "mnuFilesList1",
-                                 "MnuManualData", "MnuTestPad", "Toolbar1Button1", "Toolbar1Button2",
-                                 "Toolbar1Button6", "Toolbar1Button7", "Toolbar1Button9", "Toolbar1Button10",
-                                 "Toolbar1Button11"}) {
-            QAction* action = Action(name);
-            EXPECT_TRUE(action) << name;
-            // A recent item shows only with a recent file.
-            if (action && action->isVisible()) items[name] = action->isEnabled();
+    // Every item of the main window the user can see, by name, and whether
+    // it can be chosen now: the menu bar's menus and items, through their
+    // submenus (an item in a greyed menu cannot be chosen), the toolbar's
+    // buttons, and any other action the window holds (a shortcut needs no
+    // menu). A menu stands for itself by its own name; a toolbar's item that
+    // shows or hides it (in the window's context menu) is "toggle <toolbar>".
+    std::map<std::string, bool> EveryItem() const {
+        std::map<const QAction*, std::pair<std::string, bool>> found;
+        std::map<const QAction*, std::string> toggles;
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            toggles[bar->toggleViewAction()] = "toggle " + bar->objectName().toStdString();
+        std::function<void(QAction*, bool)> walk = [&](QAction* action, bool reachable) {
+            if (action->isSeparator() || !action->isVisible()) return;
+            QMenu* menu = action->menu();
+            std::string name = (menu ? menu->objectName() : action->objectName()).toStdString();
+            if (toggles.count(action)) name = toggles[action];
+            if (name.empty()) name = "unnamed \"" + action->text().toStdString() + "\"";
+            const bool on = reachable && action->isEnabled() && (!menu || menu->isEnabled());
+            found[action] = {name, on};
+            if (menu)
+                for (QAction* inner : menu->actions()) walk(inner, on);
+        };
+        QMenuBar* bar = window->menuBar();
+        for (QAction* action : bar->actions()) walk(action, true);
+        for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+            for (QAction* action : toolbar->actions()) {
+                QWidget* button = toolbar->widgetForAction(action);
+                walk(action, !button || button->isEnabled());
+            }
+        for (QAction* action : window->findChildren<QAction*>()) {
+            // The menu bar's overflow menu, when the window is too narrow
+            // for it, lists the bar's own items, walked above.
+            const bool overflow = action->menu() && action->menu()->parent() == bar;
+            if (!found.count(action) && !overflow) walk(action, true);
         }
-        for (const char* name : {"mnuFileConfig", "mnuQM740", "mnuRTC", "mnuAP1", "mnuEEPROM", "mnuDVR"}) {
-            QMenu* menu = Menu(name);
-            EXPECT_TRUE(menu) << name;
-            if (menu) items[name] = menu->isEnabled() && menu->menuAction()->isEnabled();
+        std::map<std::string, bool> items;
+        for (const auto& [action, item] : found) {
+            EXPECT_EQ(items.count(item.first), 0u) << "two items named " << item.first;
+            items[item.first] = item.second;
         }
         return items;
+    }
+    // What stays available while an operation runs, on purpose: nothing of
+    // it starts another operation or touches the file. The File menu holds
+    // the error log viewer; Help shows the help, About and the company; the
+    // toolbar may still be shown or hidden.
+    static bool LiveWhileBusy(const std::string& name) {
+        static const std::set<std::string> live = {"mnuFile", "mnuErrorLog", "mnuHelp",        "mnuCHM",
+                                                   "mnuAbout", "mnuCompany", "toggle Toolbar1"};
+        return live.count(name) > 0;
+    }
+    // Every item greyed but the live ones, which are not.
+    static void ExpectGreyedWhileBusy(const std::map<std::string, bool>& items) {
+        ASSERT_FALSE(items.empty());
+        for (const auto& [name, on] : items) EXPECT_EQ(on, LiveWhileBusy(name)) << name;
+        for (const char* name : {"mnuFileOpen", "mnuCHM", "Toolbar1Button7", "mnuCom1", "mnuRTCyes"})
+            EXPECT_EQ(items.count(name), 1u) << name << " is missing from the walk";
+    }
+    // The option menus that need a loaded file, and their items.
+    static bool NeedsFile(const std::string& name) {
+        for (const char* menu : {"mnuRTC", "mnuAP1", "mnuDVR"})
+            if (name.rfind(menu, 0) == 0) return true;
+        return false;
     }
     static std::map<std::string, bool> All(const std::map<std::string, bool>& items, bool enabled) {
         std::map<std::string, bool> all = items;
         for (auto& [name, on] : all) on = enabled;
         return all;
-    }
-    // The viewers stay available while an operation runs.
-    void ExpectViewersEnabled() const {
-        for (const char* name : {"mnuErrorLog", "mnuCHM", "mnuAbout", "mnuCompany"})
-            EXPECT_TRUE(Action(name)->isEnabled()) << name;
     }
 
     // The main window in tone mode on virtual time, its keying line on a
@@ -115,6 +158,7 @@ TEST_F(MVKMainBusyTest, FileCommandsAreRefusedWhileALoadWaitsOnABox) {
         if (box.title != "VERSION DIFFERENCE" || tried) return;
         tried = true;
         EXPECT_TRUE(main.Busy());
+        ExpectGreyedWhileBusy(EveryItem());
         EXPECT_EQ(Kinds(TryEveryFileCommand()), kSixBeeps);
     };
     dialogs.ExpectOpenFile(old).ExpectMessage("VERSION DIFFERENCE", MessageAnswer::No);
@@ -146,6 +190,7 @@ TEST_F(MVKMainBusyTest, FileCommandsAreRefusedWhileAFailedSaveReportsItself) {
         inside = true;
         ++tried;
         EXPECT_TRUE(main.Busy());
+        ExpectGreyedWhileBusy(EveryItem());
         EXPECT_EQ(Kinds(TryEveryFileCommand()), kSixBeeps) << "box " << tried;
         inside = false;
     };
@@ -169,9 +214,8 @@ TEST_F(MVKMainBusyTest, ARunningUploadGreysTheGuardedItemsUntilItEndsOrIsInterru
         sim::PtyController controller;
         ASSERT_TRUE(controller.Start()) << controller.LastError();
         StartInToneMode(controller);
-        const std::map<std::string, bool> idle = GuardedItems();
+        const std::map<std::string, bool> idle = EveryItem();
         ASSERT_EQ(idle, All(idle, true)) << "a loaded file enables them all";
-        ASSERT_EQ(idle.count("mnuFilesList1"), 1u);
 
         std::map<std::string, bool> during;
         bool interrupted = false;
@@ -185,9 +229,8 @@ TEST_F(MVKMainBusyTest, ARunningUploadGreysTheGuardedItemsUntilItEndsOrIsInterru
         }
         RunCompleteUpload([&](QWidget& update) {
             if (audio.played.size() < 20 || !during.empty()) return;
-            during = GuardedItems();
+            during = EveryItem();
             EXPECT_TRUE(window->Busy());
-            ExpectViewersEnabled();
             if (interrupt && !interrupted) {
                 interrupted = true;
                 QTest::mouseClick(update.findChild<QPushButton*>(QStringLiteral("Interrupt")), Qt::LeftButton);
@@ -195,9 +238,9 @@ TEST_F(MVKMainBusyTest, ARunningUploadGreysTheGuardedItemsUntilItEndsOrIsInterru
         });
         EXPECT_TRUE(dialogs.AllAnswered());
         ASSERT_FALSE(during.empty()) << "the upload never played";
-        EXPECT_EQ(during, All(during, false));
+        ExpectGreyedWhileBusy(during);
         EXPECT_FALSE(window->Busy());
-        EXPECT_EQ(GuardedItems(), idle);
+        EXPECT_EQ(EveryItem(), idle);
         window.reset();
     }
 }
@@ -207,28 +250,21 @@ TEST_F(MVKMainBusyTest, ARunningUploadGreysTheGuardedItemsUntilItEndsOrIsInterru
 TEST_F(MVKMainBusyTest, AFailedLinkOperationGivesTheItemsBackAsTheFileStateHasThem) {
     WriteFileBytes(Ini(), "[Main]\r\nComPort=1\r\n[Ports]\r\nCOM1=" + folder.File("no-such-device") + "\r\n");
     MVKMain& main = Start();
-    std::map<std::string, bool> idle = GuardedItems();
-    for (const char* needsFile : {"mnuRTC", "mnuAP1", "mnuDVR"}) {
-        EXPECT_FALSE(idle[needsFile]) << needsFile;
-        idle[needsFile] = true;
-    }
-    EXPECT_EQ(idle, All(idle, true)) << "every other item is enabled without a file";
+    const std::map<std::string, bool> idle = EveryItem();
+    ASSERT_FALSE(idle.empty());
+    for (const auto& [name, on] : idle) EXPECT_EQ(on, !NeedsFile(name)) << name << " without a file";
 
     std::map<std::string, bool> during;
     dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& box) {
-        if (box.title == "Serial Port Error") during = GuardedItems();
+        if (box.title == "Serial Port Error") during = EveryItem();
     };
     dialogs.ExpectMessage("Serial Port Error", MessageAnswer::Ok, "COM1 could not be opened");
     Action("Toolbar1Button11")->trigger();
     dialogs.whileMessageShown = nullptr;
     ASSERT_FALSE(during.empty());
-    EXPECT_EQ(during, All(during, false));
+    ExpectGreyedWhileBusy(during);
     EXPECT_FALSE(main.Busy());
-    const std::map<std::string, bool> after = GuardedItems();
-    for (const auto& [name, on] : after) {
-        const bool needsFile = name == "mnuRTC" || name == "mnuAP1" || name == "mnuDVR";
-        EXPECT_EQ(on, !needsFile) << name;
-    }
+    EXPECT_EQ(EveryItem(), idle);
 }
 
 }  // namespace
