@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <ostream>
 
@@ -123,23 +124,100 @@ INSTANTIATE_TEST_SUITE_P(
                                        "FanSelect"}),
     [](const auto& info) { return std::string(info.param.editor); });
 
-TEST_F(ApplyCancelClicksTest, TheRefusedClickItselfDoesNothingWithTheReleaseOnTheButton) {
-    // The user holds the button down through the box and answers it with
-    // the keyboard: the click that the check refused still does nothing.
+// Counts the mouse presses that reach a control, past every filter of the
+// application.
+class PressesAt : public QObject {
+public:
+    explicit PressesAt(QWidget* control) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) ++count;
+        return false;
+    }
+};
+
+// Counts the mouse releases the application hands to windows and to
+// controls, ahead of every filter installed before it.
+class Releases : public QObject {
+public:
+    Releases() { QApplication::instance()->installEventFilter(this); }
+    ~Releases() override { QApplication::instance()->removeEventFilter(this); }
+    int toWindows = 0;
+    int toControls = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) ++(receiver->isWidgetType() ? toControls : toWindows);
+        return false;
+    }
+};
+
+// A mouse event as the window system hands it over, handled at once and
+// ahead of anything it has queued (the window's activation after a box).
+void SendMouse(QWidget* control, QEvent::Type type, Qt::MouseButtons held) {
+    QWindow* window = control->window()->windowHandle();
+    const QPointF at = control->mapTo(control->window(), control->rect().center());
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), held, Qt::LeftButton, type, {},
+                        QTest::lastMouseTimestamp += 20);
+}
+
+// The user holds the button down on Apply through the refusal's box,
+// answers the box with the keyboard and lets go once it has closed: at once,
+// while the window system is still giving the activation back to the
+// window, or later. The press is dropped, so the button never goes down;
+// the release reaches no control at all, since the box, as it opened, made
+// the window forget the control that had the press, and a window hands a
+// release only to that control (or to one that grabs the mouse). So the
+// refusal never sees this release, and a button kept from its press cannot
+// stay down waiting for it.
+struct HeldButtonRoad {
+    const char* name;
+    bool releaseBeforeActivation;
+};
+
+class HeldButtonTest : public ApplyCancelClicksTest, public ::testing::WithParamInterface<HeldButtonRoad> {};
+
+TEST_P(HeldButtonTest, TheReleaseAfterTheBoxDoesNothing) {
+    const HeldButtonRoad& road = GetParam();
     ShowModalBoxes(dialogs, window.get());
     Show(kTimersTab);
     auto* hang = Named<QLineEdit>("Timers", "HangTimer1(1)");
     auto* apply = Named<QPushButton>("Timers", "Apply");
     TypeInto(hang, "300");
+    PressesAt pressesOnApply(apply);
+
     dialogs.ExpectMessage("Port 1: Hang Timer", MessageAnswer::Ok);
-    QTest::mousePress(apply, Qt::LeftButton);
+    SendMouse(apply, QEvent::MouseButtonPress, Qt::LeftButton);
+    ASSERT_TRUE(dialogs.AllAnswered()) << "the press set off the check's box";
+    if (!road.releaseBeforeActivation) WaitUntilActive(window.get());
+    {
+        Releases released;
+        SendMouse(apply, QEvent::MouseButtonRelease, Qt::NoButton);
+        EXPECT_EQ(released.toWindows, 1) << "the window system's release came";
+        EXPECT_EQ(released.toControls, 0) << "no control had the press";
+    }
     WaitUntilActive(window.get());
-    QTest::mouseRelease(apply, Qt::LeftButton);
+
+    EXPECT_EQ(pressesOnApply.count, 0) << "the refused press is dropped";
+    EXPECT_FALSE(apply->isDown());
     EXPECT_EQ(dialogs.Messages().size(), 1u) << "no Apply ran after the refusal";
     EXPECT_EQ(window->Config().TimersPending, 100);
     EXPECT_EQ(hang->text(), "300");
-    EXPECT_TRUE(hang->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), hang);
+
+    // Nothing of the refusal is left for the next click.
+    TypeInto(hang, "25");
+    ClickOn(apply);
+    EXPECT_EQ(pressesOnApply.count, 1);
+    EXPECT_EQ(window->Config().TimersPending, -1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Releases, HeldButtonTest,
+                         ::testing::Values(HeldButtonRoad{"BeforeTheWindowIsActiveAgain", true},
+                                           HeldButtonRoad{"AfterTheWindowIsActiveAgain", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A confirmed Cancel Changes, chosen with the focus in a box that shows its
 // "NONE STORED" placeholder once the working copy is back, leaves nothing
@@ -153,6 +231,7 @@ struct CancelRoad {
     const char* title;
     const char* cancel;
     CancelWay way;
+    const char* focusAfter;  // the control the focus comes back to
     friend void PrintTo(const CancelRoad& road, std::ostream* out) {
         *out << road.editor << " way " << static_cast<int>(road.way);
     }
@@ -184,15 +263,16 @@ TEST_P(ConfirmedCancelTest, LeavesNothingPending) {
     }
     WaitForBoxes();
     EXPECT_EQ(Pending(road.editor), -1);
+    QWidget* focus = Named(road.editor, road.focusAfter);
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    const bool inBox = focus == box;
     const bool quiet = std::string(road.editor) == "MessageMacros";
-    if (quiet && box->hasFocus()) {
+    if (quiet && inBox) {
         EXPECT_EQ(box->text(), "") << "a quiet placeholder gives way to the focus, as ever";
     } else {
         EXPECT_EQ(box->text(), "NONE STORED");
         EXPECT_FALSE(Red(box));
-        if (box->hasFocus()) {
-            EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
-        }
+        if (inBox) EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
     }
 
     Tabs()->setCurrentIndex(road.tab == kTimersTab ? kAnalogTab : kTimersTab);
@@ -202,12 +282,15 @@ TEST_P(ConfirmedCancelTest, LeavesNothingPending) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ConfirmedCancelTest,
     ::testing::Values(
-        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::AccessKey},
-        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::Keyboard},
-        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::Mouse},
-        CancelRoad{"DTMF", kDTMFTab, "DTMFSet(2)", "DTMF CANCEL CHANGES", "Cancel", CancelWay::AccessKey},
+        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::AccessKey,
+                   "MacroSet(3)"},
+        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::Keyboard,
+                   "CancelChanges"},
+        CancelRoad{"Macros", kMacrosTab, "MacroSet(3)", "MACRO CANCEL CHANGES", "CancelChanges", CancelWay::Mouse,
+                   "CancelChanges"},
+        CancelRoad{"DTMF", kDTMFTab, "DTMFSet(2)", "DTMF CANCEL CHANGES", "Cancel", CancelWay::AccessKey, "DTMFSet(2)"},
         CancelRoad{"MessageMacros", kMessagesTab, "MessageSet(5)", "MESSAGE MACRO CANCEL CHANGES", "CancelChanges",
-                   CancelWay::AccessKey}),
+                   CancelWay::AccessKey, "MessageSet(5)"}),
     [](const auto& info) {
         const char* way = info.param.way == CancelWay::AccessKey  ? "AccessKey"
                           : info.param.way == CancelWay::Keyboard ? "Keyboard"
