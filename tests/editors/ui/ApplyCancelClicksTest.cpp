@@ -2,7 +2,7 @@
 // clicks and key presses and real modal boxes that take the focus and the
 // mouse's release while they are up: a click refused by a field's check
 // drops that click only, and a confirmed Cancel Changes leaves nothing
-// pending, whichever control the focus comes back to.
+// pending, with the focus back on the control each road leaves it on.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -175,6 +175,7 @@ void SendMouse(QWidget* control, QEvent::Type type, Qt::MouseButtons held) {
 struct HeldButtonRoad {
     const char* name;
     bool releaseBeforeActivation;
+    friend void PrintTo(const HeldButtonRoad& road, std::ostream* out) { *out << road.name; }
 };
 
 class HeldButtonTest : public ApplyCancelClicksTest, public ::testing::WithParamInterface<HeldButtonRoad> {};
@@ -264,7 +265,8 @@ TEST_P(ConfirmedCancelTest, LeavesNothingPending) {
     WaitForBoxes();
     EXPECT_EQ(Pending(road.editor), -1);
     QWidget* focus = Named(road.editor, road.focusAfter);
-    ASSERT_EQ(QApplication::focusWidget(), focus);
+    QWidget* landed = QApplication::focusWidget();
+    ASSERT_EQ(landed, focus) << "the focus is on " << (landed ? landed->objectName().toStdString() : "nothing");
     const bool inBox = focus == box;
     const bool quiet = std::string(road.editor) == "MessageMacros";
     if (quiet && inBox) {
