@@ -10,7 +10,13 @@ editors stand side by side: neither includes the other. Windows (a ui/
 subfolder, the shell outside shell/core, the Qt adapters in platform/qt,
 main() in app)
 may include their own folder and anything below it; the plain C++ core
-never includes a window file. The Qt adapters include platform only.
+never includes a window file. The Qt adapters include platform only, and
+not the helpers that windows of several layers share (platform/ui), which
+sit on top of the adapters, below every other window.
+
+Both forms of include are read: "..." from the file's own folder or the
+source root, <...> from the source root only (src is an include folder, so
+<shell/MVKMain.h> names our own header as "shell/MVKMain.h" does).
 
 Usage: check-layers.py [SOURCE_ROOT]   (default: the src/ next to tools/)
 Prints every offending include as "file:line: ..." and exits 1 if any.
@@ -32,7 +38,7 @@ LAYERS = {
     "app": 6,
 }
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"(?P<quoted>[^"]+)"|<(?P<angled>[^>]+)>)')
 
 
 def is_window_code(parts):
@@ -44,9 +50,10 @@ def is_window_code(parts):
     return parts[:2] == ("platform", "qt")
 
 
-def resolve(root, source, included):
+def resolve(root, source, included, angled):
     """The included file as a path below root, or None when it is not ours."""
-    for candidate in (root / included, source.parent / included):
+    candidates = (root / included,) if angled else (root / included, source.parent / included)
+    for candidate in candidates:
         if candidate.is_file():
             try:
                 return candidate.resolve().relative_to(root.resolve())
@@ -64,6 +71,8 @@ def problem(source_parts, target_parts):
         return f"'{other}' is not a known layer folder"
     if source_parts[:2] == ("platform", "qt") and other != "platform":
         return "the Qt adapters include platform only"
+    if source_parts[:2] == ("platform", "qt") and target_parts[:2] == ("platform", "ui"):
+        return "the Qt adapters do not include the windows' shared helpers"
     if LAYERS[other] > LAYERS[own]:
         return f"{other} is above {own}"
     if LAYERS[other] == LAYERS[own] and other != own:
@@ -83,12 +92,15 @@ def check(root):
             match = INCLUDE.match(line)
             if not match:
                 continue
-            target = resolve(root, source, match.group(1))
+            angled = match.group("angled") is not None
+            included = match.group("angled") if angled else match.group("quoted")
+            target = resolve(root, source, included, angled)
             if target is None:
                 continue
             why = problem(source_parts, target.parts)
             if why:
-                offences.append(f"{os.path.relpath(source)}:{number}: includes \"{match.group(1)}\": {why}")
+                shown = f"<{included}>" if angled else f'"{included}"'
+                offences.append(f"{os.path.relpath(source)}:{number}: includes {shown}: {why}")
     return offences
 
 

@@ -8,7 +8,7 @@
 
 #include "editors/EditorPresenter.h"
 #include "editors/ui/EditorHost.h"
-#include "editors/ui/RefusedClick.h"
+#include "platform/ui/RefusedClick.h"
 #include "tables/CaretText.h"
 
 class QComboBox;

@@ -116,7 +116,6 @@ frmUnlock::frmUnlock(Configuration& config, const LinkSeams& seams, const LinkSe
     connect(cmdRecord, &QPushButton::clicked, this, [this] { cmdRecord_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    for (QPushButton* button : {cmdSend, cmdSave, cmdRecord}) button->installEventFilter(this);
 
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {cmdSend, cmdSave, cmdRecord, cmdCancel_, cmdClose_}) buttons->addWidget(button);
@@ -222,10 +221,6 @@ void frmUnlock::cmdClose_Click() {
 }
 
 bool frmUnlock::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched == refusedPress_) {
-        refusedPress_ = nullptr;
-        return true;  // never down, so its release clicks nothing
-    }
     if (event->type() != QEvent::FocusOut || busy_) return QDialog::eventFilter(watched, event);
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     // A box is checked when the user moves on from it within the window;
@@ -236,14 +231,16 @@ bool frmUnlock::eventFilter(QObject* watched, QEvent* event) {
     if (!movedOn || next == cmdCancel_ || next == cmdClose_) return QDialog::eventFilter(watched, event);
     for (std::size_t i = 0; i < AccessCodes::kBoxes.size(); ++i) {
         if (watched != newBoxes_[i]) continue;
-        refusedPress_ = nullptr;
+        refusedClick_.Forget();
         busy_ = true;
         const std::optional<CodeBox> stop = codes_.Validate(AccessCodes::kBoxes[i]);
         busy_ = false;
         // The press that moved the focus reaches its button after this:
         // a refused code stops what it would start, as it stops a button's
         // own check.
-        if (stop && reason == Qt::MouseFocusReason) refusedPress_ = qobject_cast<QPushButton*>(next);
+        if (stop && reason == Qt::MouseFocusReason) {
+            if (auto* button = qobject_cast<QPushButton*>(next)) refusedClick_.Refuse(button);
+        }
         FocusBox(stop);
     }
     return QDialog::eventFilter(watched, event);

@@ -2,13 +2,13 @@
 #include <array>
 
 #include <QDialog>
-#include <QPointer>
 
 #include "link/AccessCodes.h"
 #include "link/LinkSeams.h"
 #include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
+#include "platform/ui/RefusedClick.h"
 
 class QLineEdit;
 class QPushButton;
@@ -60,10 +60,10 @@ private:
     AccessCodes codes_;
     std::array<QLineEdit*, 5> currentBoxes_{};
     std::array<QLineEdit*, 5> newBoxes_{};
-    // The button a mouse press was moving the focus to when the box it left
-    // refused its code: that press (and so its click) is dropped, since the
-    // box's check has already said what is wrong and kept the focus.
-    QPointer<QPushButton> refusedPress_;
+    // The click on a button whose press moved the focus out of a box that
+    // then refused its code: the box's check has already said what is wrong
+    // and kept the focus, so that click does nothing.
+    RefusedClick refusedClick_;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     bool busy_ = false;

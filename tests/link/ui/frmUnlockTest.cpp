@@ -115,6 +115,28 @@ TEST_F(frmUnlockTest, MovingOnFromABoxChecksItAndKeepsTheFocusThere) {
     EXPECT_EQ(window.Presenter().Effective(kLockBox), "*9");
 }
 
+// The focus moved on from a refused code as a press on Send moves it, but
+// that press never reached Send: a later, real click on Send acts.
+TEST_F(frmUnlockTest, AClickAfterARefusedPressThatNeverArrivedActs) {
+    QLineEdit* lock = Box(QStringLiteral("NewLockSet"));
+    TypeInto(lock, QStringLiteral("12345"));
+    dialogs.ExpectMessage("Lock Code", MessageAnswer::Ok);
+    Button("cmdSend")->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(dialogs.AllAnswered());
+    ASSERT_TRUE(lock->hasFocus());
+    // Cancel Changes, which checks no box on the way, drops the code.
+    dialogs.ExpectMessage("CANCEL UPDATE", MessageAnswer::Yes);
+    QTest::mouseClick(Button("cmdCancel"), Qt::LeftButton);
+    ASSERT_TRUE(dialogs.AllAnswered());
+    ASSERT_EQ(lock->text(), QString());
+
+    dialogs.ExpectMessage("UPDATE CONTROLLER", MessageAnswer::No);
+    dialogs.ExpectMessage("CONTROLLER NOT UPDATED", MessageAnswer::Ok);
+    QTest::mouseClick(Button("cmdSend"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.AllAnswered()) << "the click on Send did nothing";
+    EXPECT_TRUE(Lines().empty());
+}
+
 // Whatever is typed, a button that finds a code breaking its rule shows the
 // rule, puts the focus back and writes nothing.
 TEST_F(frmUnlockTest, AnyCharacterTypedIntoACodeBoxMeetsTheRules) {

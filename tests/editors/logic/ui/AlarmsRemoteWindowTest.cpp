@@ -13,6 +13,7 @@
 
 #include "editors/logic/ui/AlarmsRemote.h"
 #include "shell/MainWindowFixture.h"
+#include "support/qt/ShowTiming.h"
 
 namespace qm740::testing {
 namespace {
@@ -237,9 +238,9 @@ TEST_F(AlarmsRemoteWindowTest, OpensQuicklyOnAFullConfiguration) {
     const double openMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("Alarms_Remote window: first show %.2f ms\n", openMs);
     EXPECT_EQ(fresh->findChild<QComboBox*>(QStringLiteral("OtherMemoryNum"))->count(), 40);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(openMs, 5000.0) << "an order of magnitude slower than it should be";
-#endif
+    if (kShowTimesBounded) {
+        EXPECT_LT(openMs, kFirstShowBoundMs) << "an order of magnitude slower than it should be";
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "editors/logic/ui/ControlCodes.h"
 #include "shell/MainWindowFixture.h"
 #include "support/SaveReload.h"
+#include "support/qt/ShowTiming.h"
 
 namespace qm740::testing {
 namespace {
@@ -222,9 +223,9 @@ TEST_F(SpecialCodesWindowTest, OpensQuickly) {
     const double first = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("SpecialCodes window: first open %.2f ms\n", first);
     EXPECT_FALSE(fresh->findChild<QWidget*>(QStringLiteral("cmdUnlock"))->isEnabled());
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(first, 500.0);
-#endif
+    if (kShowTimesBounded) {
+        EXPECT_LT(first, kFirstShowBoundMs);
+    }
 }
 
 }  // namespace

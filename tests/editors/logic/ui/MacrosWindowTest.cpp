@@ -17,6 +17,7 @@
 #include "editors/logic/ui/Macros.h"
 #include "shell/MainWindowFixture.h"
 #include "support/SaveReload.h"
+#include "support/qt/ShowTiming.h"
 
 namespace qm740::testing {
 namespace {
@@ -283,9 +284,9 @@ TEST_F(MacrosWindowTest, OpensQuickly) {
     QApplication::processEvents();
     const double openMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("Macros window: first show %.2f ms; the same widgets bare %.2f ms\n", openMs, bareMs);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(openMs, 5000.0) << "an order of magnitude slower than it should be";
-#endif
+    if (kShowTimesBounded) {
+        EXPECT_LT(openMs, kFirstShowBoundMs) << "an order of magnitude slower than it should be";
+    }
 }
 
 }  // namespace

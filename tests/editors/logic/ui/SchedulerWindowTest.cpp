@@ -13,6 +13,7 @@
 #include "editors/logic/ui/Scheduler.h"
 #include "shell/MainWindowFixture.h"
 #include "support/SaveReload.h"
+#include "support/qt/ShowTiming.h"
 
 #include <cstdio>
 
@@ -110,9 +111,9 @@ TEST_F(SchedulerWindowTest, OpensQuicklyOnAFullConfiguration) {
     const double openMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("Scheduler window: first show %.2f ms\n", openMs);
     EXPECT_EQ(fresh->findChild<QComboBox*>(QStringLiteral("SetPointNumSet"))->count(), 40);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(openMs, 5000.0) << "an order of magnitude slower than it should be";
-#endif
+    if (kShowTimesBounded) {
+        EXPECT_LT(openMs, kFirstShowBoundMs) << "an order of magnitude slower than it should be";
+    }
 }
 
 class SetClockOnControllerTest : public MainWindowTest {

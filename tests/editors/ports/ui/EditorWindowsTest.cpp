@@ -19,6 +19,7 @@
 #include "editors/ports/ui/Timers.h"
 #include "shell/MainWindowFixture.h"
 #include "support/SaveReload.h"
+#include "support/qt/ShowTiming.h"
 
 namespace qm740::testing {
 namespace {
@@ -262,10 +263,10 @@ TEST_F(EditorWindowsTest, TimersOpenQuickly) {
     std::printf("Timers window: first open %.2f ms, tab click to Timers median %.2f ms\n", first, median);
     // The figures above are the report; the bounds only catch a window that
     // became slow by an order of magnitude, on a loaded machine too.
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(first, 500.0);
-    EXPECT_LT(median, 100.0);
-#endif
+    if (kShowTimesBounded) {
+        EXPECT_LT(first, kFirstShowBoundMs);
+        EXPECT_LT(median, kRepeatedShowBoundMs);
+    }
 }
 
 }  // namespace

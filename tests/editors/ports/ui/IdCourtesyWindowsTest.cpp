@@ -20,6 +20,7 @@
 #include "shell/MainWindowFixture.h"
 #include "support/DtmfDecoder.h"
 #include "support/SaveReload.h"
+#include "support/qt/ShowTiming.h"
 
 namespace qm740::testing {
 namespace {
@@ -282,10 +283,10 @@ TEST_F(IdCourtesyWindowsTest, WindowsOpenQuickly) {
                     tab == kIdTab ? "ID" : "Courtesy", first, median, bareMs);
         // The figures above are the report; the bounds only catch a window
         // that became slow by an order of magnitude, on a loaded machine too.
-#if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_LT(first, 5000.0);
-        EXPECT_LT(median, 1000.0);
-#endif
+        if (kShowTimesBounded) {
+            EXPECT_LT(first, kFirstShowBoundMs);
+            EXPECT_LT(median, kRepeatedShowBoundMs);
+        }
     }
 }
 

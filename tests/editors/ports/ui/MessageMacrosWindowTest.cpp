@@ -23,6 +23,7 @@
 
 #include "editors/ports/ui/MessageMacros.h"
 #include "shell/MainWindowFixture.h"
+#include "support/qt/ShowTiming.h"
 
 namespace qm740::testing {
 namespace {
@@ -270,10 +271,10 @@ TEST_F(MessageMacrosWindowTest, OpensQuickly) {
     QApplication::processEvents();
     std::printf("MessageMacros built alone %.2f ms, the same widgets built bare %.2f ms\n", built,
                 static_cast<double>(timer.nsecsElapsed()) / 1e6);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(first, 500.0);
-    EXPECT_LT(median, 100.0);
-#endif
+    if (kShowTimesBounded) {
+        EXPECT_LT(first, kFirstShowBoundMs);
+        EXPECT_LT(median, kRepeatedShowBoundMs);
+    }
 }
 
 TEST_F(MessageMacrosWindowTest, SendTo740RecordsThroughTheRealPort) {

@@ -1,4 +1,4 @@
-#include "editors/ui/RefusedClick.h"
+#include "platform/ui/RefusedClick.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,0 +1,3 @@
+#pragma once
+// An adapter that leans on the windows' helpers: refused.
+#include "platform/ui/Helper.h"
