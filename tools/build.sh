@@ -18,8 +18,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ clang lld ccache python3 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
-          libgl-dev libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils)
+# Installed without recommendations, so everything a stage uses is named here,
+# also what the packages above only recommend: clang's sanitizer and libFuzzer
+# runtime (libclang-rt-14-dev), a font for the windows under the offscreen
+# platform, and pgrep for the sound server.
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev lld ccache python3
+          qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils procps)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
