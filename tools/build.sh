@@ -12,9 +12,9 @@
 #                          (CI: it compiles and links in about half the time)
 #   QM740_FUZZ_BUDGET=s    fuzz: s seconds for the whole stage, shared out over
 #                          the targets (at least 20 s each), in place of [s]
-#   QM740_FUZZ_SEED=n      fuzz: the mutations' seed (default 1, so that a run
-#                          from the same corpus tries the same inputs in the
-#                          same order, and a failure can be replayed)
+#   QM740_FUZZ_SEED=n      fuzz: the mutations' seed (default: a new one each
+#                          run, printed first, so that runs search different
+#                          inputs; set it to try the same ones again)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -83,6 +83,23 @@ sanitized_build() {
         -DQM740_SANITIZE=ON -DQM740_BUILD_FUZZ=ON -DQM740_BUILD_BENCH=OFF
 }
 
+# The inputs a failed target wrote (crash-, timeout-, leak-, oom-...), into
+# the log as compressed base64 with the commands that replay them: CI's
+# folder is gone after the run, its log is not.
+print_failing_inputs() {  # target, log
+    local target=$1 log=$2 file found=0
+    while IFS= read -r file; do
+        [ -f "$file" ] || continue
+        found=1
+        echo "-- failing input $(basename "$file") ($(wc -c <"$file") bytes); to replay it:"
+        echo "base64 -d <<'EOF' | gunzip >$(basename "$file")"
+        gzip -9nc "$file" | base64 -w 76
+        echo "EOF"
+        echo "$target -timeout=10 -rss_limit_mb=2048 $(basename "$file")"
+    done < <(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log")
+    if [ "$found" = 0 ]; then echo "-- $(basename "$target") wrote no failing input"; fi
+}
+
 # Runs every fuzz target for `seconds`, as many at once as there are cores
 # (each target is one process on one core). A failing target prints the end
 # of its log and fails the stage.
@@ -105,6 +122,8 @@ run_fuzz_targets() {  # seconds
     local base=${TMPDIR:-/tmp} scratch
     if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
     scratch=$(mktemp -d "$base/qm740-fuzz.XXXXXX")
+    local seed=${QM740_FUZZ_SEED:-$(( ($(date +%s%N) ^ $$ ^ RANDOM) % 2147483646 + 1 ))}
+    echo "Fuzz seed $seed (QM740_FUZZ_SEED=$seed tries the same inputs again)"
     echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $JOBS at a time"
     local running=0 name
     for target in "${targets[@]}"; do
@@ -115,7 +134,7 @@ run_fuzz_targets() {  # seconds
         (
             rc=0
             TMPDIR="$scratch" "$target" "build-asan/corpus-$name" -max_total_time="$seconds" -timeout=10 \
-                -seed="${QM740_FUZZ_SEED:-1}" \
+                -seed="$seed" \
                 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-asan/$name-" \
                 >"build-asan/$name.log" 2>&1 || rc=$?
             echo "$rc" >"build-asan/$name.rc"
@@ -137,6 +156,7 @@ run_fuzz_targets() {  # seconds
         else
             echo "== $name FAILED"
             grep -v '^#' "$log" | tail -60
+            print_failing_inputs "$target" "$log"
             failed=1
         fi
     done
