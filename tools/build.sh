@@ -54,6 +54,10 @@ configure_and_build() {  # dir, extra cmake args...
         export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
         # Objects with debug info would otherwise be cached per checkout folder.
         export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+        # Dependencies from the compiler's own -MD list: a miss then costs no
+        # extra preprocessor run, which with a precompiled header of 100-200
+        # MB read again for every file made a cold build a third slower.
+        export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
     fi
     if command -v ld.lld >/dev/null 2>&1; then
         common+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
