@@ -12,14 +12,19 @@
 #                          (CI: it compiles and links in about half the time)
 #   QM740_FUZZ_BUDGET=s    fuzz: s seconds for the whole stage, shared out over
 #                          the targets (at least 20 s each), in place of [s]
-#   QM740_FUZZ_SEED=n      fuzz: the mutations' seed (default 1, so that a run
-#                          from the same corpus tries the same inputs in the
-#                          same order, and a failure can be replayed)
+#   QM740_FUZZ_SEED=n      fuzz: the mutations' seed (default: a new one each
+#                          run, printed first, so that runs search different
+#                          inputs; set it to try the same ones again)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++ clang lld ccache python3 qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
-          libgl-dev libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils)
+# Installed without recommendations, so everything a stage uses is named here,
+# also what the packages above only recommend: clang's sanitizer and libFuzzer
+# runtime (libclang-rt-14-dev), a font for the windows under the offscreen
+# platform, and pgrep for the sound server.
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev lld ccache python3
+          qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils procps)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -49,6 +54,10 @@ configure_and_build() {  # dir, extra cmake args...
         export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
         # Objects with debug info would otherwise be cached per checkout folder.
         export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+        # Dependencies from the compiler's own -MD list: a miss then costs no
+        # extra preprocessor run, which with a precompiled header of 100-200
+        # MB read again for every file made a cold build a third slower.
+        export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
     fi
     if command -v ld.lld >/dev/null 2>&1; then
         common+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
@@ -78,6 +87,23 @@ sanitized_build() {
         -DQM740_SANITIZE=ON -DQM740_BUILD_FUZZ=ON -DQM740_BUILD_BENCH=OFF
 }
 
+# The inputs a failed target wrote (crash-, timeout-, leak-, oom-...), into
+# the log as compressed base64 with the commands that replay them: CI's
+# folder is gone after the run, its log is not.
+print_failing_inputs() {  # target, log
+    local target=$1 log=$2 file found=0
+    while IFS= read -r file; do
+        [ -f "$file" ] || continue
+        found=1
+        echo "-- failing input $(basename "$file") ($(wc -c <"$file") bytes); to replay it:"
+        echo "base64 -d <<'EOF' | gunzip >$(basename "$file")"
+        gzip -9nc "$file" | base64 -w 76
+        echo "EOF"
+        echo "$target -timeout=10 -rss_limit_mb=2048 $(basename "$file")"
+    done < <(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log")
+    if [ "$found" = 0 ]; then echo "-- $(basename "$target") wrote no failing input"; fi
+}
+
 # Runs every fuzz target for `seconds`, as many at once as there are cores
 # (each target is one process on one core). A failing target prints the end
 # of its log and fails the stage.
@@ -100,6 +126,8 @@ run_fuzz_targets() {  # seconds
     local base=${TMPDIR:-/tmp} scratch
     if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
     scratch=$(mktemp -d "$base/qm740-fuzz.XXXXXX")
+    local seed=${QM740_FUZZ_SEED:-$(( ($(date +%s%N) ^ $$ ^ RANDOM) % 2147483646 + 1 ))}
+    echo "Fuzz seed $seed (QM740_FUZZ_SEED=$seed tries the same inputs again)"
     echo "Fuzzing ${#targets[@]} targets for ${seconds}s each, $JOBS at a time"
     local running=0 name
     for target in "${targets[@]}"; do
@@ -110,7 +138,7 @@ run_fuzz_targets() {  # seconds
         (
             rc=0
             TMPDIR="$scratch" "$target" "build-asan/corpus-$name" -max_total_time="$seconds" -timeout=10 \
-                -seed="${QM740_FUZZ_SEED:-1}" \
+                -seed="$seed" \
                 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-asan/$name-" \
                 >"build-asan/$name.log" 2>&1 || rc=$?
             echo "$rc" >"build-asan/$name.rc"
@@ -132,6 +160,7 @@ run_fuzz_targets() {  # seconds
         else
             echo "== $name FAILED"
             grep -v '^#' "$log" | tail -60
+            print_failing_inputs "$target" "$log"
             failed=1
         fi
     done

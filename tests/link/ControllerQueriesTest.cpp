@@ -66,7 +66,7 @@ TEST_F(ControllerQueriesTest, RestartOnAPortThatWillNotOpenShowsItsBoxAndWritesN
     EXPECT_EQ(cable.Written(), "");
 }
 
-struct VersionCase {
+struct QueryVersionCase {
     const char* name;
     sim::FaultKind fault;
     bool faulted;
@@ -74,12 +74,12 @@ struct VersionCase {
     std::string firmware;
     std::string shown;  // empty: the time-out box
 };
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QueryVersionCase& c, std::ostream* os) { *os << c.name; }
 
-class VersionTest : public ControllerQueriesTest, public ::testing::WithParamInterface<VersionCase> {};
+class VersionTest : public ControllerQueriesTest, public ::testing::WithParamInterface<QueryVersionCase> {};
 
 TEST_P(VersionTest, ShowsTheWholeReplyLineOrTimesOut) {
-    const VersionCase& c = GetParam();
+    const QueryVersionCase& c = GetParam();
     cable.Controller().Config().firmwareVersion = c.firmware;
     if (c.faulted) {
         sim::Fault fault;
@@ -114,12 +114,12 @@ TEST_P(VersionTest, ShowsTheWholeReplyLineOrTimesOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, VersionTest,
-    ::testing::Values(VersionCase{"Whole", sim::FaultKind::Silent, false, 0, "765", "7.65"},
+    ::testing::Values(QueryVersionCase{"Whole", sim::FaultKind::Silent, false, 0, "765", "7.65"},
                       // "7" first and "65" CR LF later: still one reply.
-                      VersionCase{"Split", sim::FaultKind::Split, true, 300, "765", "7.65"},
-                      VersionCase{"StrayLineEndFirst", sim::FaultKind::StrayLineEnd, true, 100, "765", "7.65"},
-                      VersionCase{"Silence", sim::FaultKind::Silent, true, 0, "765", ""},
-                      VersionCase{"AfterTheDeadline", sim::FaultKind::Late, true, 2500, "765", ""}),
+                      QueryVersionCase{"Split", sim::FaultKind::Split, true, 300, "765", "7.65"},
+                      QueryVersionCase{"StrayLineEndFirst", sim::FaultKind::StrayLineEnd, true, 100, "765", "7.65"},
+                      QueryVersionCase{"Silence", sim::FaultKind::Silent, true, 0, "765", ""},
+                      QueryVersionCase{"AfterTheDeadline", sim::FaultKind::Late, true, 2500, "765", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerQueriesTest, VersionOnAPortThatWillNotOpenShowsOnlyItsBox) {

@@ -116,7 +116,7 @@ const std::string kCommand = "1*20011";  // an ordinary acknowledged command
 constexpr std::int64_t kFirstResend = kSerialDelay + 9000;
 constexpr std::int64_t kResendStep = kSerialDelay + 200;
 
-struct ReplyCase {
+struct SerialReplyCase {
     const char* name;
     std::vector<sim::Fault> faults;
     std::vector<std::pair<std::int64_t, std::string>> noise;  // at ms after the write
@@ -134,7 +134,7 @@ sim::Fault On(sim::FaultKind kind, int times = 1, int delayMs = 0, int splitAt =
 TEST(SerialLinkTest, ControllerRepliesAreJudgedAsTheyCome) {
     using K = sim::FaultKind;
     const std::int64_t R1 = kFirstResend, R2 = R1 + kResendStep, R3 = R2 + kResendStep;
-    const ReplyCase cases[] = {
+    const SerialReplyCase cases[] = {
         // "+" alone: judged without waiting for its line end (which never comes).
         {"plus alone", {On(K::Split, 1, 60000)}, {}, LinkResult::Accepted, {0}, kSerialDelay, "", ""},
         {"plus CR LF", {}, {}, LinkResult::Accepted, {0}, kSerialDelay, "", ""},
@@ -158,7 +158,7 @@ TEST(SerialLinkTest, ControllerRepliesAreJudgedAsTheyCome) {
          {0, R1, R2, R3}, R3 + kSerialDelay + 200, "QM740 Communications Error",
          ControllerBox(kNoReply, kCommand, "", "Check ErrorCounter")},
     };
-    for (const ReplyCase& c : cases) {
+    for (const SerialReplyCase& c : cases) {
         SCOPED_TRACE(c.name);
         LinkWorld world;
         for (const auto& fault : c.faults) world.sim.Controller().AddFault(fault);

@@ -100,9 +100,9 @@ TEST(UploadDtmfTest, SelectiveUploadWithoutFlagsKeysLocksAndUnkeys) {
 }
 
 // A sound card that gives out after `good` sounds.
-class FailingAudio : public testing::RecordingAudio {
+class DtmfFailingAudio : public testing::RecordingAudio {
 public:
-    explicit FailingAudio(std::size_t good) : good_(good) {}
+    explicit DtmfFailingAudio(std::size_t good) : good_(good) {}
     bool PlayWav(const std::vector<std::uint8_t>& image) override {
         if (played.size() >= good_) return false;
         return RecordingAudio::PlayWav(image);
@@ -119,7 +119,7 @@ TEST(UploadDtmfTest, AFailedPlayStopsLikeARefusal) {
     testing::ScriptedDialogs dialogs;
     testing::VirtualClock clock;
     testing::SimSerialPort keying(clock);
-    FailingAudio audio(5);
+    DtmfFailingAudio audio(5);
     LinkSettings settings;
     settings.DTMFComPort = 2;
     settings.WhichSend = 2;
@@ -186,7 +186,7 @@ TEST(UploadDtmfTest, AFailedPlayOfANewCodeLeavesItWaiting) {
     testing::SimSerialPort keying(clock);
     // Memories (1 + 40 * 4 + 1 lock), then the new terminator's unlock
     // plays and its command fails.
-    FailingAudio audio(1 + 160 + 1 + 1);
+    DtmfFailingAudio audio(1 + 160 + 1 + 1);
     LinkSettings settings;
     settings.DTMFComPort = 2;
     Configuration config = testing::UploadConfiguration(folder.File("u.dat"));

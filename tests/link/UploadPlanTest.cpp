@@ -15,18 +15,18 @@ namespace {
 using testing::TempFolder;
 using testing::UploadConfiguration;
 
-struct CountCase {
+struct PlanCountCase {
     const char* name;
     bool rtc, eeprom, ap1, dvr, complete;
     const char* isd;
     int lines, steps;
 };
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlanCountCase& c, std::ostream* os) { *os << c.name; }
 
-class UploadCountTest : public ::testing::TestWithParam<CountCase> {};
+class UploadCountTest : public ::testing::TestWithParam<PlanCountCase> {};
 
 TEST_P(UploadCountTest, LinesAndStepsFollowFromTheTable) {
-    const CountCase& c = GetParam();
+    const PlanCountCase& c = GetParam();
     TempFolder folder;
     Configuration config = UploadConfiguration(folder.File("u.dat"), c.rtc, c.eeprom, c.ap1);
     config.DVRWriteEnabled = c.dvr;
@@ -40,18 +40,18 @@ TEST_P(UploadCountTest, LinesAndStepsFollowFromTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, UploadCountTest,
-    ::testing::Values(CountCase{"all", true, true, true, false, true, "1", 1252, 1098},
-                      CountCase{"noAP1", true, true, false, false, true, "1", 945, 1098},
-                      CountCase{"noRTC", false, true, true, false, true, "1", 1073, 1008},
-                      CountCase{"noEEPROM", true, false, true, false, true, "1", 1222, 1068},
-                      CountCase{"dvr128", true, true, true, true, true, "1", 1252 + 168, 1100},
-                      CountCase{"dvr64", true, true, true, true, true, "0", 1252 + 104, 1100},
-                      CountCase{"none", false, false, false, false, true, "0", 1252 - 180 + 1 - 30 - 307, 1098 - 90 - 30},
+    ::testing::Values(PlanCountCase{"all", true, true, true, false, true, "1", 1252, 1098},
+                      PlanCountCase{"noAP1", true, true, false, false, true, "1", 945, 1098},
+                      PlanCountCase{"noRTC", false, true, true, false, true, "1", 1073, 1008},
+                      PlanCountCase{"noEEPROM", true, false, true, false, true, "1", 1222, 1068},
+                      PlanCountCase{"dvr128", true, true, true, true, true, "1", 1252 + 168, 1100},
+                      PlanCountCase{"dvr64", true, true, true, true, true, "0", 1252 + 104, 1100},
+                      PlanCountCase{"none", false, false, false, false, true, "0", 1252 - 180 + 1 - 30 - 307, 1098 - 90 - 30},
                       // Nothing flagged: no line, and the steps of every item
                       // but the message macros (only taken ones step) and
                       // the DVR tables (steps made, tables not sent).
-                      CountCase{"selective", true, true, true, false, false, "1", 0, 1098 - 70},
-                      CountCase{"selectiveDvr", true, true, true, true, false, "1", 0, 1100 - 70}),
+                      PlanCountCase{"selective", true, true, true, false, false, "1", 0, 1098 - 70},
+                      PlanCountCase{"selectiveDvr", true, true, true, true, false, "1", 0, 1100 - 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UploadPlanTest, RtcBoardAnswersTheItemsItStores) {
@@ -199,14 +199,14 @@ TEST(UploadPlanTest, AlarmMacroZeroIsNeverSentButKeepsItsStep) {
     EXPECT_EQ(CountUpload(plan).steps, full.steps);
 }
 
-struct TextCase {
+struct PlanTextCase {
     const char* text;
     const char* voice;
     const char* cw;
 };
 
 TEST(TextCodesTest, WordsAndCharactersAsCodes) {
-    const TextCase cases[] = {
+    const PlanTextCase cases[] = {
         {"", "", ""},
         {"HELLO ON", "124171", "" },
         {"hello  on ", "124171", ""},
@@ -216,7 +216,7 @@ TEST(TextCodesTest, WordsAndCharactersAsCodes) {
         {"K Q9", "040", "52"},
         {"A", "030", "21"},
     };
-    for (const TextCase& c : cases) {
+    for (const PlanTextCase& c : cases) {
         EXPECT_EQ(VoiceTextToCodes(c.text), c.voice) << c.text;
         EXPECT_EQ(CwTextToCodes(c.text), c.cw) << c.text;
     }

@@ -21,9 +21,9 @@ namespace {
 using testing::FlagEverything;
 using testing::SerialUploadWorld;
 
-std::string GoldenPath() { return TestDataPath("upload_complete_serial.golden"); }
+std::string SerialGoldenPath() { return TestDataPath("upload_complete_serial.golden"); }
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadSerialLines(const std::string& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -37,10 +37,10 @@ TEST(UploadSerialTest, CompleteUploadMatchesTheGoldenTranscript) {
 
     const std::vector<std::string> received = world.Received();
     if (std::getenv("QM740_WRITE_GOLDEN") != nullptr) {
-        std::ofstream out(GoldenPath(), std::ios::binary);
+        std::ofstream out(SerialGoldenPath(), std::ios::binary);
         for (const std::string& line : received) out << line << "\n";
     }
-    EXPECT_EQ(received, ReadLines(GoldenPath()));
+    EXPECT_EQ(received, ReadSerialLines(SerialGoldenPath()));
     EXPECT_EQ(std::count_if(received.begin(), received.end(), [](const std::string& l) { return !l.empty(); }), 1252);
     EXPECT_EQ(world.steps, 1098);
     EXPECT_FALSE(world.port.IsOpen());

@@ -51,7 +51,7 @@ Prompt Box(const char* title, MessageAnswer answer, std::string textPart = {}) {
 }
 Prompt Typed(std::string text) { return {true, "Enter Firmware Version", MessageAnswer::Ok, std::move(text)}; }
 
-struct FirmwareCase {
+struct LoadFirmwareCase {
     const char* name;
     std::optional<std::string> fileVersion;  // nullopt: no FirmwareVersion key
     std::vector<Prompt> prompts;
@@ -60,9 +60,9 @@ struct FirmwareCase {
     std::optional<std::string> fileVersionAfter;
     std::optional<std::string> mvkVersionAfter;
 };
-void PrintTo(const FirmwareCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadFirmwareCase& c, std::ostream* os) { *os << c.name; }
 
-class DatFileFirmwareTest : public DatFileLoadTest, public ::testing::WithParamInterface<FirmwareCase> {};
+class DatFileFirmwareTest : public DatFileLoadTest, public ::testing::WithParamInterface<LoadFirmwareCase> {};
 
 constexpr const char* kVersionTitle = "VERSION DIFFERENCE";
 const std::string kNoVersion = "This DAT file does not have a Firmware version\r\n\r\nWould you like to enter the version manually now?";
@@ -79,7 +79,7 @@ const std::string kOverwrite =
     "error from occuring when you open this dat file in the future)?";
 
 TEST_P(DatFileFirmwareTest, AsksAndLoads) {
-    const FirmwareCase& c = GetParam();
+    const LoadFirmwareCase& c = GetParam();
     SetVersionKey("FirmwareVersion", c.fileVersion);
     const std::string mvkBefore = *LoadIniFile(path).Get("Version", "MVKVersion");
     WriteFileBytes(world.ErrorLogPath(), "previous log");
@@ -112,28 +112,28 @@ TEST_P(DatFileFirmwareTest, AsksAndLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatFileFirmwareTest,
     ::testing::Values(
-        FirmwareCase{"Matching", "764", {}, DatLoadResult::Loaded, "764", "764", std::nullopt},
-        FirmwareCase{"MissingNotEntered",
+        LoadFirmwareCase{"Matching", "764", {}, DatLoadResult::Loaded, "764", "764", std::nullopt},
+        LoadFirmwareCase{"MissingNotEntered",
                      std::nullopt,
                      {Box(kVersionTitle, MessageAnswer::No, kNoVersion),
                       Box(kVersionTitle, MessageAnswer::Ok, kNoVersionWarning)},
                      DatLoadResult::Loaded, "", std::nullopt, std::nullopt},
-        FirmwareCase{"MissingEntered",
+        LoadFirmwareCase{"MissingEntered",
                      std::nullopt,
                      {Box(kVersionTitle, MessageAnswer::Yes, kNoVersion), Typed(" 7.64 ")},
                      DatLoadResult::Loaded, "764", "764", std::nullopt},
-        FirmwareCase{"EmptyAnswerAsksAgain",
+        LoadFirmwareCase{"EmptyAnswerAsksAgain",
                      "Default",
                      {Box(kVersionTitle, MessageAnswer::Yes), Typed(""), Box(kVersionTitle, MessageAnswer::No),
                       Box(kVersionTitle, MessageAnswer::Ok)},
                      DatLoadResult::Loaded, "", "", std::nullopt},
-        FirmwareCase{"MismatchRefused", "750", {Box(kVersionTitle, MessageAnswer::No, kMismatch)},
+        LoadFirmwareCase{"MismatchRefused", "750", {Box(kVersionTitle, MessageAnswer::No, kMismatch)},
                      DatLoadResult::Refused, "750", "750", std::nullopt},
-        FirmwareCase{"MismatchKept",
+        LoadFirmwareCase{"MismatchKept",
                      "750",
                      {Box(kVersionTitle, MessageAnswer::Yes, kMismatch), Box(kVersionTitle, MessageAnswer::No, kOverwrite)},
                      DatLoadResult::Loaded, "750", "750", std::nullopt},
-        FirmwareCase{"MismatchOverwritten",
+        LoadFirmwareCase{"MismatchOverwritten",
                      "750",
                      {Box(kVersionTitle, MessageAnswer::Yes, kMismatch), Box(kVersionTitle, MessageAnswer::Yes, kOverwrite)},
                      DatLoadResult::Loaded, "764", "764", "750"}),
@@ -164,7 +164,7 @@ TEST_F(DatFileLoadTest, ConvertedIsHeldWithoutItsPoint) {
 
 // The option questions: a value other than "1" or "0" asks, after a beep,
 // and the answer goes into the file.
-struct OptionCase {
+struct LoadOptionCase {
     const char* name;
     const char* key;
     std::optional<std::string> value;
@@ -173,12 +173,12 @@ struct OptionCase {
     OptionTick tick;
     std::optional<std::string> valueAfter;
 };
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadOptionCase& c, std::ostream* os) { *os << c.name; }
 
-class DatFileOptionTest : public DatFileLoadTest, public ::testing::WithParamInterface<OptionCase> {};
+class DatFileOptionTest : public DatFileLoadTest, public ::testing::WithParamInterface<LoadOptionCase> {};
 
 TEST_P(DatFileOptionTest, SetsTheFlagAndTheTick) {
-    const OptionCase& c = GetParam();
+    const LoadOptionCase& c = GetParam();
     SetVersionKey(c.key, c.value);
     const std::string key = c.key;
     const std::string what = key == "HasRTC" ? "RTC" : key == "HasAP1" ? "AP1" : "EEPROM";
@@ -211,16 +211,16 @@ TEST_P(DatFileOptionTest, SetsTheFlagAndTheTick) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatFileOptionTest,
     ::testing::Values(
-        OptionCase{"RtcOne", "HasRTC", "1", std::nullopt, true, OptionTick::Yes, "1"},
-        OptionCase{"RtcZero", "HasRTC", "0", std::nullopt, false, OptionTick::No, "0"},
-        OptionCase{"RtcMissingYes", "HasRTC", std::nullopt, MessageAnswer::Yes, true, OptionTick::Yes, "1"},
-        OptionCase{"RtcOddNo", "HasRTC", "yes", MessageAnswer::No, false, OptionTick::No, "0"},
+        LoadOptionCase{"RtcOne", "HasRTC", "1", std::nullopt, true, OptionTick::Yes, "1"},
+        LoadOptionCase{"RtcZero", "HasRTC", "0", std::nullopt, false, OptionTick::No, "0"},
+        LoadOptionCase{"RtcMissingYes", "HasRTC", std::nullopt, MessageAnswer::Yes, true, OptionTick::Yes, "1"},
+        LoadOptionCase{"RtcOddNo", "HasRTC", "yes", MessageAnswer::No, false, OptionTick::No, "0"},
         // A file that says "0" is without AP1, whatever an earlier load said.
-        OptionCase{"Ap1Zero", "HasAP1", "0", std::nullopt, false, OptionTick::No, "0"},
-        OptionCase{"Ap1One", "HasAP1", "1", std::nullopt, true, OptionTick::Yes, "1"},
-        OptionCase{"Ap1MissingNo", "HasAP1", std::nullopt, MessageAnswer::No, false, OptionTick::No, "0"},
-        OptionCase{"EepromZero", "HasEEPROM", "0", std::nullopt, false, OptionTick::No, "0"},
-        OptionCase{"EepromPaddedTwo", "HasEEPROM", "2", MessageAnswer::Yes, true, OptionTick::Yes, "1"}),
+        LoadOptionCase{"Ap1Zero", "HasAP1", "0", std::nullopt, false, OptionTick::No, "0"},
+        LoadOptionCase{"Ap1One", "HasAP1", "1", std::nullopt, true, OptionTick::Yes, "1"},
+        LoadOptionCase{"Ap1MissingNo", "HasAP1", std::nullopt, MessageAnswer::No, false, OptionTick::No, "0"},
+        LoadOptionCase{"EepromZero", "HasEEPROM", "0", std::nullopt, false, OptionTick::No, "0"},
+        LoadOptionCase{"EepromPaddedTwo", "HasEEPROM", "2", MessageAnswer::Yes, true, OptionTick::Yes, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatFileLoadTest, DvrWriteComesFromEachFile) {

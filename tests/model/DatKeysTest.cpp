@@ -87,14 +87,14 @@ TEST(DatKeys, EveryKeyIsFoundByItsNameAndHasAValueOfItsOwn) {
     EXPECT_EQ(FindDatKey("hangtime1"), nullptr);
 }
 
-struct FlagCase {
+struct KeysFlagCase {
     const char* key;
     std::size_t index;
     bool& (*expected)(Configuration&);
 };
 
 TEST(DatKeys, SharedChangedFlagsCoverTheirValues) {
-    const FlagCase cases[] = {
+    const KeysFlagCase cases[] = {
         {"HangTime1", 2, [](Configuration& c) -> bool& { return c.HangTime1Changed[2]; }},
         {"P3MessageNum", 1, [](Configuration& c) -> bool& { return c.TailMessagesChanged[1]; }},
         {"Hours", 17, [](Configuration& c) -> bool& { return c.SetpointChanged[17]; }},
@@ -110,7 +110,7 @@ TEST(DatKeys, SharedChangedFlagsCoverTheirValues) {
         {"NewPortUnlock", 3, [](Configuration& c) -> bool& { return c.NewPortUnlockChanged[3]; }},
     };
     Configuration c;
-    for (const FlagCase& flag : cases) {
+    for (const KeysFlagCase& flag : cases) {
         const DatKey* key = FindDatKey(flag.key);
         ASSERT_NE(key, nullptr) << flag.key;
         ASSERT_NE(key->changed, nullptr) << flag.key;
@@ -142,7 +142,7 @@ TEST(DatKeys, KeyNames) {
     EXPECT_EQ(DatKeyName(*FindDatKey("Vref"), 1), "Vref");
 }
 
-struct CountCase {
+struct KeysCountCase {
     const char* name;
     void (*setOption)(Configuration&);
     std::size_t (*count)(const Configuration&);
@@ -151,14 +151,14 @@ struct CountCase {
 };
 
 TEST(OptionCounts, FollowTheirOption) {
-    const CountCase cases[] = {
+    const KeysCountCase cases[] = {
         {"remote memories", [](Configuration& c) { c.HasRTC = true; }, RemoteMemoryCount, 10, 40},
         {"message macros", [](Configuration& c) { c.HasRTC = true; }, MessageMacroCount, 40, 70},
         {"DTMF memories", [](Configuration& c) { c.HasRTC = true; }, DTMFMemoryCount, 20, 50},
         {"macros", [](Configuration& c) { c.HasEEPROM = true; }, MacroCount, 90, 105},
         {"DVR rows", [](Configuration& c) { c.ISDSelect = "1"; }, DVRRowCount, 64, 128},
     };
-    for (const CountCase& option : cases) {
+    for (const KeysCountCase& option : cases) {
         Configuration c;
         c.ISDSelect = "0";
         EXPECT_EQ(option.count(c), option.without) << option.name;

@@ -53,21 +53,21 @@ Configuration Unsaved(const std::string& path) {
     return config;
 }
 
-enum class Fault {
+enum class SaveFault {
     ReadOnlyFile,       // the file's permissions forbid writing (honoured for root too)
     FolderIsAFile,      // Save As into a "folder" that is a file
     FileSizeLimit,      // the system refuses the write part way (RLIMIT_FSIZE)
     ReadOnlyFolder,     // no new file in the folder: not for root, whom nothing stops
 };
 
-struct FailureCase {
+struct SaveFailureCase {
     const char* name;
-    Fault fault;
+    SaveFault fault;
     int number;  // the errno the box must show
-    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DatSaveFailureTest : public ::testing::TestWithParam<FailureCase> {};
+class DatSaveFailureTest : public ::testing::TestWithParam<SaveFailureCase> {};
 
 // Refuses writes of more than `bytes` for as long as it lives.
 class FileSizeLimit {
@@ -90,8 +90,8 @@ private:
 };
 
 TEST_P(DatSaveFailureTest, LeavesTheFileAndSaysWhy) {
-    const FailureCase c = GetParam();
-    if (c.fault == Fault::ReadOnlyFolder && ::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+    const SaveFailureCase c = GetParam();
+    if (c.fault == SaveFault::ReadOnlyFolder && ::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
     DatFileWorld world;
     const std::string current = world.Path("site.dat");
     WriteFileBytes(current, kOldFile);
@@ -100,10 +100,10 @@ TEST_P(DatSaveFailureTest, LeavesTheFileAndSaysWhy) {
     std::filesystem::path lockedFolder;
 
     switch (c.fault) {
-        case Fault::ReadOnlyFile: std::filesystem::permissions(current, std::filesystem::perms::owner_read); break;
-        case Fault::FolderIsAFile: target = current + "/copy.dat"; break;
-        case Fault::FileSizeLimit: break;
-        case Fault::ReadOnlyFolder:
+        case SaveFault::ReadOnlyFile: std::filesystem::permissions(current, std::filesystem::perms::owner_read); break;
+        case SaveFault::FolderIsAFile: target = current + "/copy.dat"; break;
+        case SaveFault::FileSizeLimit: break;
+        case SaveFault::ReadOnlyFolder:
             lockedFolder = world.folder.Path();
             std::filesystem::permissions(lockedFolder, std::filesystem::perms::owner_read |
                                                            std::filesystem::perms::owner_exec);
@@ -112,7 +112,7 @@ TEST_P(DatSaveFailureTest, LeavesTheFileAndSaysWhy) {
     world.dialogs.ExpectMessage(kTitle, MessageAnswer::Ok, SystemReason(c.number))
         .ExpectMessage(kTitle, MessageAnswer::Ok, SecondBoxText(target));
     bool saved = true;
-    if (c.fault == Fault::FileSizeLimit) {
+    if (c.fault == SaveFault::FileSizeLimit) {
         FileSizeLimit limit(1024);
         saved = SaveDatFileAs(config, world.dialogs, target);
     } else {
@@ -136,10 +136,10 @@ TEST_P(DatSaveFailureTest, LeavesTheFileAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DatSaveFailureTest,
-                         ::testing::Values(FailureCase{"ReadOnlyFile", Fault::ReadOnlyFile, EACCES},
-                                           FailureCase{"FolderIsAFile", Fault::FolderIsAFile, ENOTDIR},
-                                           FailureCase{"WriteRefusedPartWay", Fault::FileSizeLimit, EFBIG},
-                                           FailureCase{"ReadOnlyFolder", Fault::ReadOnlyFolder, EACCES}),
+                         ::testing::Values(SaveFailureCase{"ReadOnlyFile", SaveFault::ReadOnlyFile, EACCES},
+                                           SaveFailureCase{"FolderIsAFile", SaveFault::FolderIsAFile, ENOTDIR},
+                                           SaveFailureCase{"WriteRefusedPartWay", SaveFault::FileSizeLimit, EFBIG},
+                                           SaveFailureCase{"ReadOnlyFolder", SaveFault::ReadOnlyFolder, EACCES}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk, on a small file system of its own: a child process mounts it

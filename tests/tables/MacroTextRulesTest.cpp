@@ -20,13 +20,13 @@ ListTable SmallFunctionList() {
                       {"1005 Call Macro 105", "1005"}});
 }
 
-struct TextCase {
+struct RuleTextCase {
     std::string text;
     std::string expected;
 };
 
 TEST(NormalizeMacroText, MarkersAndBlankRuns) {
-    const TextCase cases[] = {
+    const RuleTextCase cases[] = {
         {"", "NONE STORED"},
         {"    ", "NONE STORED"},
         {"none", "NONE STORED"},
@@ -103,7 +103,7 @@ TEST(MacroByteCount, FifteenOneByteFunctionsReachTheLimitOfTheFirstMacros) {
 
 TEST(DescribeMacro, SpellsOutEachFunction) {
     const auto list = SmallFunctionList();
-    const TextCase cases[] = {
+    const RuleTextCase cases[] = {
         {"", ""},
         {"NONE", ""},
         {"none", ""},

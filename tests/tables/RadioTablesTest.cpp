@@ -33,7 +33,7 @@ TEST(YaesuModelIndex, ExactCodes) {
     EXPECT_EQ(YaesuModelIndex(""), -1);
 }
 
-struct MemoryCase {
+struct RadioMemoryCase {
     const char* name;
     std::function<int(std::string_view, int)> check;
     std::string text;
@@ -42,7 +42,7 @@ struct MemoryCase {
 };
 
 TEST(RemoteMemoryChecks, BoundsAndUnusedMemories) {
-    const MemoryCase cases[] = {
+    const RadioMemoryCase cases[] = {
         {"digits", IsAllDigits, "146520", 1, 0},
         {"digits", IsAllDigits, "1465202", 1, 0},
         {"digits", IsAllDigits, "14652", 1, 0},

@@ -50,7 +50,7 @@ TEST(SchedulerTables, SetpointsAndMinutes) {
     EXPECT_EQ(Minutes().Row(60), (ListRow{"59", "59"}));
 }
 
-struct CheckCase {
+struct SchedulerCheckCase {
     const char* name;
     std::function<int(std::string_view)> check;
     std::string text;
@@ -58,7 +58,7 @@ struct CheckCase {
 };
 
 TEST(SchedulerChecks, ExactCodesOnly) {
-    const CheckCase cases[] = {
+    const SchedulerCheckCase cases[] = {
         {"day", IsInvalidDayOfWeek, "7", 0},
         {"day", IsInvalidDayOfWeek, "0", 0},
         {"day", IsInvalidDayOfWeek, "07", 8},

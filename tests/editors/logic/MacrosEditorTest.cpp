@@ -27,7 +27,7 @@ protected:
     }
 };
 
-struct TextCase {
+struct MacroTextCase {
     const char* name;
     const char* field;
     std::size_t slot;
@@ -38,12 +38,12 @@ struct TextCase {
     const char* title;
     std::string left;  // the working value after leaving (accepted or not)
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MacroTextCase& c, std::ostream* os) { *os << c.name; }
 
-class MacrosTextTest : public MacrosEditorTest, public ::testing::WithParamInterface<TextCase> {};
+class MacrosTextTest : public MacrosEditorTest, public ::testing::WithParamInterface<MacroTextCase> {};
 
 TEST_P(MacrosTextTest, TypedThenLeft) {
-    const TextCase& c = GetParam();
+    const MacroTextCase& c = GetParam();
     const FieldRef at = At(c.field, c.slot);
     const auto typedBox = editor.Edit(at, c.typed);
     EXPECT_EQ(editor.Pending(), c.pendingCode);
@@ -69,39 +69,39 @@ const std::string k20 = k15 + " 16 17 18 19 20";
 INSTANTIATE_TEST_SUITE_P(
     Boxes, MacrosTextTest,
     ::testing::Values(
-        TextCase{"FunctionsOfMacro3", "MacroSet", 3, "5 126", 1, nullptr, nullptr, "Macro 3", "5 126"},
-        TextCase{"BlanksCollapse", "MacroSet", 9, "  5   126 ", 1, nullptr, nullptr, "Macro 9", "5 126"},
-        TextCase{"Exactly15", "MacroSet", 1, k15, 1, nullptr, nullptr, "Macro 1", k15.c_str()},
-        TextCase{"Sixteen", "MacroSet", 1, k15 + " 16", 1, "Macro is using more than 15 slots",
+        MacroTextCase{"FunctionsOfMacro3", "MacroSet", 3, "5 126", 1, nullptr, nullptr, "Macro 3", "5 126"},
+        MacroTextCase{"BlanksCollapse", "MacroSet", 9, "  5   126 ", 1, nullptr, nullptr, "Macro 9", "5 126"},
+        MacroTextCase{"Exactly15", "MacroSet", 1, k15, 1, nullptr, nullptr, "Macro 1", k15.c_str()},
+        MacroTextCase{"Sixteen", "MacroSet", 1, k15 + " 16", 1, "Macro is using more than 15 slots",
                  "Macro is using more than 15 slots", "Macro 1", (k15 + " 16").c_str()},
         // Four bytes a function from 766 up: 4 + 4 + 4 + 4 is one past 15.
-        TextCase{"WideFunctionsPastTheLimit", "MacroSet", 2, "1005 990 901 902", 1,
+        MacroTextCase{"WideFunctionsPastTheLimit", "MacroSet", 2, "1005 990 901 902", 1,
                  "Macro is using more than 15 slots", "Macro is using more than 15 slots", "Macro 2",
                  "1005 990 901 902"},
-        TextCase{"Exactly6", "ShortMacroSet", 5, k6, 3, nullptr, nullptr, "Macro 45", k6.c_str()},
-        TextCase{"Seven", "ShortMacroSet", 5, k6 + " 7", 3, "Macro is using more than 6 slots",
+        MacroTextCase{"Exactly6", "ShortMacroSet", 5, k6, 3, nullptr, nullptr, "Macro 45", k6.c_str()},
+        MacroTextCase{"Seven", "ShortMacroSet", 5, k6 + " 7", 3, "Macro is using more than 6 slots",
                  "Macro is using more than 6 slots", "Macro 45", (k6 + " 7").c_str()},
-        TextCase{"Exactly20", "ExtendedMacroSet", 2, k20, 5, nullptr, nullptr, "Macro 92", k20.c_str()},
-        TextCase{"TwentyOne", "ExtendedMacroSet", 2, k20 + " 21", 5, "Macro is using more than 20 slots",
+        MacroTextCase{"Exactly20", "ExtendedMacroSet", 2, k20, 5, nullptr, nullptr, "Macro 92", k20.c_str()},
+        MacroTextCase{"TwentyOne", "ExtendedMacroSet", 2, k20 + " 21", 5, "Macro is using more than 20 slots",
                  "Macro is using more than 20 slots", "Macro 92", (k20 + " 21").c_str()},
-        TextCase{"UnknownFunction", "ShortMacroSet", 10, "5 700", 3, nullptr,
+        MacroTextCase{"UnknownFunction", "ShortMacroSet", 10, "5 700", 3, nullptr,
                  "Macro contains invalid macro functions", "Macro 50", "5 700"},
-        TextCase{"Letters", "MacroSet", 4, "5 x", 1, nullptr, "Macro contains invalid macro functions", "Macro 4",
+        MacroTextCase{"Letters", "MacroSet", 4, "5 x", 1, nullptr, "Macro contains invalid macro functions", "Macro 4",
                  "5 X"},
-        TextCase{"Emptied", "MacroSet", 6, "   ", 1, nullptr, nullptr, "Macro 6", "NONE STORED"},
-        TextCase{"NoneInLowerCase", "ExtendedMacroSet", 15, " none ", 5, nullptr, nullptr, "Macro 105",
+        MacroTextCase{"Emptied", "MacroSet", 6, "   ", 1, nullptr, nullptr, "Macro 6", "NONE STORED"},
+        MacroTextCase{"NoneInLowerCase", "ExtendedMacroSet", 15, " none ", 5, nullptr, nullptr, "Macro 105",
                  "NONE STORED"},
-        TextCase{"CodeInLowerCase", "MacroCodeSet", 7, "abc", 2, nullptr, nullptr, "Macro Code 7", "ABC"},
-        TextCase{"NineCharacters", "MacroCodeSet", 7, "123456789", 2, nullptr,
+        MacroTextCase{"CodeInLowerCase", "MacroCodeSet", 7, "abc", 2, nullptr, nullptr, "Macro Code 7", "ABC"},
+        MacroTextCase{"NineCharacters", "MacroCodeSet", 7, "123456789", 2, nullptr,
                  "Macro Code must be 1 to 8 DTMF characters", "Macro Code 7", "123456789"},
-        TextCase{"EightCharacters", "ShortMacroCodeSet", 1, "*#0D1234", 4, nullptr, nullptr, "Macro Code 41",
+        MacroTextCase{"EightCharacters", "ShortMacroCodeSet", 1, "*#0D1234", 4, nullptr, nullptr, "Macro Code 41",
                  "*#0D1234"},
-        TextCase{"LetterE", "ShortMacroCodeSet", 5, "E", 4, nullptr,
+        MacroTextCase{"LetterE", "ShortMacroCodeSet", 5, "E", 4, nullptr,
                  "Macro Code must be 1 to 8 characters DTMF characters", "Macro Code 45", "E"},
-        TextCase{"InnerBlank", "ExtendedMacroCodeSet", 3, "1 2", 6, nullptr,
+        MacroTextCase{"InnerBlank", "ExtendedMacroCodeSet", 3, "1 2", 6, nullptr,
                  "Macro Code must be 1 to 8 characters DTMF characters", "Macro Code 93", "1 2"},
-        TextCase{"EmptiedCode", "ExtendedMacroCodeSet", 5, "  ", 6, nullptr, nullptr, "Macro Code 95", "500095"},
-        TextCase{"EmptiedCodeOfMacro12", "MacroCodeSet", 12, "", 2, nullptr, nullptr, "Macro Code 12", "500012"}),
+        MacroTextCase{"EmptiedCode", "ExtendedMacroCodeSet", 5, "  ", 6, nullptr, nullptr, "Macro Code 95", "500095"},
+        MacroTextCase{"EmptiedCodeOfMacro12", "MacroCodeSet", 12, "", 2, nullptr, nullptr, "Macro Code 12", "500012"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A macro over its limit keeps every function the box shows: a later check

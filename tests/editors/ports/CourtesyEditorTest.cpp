@@ -31,7 +31,7 @@ protected:
     }
 };
 
-struct BoundCase {
+struct CourtesyBoundCase {
     const char* field;
     int pendingCode;
     const char* highest;
@@ -39,12 +39,12 @@ struct BoundCase {
     const char* message;
     const char* title;
 };
-void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.field; }
+void PrintTo(const CourtesyBoundCase& c, std::ostream* os) { *os << c.field; }
 
-class CourtesyBoundTest : public CourtesyEditorTest, public ::testing::WithParamInterface<BoundCase> {};
+class CourtesyBoundTest : public CourtesyEditorTest, public ::testing::WithParamInterface<CourtesyBoundCase> {};
 
 TEST_P(CourtesyBoundTest, BoundsEmptyBoxAndTheBox) {
-    const BoundCase& c = GetParam();
+    const CourtesyBoundCase& c = GetParam();
     const FieldRef at = At(c.field, 4);
     Type(c.field, 4, c.highest);
     EXPECT_EQ(editor.Pending(), c.pendingCode);
@@ -66,11 +66,11 @@ TEST_P(CourtesyBoundTest, BoundsEmptyBoxAndTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, CourtesyBoundTest,
     ::testing::Values(
-        BoundCase{"Delay1Set", 1, "1000", "1001", "Delay invalid, must be between 0 and 1000", "WhichPort 1: Delay1"},
-        BoundCase{"Delay4Set", 4, "1000", "1001", "Delay invalid, must be between 0 and 1000", "WhichPort 1: Delay4"},
-        BoundCase{"Dur2Set", 6, "1000", "99999", "Duration invalid, must be between 0 and 1000", "WhichPort 1: Dur2"},
-        BoundCase{"Tone1Set", 9, "3500", "3501", "Tone invalid, must be between 0 and 3500", "WhichPort 1: Tone1"},
-        BoundCase{"Tone8Set", 16, "3500", "3501", "Tone invalid, must be between 0 and 3500", "WhichPort 1: Tone8"}),
+        CourtesyBoundCase{"Delay1Set", 1, "1000", "1001", "Delay invalid, must be between 0 and 1000", "WhichPort 1: Delay1"},
+        CourtesyBoundCase{"Delay4Set", 4, "1000", "1001", "Delay invalid, must be between 0 and 1000", "WhichPort 1: Delay4"},
+        CourtesyBoundCase{"Dur2Set", 6, "1000", "99999", "Duration invalid, must be between 0 and 1000", "WhichPort 1: Dur2"},
+        CourtesyBoundCase{"Tone1Set", 9, "3500", "3501", "Tone invalid, must be between 0 and 3500", "WhichPort 1: Tone1"},
+        CourtesyBoundCase{"Tone8Set", 16, "3500", "3501", "Tone invalid, must be between 0 and 3500", "WhichPort 1: Tone8"}),
     [](const auto& info) { return std::string(info.param.field); });
 
 TEST_F(CourtesyEditorTest, AValueThatPassesIsHeldAsThePlainDecimalTheFileGivesBack) {

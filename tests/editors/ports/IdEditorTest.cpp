@@ -25,7 +25,7 @@ protected:
     void Type(const std::string& name, std::size_t port, const std::string& text) { editor.Edit(At(name, port), text); }
 };
 
-struct CheckCase {
+struct IdCheckCase {
     const char* field;
     std::size_t port;
     int pendingCode;
@@ -36,12 +36,12 @@ struct CheckCase {
     const char* message;
     const char* title;
 };
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.field; }
+void PrintTo(const IdCheckCase& c, std::ostream* os) { *os << c.field; }
 
-class IdFieldCheckTest : public IdEditorTest, public ::testing::WithParamInterface<CheckCase> {};
+class IdFieldCheckTest : public IdEditorTest, public ::testing::WithParamInterface<IdCheckCase> {};
 
 TEST_P(IdFieldCheckTest, BoundsEmptyBoxAndTheBox) {
-    const CheckCase& c = GetParam();
+    const IdCheckCase& c = GetParam();
     const FieldRef at = At(c.field, c.port);
 
     Type(c.field, c.port, c.highest);
@@ -65,27 +65,27 @@ TEST_P(IdFieldCheckTest, BoundsEmptyBoxAndTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, IdFieldCheckTest,
     ::testing::Values(
-        CheckCase{"InitialID1Set", 2, 1, Words("ONE", 22), Words("ONE", 23), "", false,
+        IdCheckCase{"InitialID1Set", 2, 1, Words("ONE", 22), Words("ONE", 23), "", false,
                   "Invalid Voice ID contents or contains more than 22 words", "Voice ID1 Port 2"},
-        CheckCase{"InitialID2Set", 1, 2, Words("DVR19", 22), Words("DVR19", 23), "", false,
+        IdCheckCase{"InitialID2Set", 1, 2, Words("DVR19", 22), Words("DVR19", 23), "", false,
                   "Invalid Voice ID Contents or contains more than 22 words", "Voice ID2 Port 1"},
-        CheckCase{"InitialID3Set", 3, 3, "FORTY", "FORTY DVR20", "", false,
+        IdCheckCase{"InitialID3Set", 3, 3, "FORTY", "FORTY DVR20", "", false,
                   "Invalid Voice ID Contents or contains more than 22 words", "Voice ID3 Port 3"},
-        CheckCase{"PendingID1Set", 3, kPendingID1PendingCode, Words("A.M.", 22), Words("A.M.", 23), "", false,
+        IdCheckCase{"PendingID1Set", 3, kPendingID1PendingCode, Words("A.M.", 22), Words("A.M.", 23), "", false,
                   "Invalid Voice ID contents or contains more than 22 words", "Voice ID1 Port 3"},
-        CheckCase{"PendingID2Set", 2, kPendingID2PendingCode, "HELLO", "HELLO QM", "", false,
+        IdCheckCase{"PendingID2Set", 2, kPendingID2PendingCode, "HELLO", "HELLO QM", "", false,
                   "Invalid Voice ID Contents or contains more than 22 words", "Voice ID2 Port 2"},
-        CheckCase{"PendingID3Set", 1, kPendingID3PendingCode, Words("SEVEN", 22), Words("SEVEN", 23), "", false,
+        IdCheckCase{"PendingID3Set", 1, kPendingID3PendingCode, Words("SEVEN", 22), Words("SEVEN", 23), "", false,
                   "Invalid Voice ID Contents or contains more than 22 words", "Voice ID3 Port 1"},
-        CheckCase{"CWID1Set", 1, 4, Words("SK", 15), Words("SK", 16), "", false,
+        IdCheckCase{"CWID1Set", 1, 4, Words("SK", 15), Words("SK", 16), "", false,
                   "Invalid CW ID Contents or contains more than 15 characters", "CW ID1 Port 1"},
-        CheckCase{"CWID2Set", 3, 5, Words("WORD_SPACE", 15), Words("WORD_SPACE", 16), "", false,
+        IdCheckCase{"CWID2Set", 3, 5, Words("WORD_SPACE", 15), Words("WORD_SPACE", 16), "", false,
                   "Invalid CW ID Contents or contains more than 15 characters", "CW ID2 Port 3"},
-        CheckCase{"CWSpeedSet", 2, 6, "50", "51", "5", true, "Entry must be whole number between 5 and 50",
+        IdCheckCase{"CWSpeedSet", 2, 6, "50", "51", "5", true, "Entry must be whole number between 5 and 50",
                   "CW Speed Port 2"},
-        CheckCase{"CWTone1Set", 3, 7, "3500", "3501", "200", true, "Entry must be whole number between 200 and 3500",
+        IdCheckCase{"CWTone1Set", 3, 7, "3500", "3501", "200", true, "Entry must be whole number between 200 and 3500",
                   "CW Tone 1 Port 3"},
-        CheckCase{"CwTone2Set", 1, 8, "3500", "3501", "0", true,
+        IdCheckCase{"CwTone2Set", 1, 8, "3500", "3501", "0", true,
                   "Entry must be whole number between 200 and 3500, or 0", "CW Tone 2 Port 1"}),
     [](const auto& info) { return std::string(info.param.field); });
 
@@ -157,7 +157,7 @@ TEST_F(IdEditorTest, ApplyChecksEveryChangedBoxOnEveryPort) {
 }
 
 // One edit alone, then Apply: exactly this item, its flag and its group.
-struct FlagCase {
+struct IdFlagCase {
     const char* field;
     std::size_t port;
     const char* typed;
@@ -166,12 +166,12 @@ struct FlagCase {
     std::function<bool&(Configuration&)> flag;
     bool extras;
 };
-void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.field; }
+void PrintTo(const IdFlagCase& c, std::ostream* os) { *os << c.field; }
 
-class IdApplyFlagTest : public IdEditorTest, public ::testing::WithParamInterface<FlagCase> {};
+class IdApplyFlagTest : public IdEditorTest, public ::testing::WithParamInterface<IdFlagCase> {};
 
 TEST_P(IdApplyFlagTest, SetsExactlyItsFlagAndGroupAndMarksTheFileUnsaved) {
-    const FlagCase& c = GetParam();
+    const IdFlagCase& c = GetParam();
     config.DatSaved = true;
     Configuration expected = config;
     c.item(expected) = c.stored;
@@ -192,18 +192,18 @@ TEST_P(IdApplyFlagTest, SetsExactlyItsFlagAndGroupAndMarksTheFileUnsaved) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, IdApplyFlagTest,
     ::testing::Values(
-        FlagCase{"InitialID1Set", 1, "hello", ITEM(VoiceID1[1]), "HELLO", FLAG(VoiceID1Changed[1]), false},
-        FlagCase{"InitialID3Set", 2, "TIME", ITEM(VoiceID3[2]), "TIME", FLAG(VoiceID3Changed[2]), false},
-        FlagCase{"PendingID1Set", 3, "zulu", ITEM(PendingID1[3]), "ZULU", FLAG(PendingID1Changed[3]), false},
-        FlagCase{"PendingID3Set", 1, "UP", ITEM(PendingID3[1]), "UP", FLAG(PendingID3Changed[1]), false},
-        FlagCase{"CWID2Set", 2, "a b", ITEM(CWID2[2]), "A B", FLAG(CWID2Changed[2]), false},
-        FlagCase{"CWSpeedSet", 3, "", ITEM(CWSpeed[3]), "5", FLAG(CWSpeedChanged[3]), false},
-        FlagCase{"CWTone1Set", 1, "0800", ITEM(CWTone1[1]), "0800", FLAG(CWTone1Changed[1]), false},
-        FlagCase{"CwTone2Set", 2, "0", ITEM(CWTone2[2]), "0", FLAG(CWTone2Changed[2]), false},
-        FlagCase{"SpeechEnabled", 3, "0", ITEM(SpeechEnable[3]), "0", FLAG(SpeechEnableChanged[3]), false},
-        FlagCase{"ConstantIDSet", 1, "1", ITEM(ConstantID[1]), "1", FLAG(ConstantIDChanged[1]), false},
-        FlagCase{"ID1ExtrasSet", 2, "11", ITEM(ID1Extras[2]), "11", FLAG(ID1ExtrasChanged[2]), true},
-        FlagCase{"ID3ExtrasSet", 3, "4", ITEM(ID3Extras[3]), "4", FLAG(ID3ExtrasChanged[3]), true}),
+        IdFlagCase{"InitialID1Set", 1, "hello", ITEM(VoiceID1[1]), "HELLO", FLAG(VoiceID1Changed[1]), false},
+        IdFlagCase{"InitialID3Set", 2, "TIME", ITEM(VoiceID3[2]), "TIME", FLAG(VoiceID3Changed[2]), false},
+        IdFlagCase{"PendingID1Set", 3, "zulu", ITEM(PendingID1[3]), "ZULU", FLAG(PendingID1Changed[3]), false},
+        IdFlagCase{"PendingID3Set", 1, "UP", ITEM(PendingID3[1]), "UP", FLAG(PendingID3Changed[1]), false},
+        IdFlagCase{"CWID2Set", 2, "a b", ITEM(CWID2[2]), "A B", FLAG(CWID2Changed[2]), false},
+        IdFlagCase{"CWSpeedSet", 3, "", ITEM(CWSpeed[3]), "5", FLAG(CWSpeedChanged[3]), false},
+        IdFlagCase{"CWTone1Set", 1, "0800", ITEM(CWTone1[1]), "0800", FLAG(CWTone1Changed[1]), false},
+        IdFlagCase{"CwTone2Set", 2, "0", ITEM(CWTone2[2]), "0", FLAG(CWTone2Changed[2]), false},
+        IdFlagCase{"SpeechEnabled", 3, "0", ITEM(SpeechEnable[3]), "0", FLAG(SpeechEnableChanged[3]), false},
+        IdFlagCase{"ConstantIDSet", 1, "1", ITEM(ConstantID[1]), "1", FLAG(ConstantIDChanged[1]), false},
+        IdFlagCase{"ID1ExtrasSet", 2, "11", ITEM(ID1Extras[2]), "11", FLAG(ID1ExtrasChanged[2]), true},
+        IdFlagCase{"ID3ExtrasSet", 3, "4", ITEM(ID3Extras[3]), "4", FLAG(ID3ExtrasChanged[3]), true}),
     [](const auto& info) { return std::string(info.param.field); });
 
 TEST_F(IdEditorTest, StaleFlagsMarkTheFileUnsavedAgainAndNoFlagsLeaveIt) {

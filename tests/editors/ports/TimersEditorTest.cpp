@@ -21,7 +21,7 @@ protected:
     void Type(const std::string& name, std::size_t index, const std::string& text) { editor.Edit(At(name, index), text); }
 };
 
-struct CheckCase {
+struct TimerCheckCase {
     const char* field;
     std::size_t index;
     int pendingCode;
@@ -31,12 +31,12 @@ struct CheckCase {
     const char* message;
     const char* title;
 };
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.field; }
+void PrintTo(const TimerCheckCase& c, std::ostream* os) { *os << c.field; }
 
-class TimersFieldCheckTest : public TimersEditorTest, public ::testing::WithParamInterface<CheckCase> {};
+class TimersFieldCheckTest : public TimersEditorTest, public ::testing::WithParamInterface<TimerCheckCase> {};
 
 TEST_P(TimersFieldCheckTest, BoundsEmptyBoxAndTheBox) {
-    const CheckCase& c = GetParam();
+    const TimerCheckCase& c = GetParam();
     const FieldRef at = At(c.field, c.index);
 
     Type(c.field, c.index, c.highest);
@@ -60,41 +60,41 @@ TEST_P(TimersFieldCheckTest, BoundsEmptyBoxAndTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, TimersFieldCheckTest,
     ::testing::Values(
-        CheckCase{"HangTimer1", 2, 100, "255", "256", true, "Invalid Hang Timer, must be whole number between 0 and 255",
+        TimerCheckCase{"HangTimer1", 2, 100, "255", "256", true, "Invalid Hang Timer, must be whole number between 0 and 255",
                   "Port 2: Hang Timer"},
-        CheckCase{"HangTimer2", 1, 200, "255", "256", true,
+        TimerCheckCase{"HangTimer2", 1, 200, "255", "256", true,
                   "Invalid Hang Timer 2, must be whole number between 0 and 255", "Port 1: Hang Timer"},
-        CheckCase{"HangTimer3", 3, 300, "255", "256", true,
+        TimerCheckCase{"HangTimer3", 3, 300, "255", "256", true,
                   "Invalid Hang Timer 3, must be whole number between 0 and 255", "Port 3: Hang Timer"},
-        CheckCase{"TimeOutTimer", 1, 2, "32767", "32768", true, "Invalid Timeout Timer, must be between 15 and 32767",
+        TimerCheckCase{"TimeOutTimer", 1, 2, "32767", "32768", true, "Invalid Timeout Timer, must be between 15 and 32767",
                   "Port 1: Timeout Timer"},
-        CheckCase{"TOTResetTimerSet", 2, kTOTResetTimerPendingCode, "200", "201", false,
+        TimerCheckCase{"TOTResetTimerSet", 2, kTOTResetTimerPendingCode, "200", "201", false,
                   "Invalid Timeout Reset Timer, must be between 10 and 200", "Port 2: Timeout Reset Timer"},
-        CheckCase{"IIDTimer", 3, 3, "255", "256", true, "Invalid IID Timer, must be between 0 and 255",
+        TimerCheckCase{"IIDTimer", 3, 3, "255", "256", true, "Invalid IID Timer, must be between 0 and 255",
                   "Port 3: Initial ID Timer"},
-        CheckCase{"PIDTimer", 1, 4, "255", "256", true, "Invalid PID Timer, must be between 0 and 255",
+        TimerCheckCase{"PIDTimer", 1, 4, "255", "256", true, "Invalid PID Timer, must be between 0 and 255",
                   "Port 1: Pending ID Timer"},
-        CheckCase{"InactiveTimer", 2, 5, "255", "256", true, "Invalid Inactivity Timer, must be between 0 and 255",
+        TimerCheckCase{"InactiveTimer", 2, 5, "255", "256", true, "Invalid Inactivity Timer, must be between 0 and 255",
                   "Port 2: Inactivity Timer"},
-        CheckCase{"DTMFTimer", 3, 6, "99", "100", true, "Invalid DTMF Timer, must be between 0 and 99",
+        TimerCheckCase{"DTMFTimer", 3, 6, "99", "100", true, "Invalid DTMF Timer, must be between 0 and 99",
                   "Port 3: DTMF Mute Timer"},
-        CheckCase{"CTCSSTimer", 1, 7, "255", "256", true, "Invalid CTCSS Timer, must be between 0 and 255",
+        TimerCheckCase{"CTCSSTimer", 1, 7, "255", "256", true, "Invalid CTCSS Timer, must be between 0 and 255",
                   "Port 1: Encode Timer"},
-        CheckCase{"KerchunkTimer", 2, 8, "32000", "32001", true, "Invalid Kerchunk Timer, must be between 0 and 32000",
+        TimerCheckCase{"KerchunkTimer", 2, 8, "32000", "32001", true, "Invalid Kerchunk Timer, must be between 0 and 32000",
                   "Port 2: Kerchunk Timer"},
-        CheckCase{"KerchunkTimeoutSet", 3, 9, "255", "256", true,
+        TimerCheckCase{"KerchunkTimeoutSet", 3, 9, "255", "256", true,
                   "Invalid Kerchunk Timeout Timer, must be between 0 and 255", "Port 3: Kerchunk Timeout"},
-        CheckCase{"AnnounceTimer", 1, 11, "3600", "3601", true, "TailMessage Timer invalid, must be between 0 and 3600",
+        TimerCheckCase{"AnnounceTimer", 1, 11, "3600", "3601", true, "TailMessage Timer invalid, must be between 0 and 3600",
                   "Port 1: TailMessage Timer"},
-        CheckCase{"TailCounterSet", 2, 16, "254", "255", true, "Tail Counter Port 2 invalid.  Must be between 0 and 254",
+        TimerCheckCase{"TailCounterSet", 2, 16, "254", "255", true, "Tail Counter Port 2 invalid.  Must be between 0 and 254",
                   "Tail Counter"},
-        CheckCase{"AuxTimer", 3, 12, "32767", "32768", true, "Aux Timer invalid, must be between 0 and 32767",
+        TimerCheckCase{"AuxTimer", 3, 12, "32767", "32768", true, "Aux Timer invalid, must be between 0 and 32767",
                   "Aux Audio Timer 3"},
-        CheckCase{"FanTimer", 0, 13, "255", "256", true, "Fan Timer invalid, must be between 0 and 255", "Fan Timer"},
-        CheckCase{"XmtDelaySet", 0, 14, "32767", "32768", true,
+        TimerCheckCase{"FanTimer", 0, 13, "255", "256", true, "Fan Timer invalid, must be between 0 and 255", "Fan Timer"},
+        TimerCheckCase{"XmtDelaySet", 0, 14, "32767", "32768", true,
                   "Speech/CW Delay Before Transmit invalid, must be between 0 and 32767",
                   "Speech/CW Delay Before Transmit"},
-        CheckCase{"GeneralTimerSet", 6, 15, "32767", "32768", true, "General Timer invalid, must be between 0 and 32767",
+        TimerCheckCase{"GeneralTimerSet", 6, 15, "32767", "32768", true, "General Timer invalid, must be between 0 and 32767",
                   "General Timer 6"}),
     [](const auto& info) { return std::string(info.param.field); });
 
@@ -197,7 +197,7 @@ TEST_F(TimersEditorTest, ApplyChecksEveryChangedFieldNotOnlyTheLastOne) {
 }
 
 // One edit alone, then Apply: exactly these model items and flags change.
-struct FlagCase {
+struct TimerFlagCase {
     const char* name;
     const char* field;
     std::size_t index;
@@ -207,12 +207,12 @@ struct FlagCase {
     const char* stored;
     std::function<bool&(Configuration&)> flag;
 };
-void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerFlagCase& c, std::ostream* os) { *os << c.name; }
 
-class TimersApplyFlagTest : public TimersEditorTest, public ::testing::WithParamInterface<FlagCase> {};
+class TimersApplyFlagTest : public TimersEditorTest, public ::testing::WithParamInterface<TimerFlagCase> {};
 
 TEST_P(TimersApplyFlagTest, SetsExactlyItsFlagsAndMarksTheFileUnsaved) {
-    const FlagCase& c = GetParam();
+    const TimerFlagCase& c = GetParam();
     Configuration expected = config;
     c.item(expected) = c.stored;
     c.flag(expected) = true;
@@ -233,28 +233,28 @@ TEST_P(TimersApplyFlagTest, SetsExactlyItsFlagsAndMarksTheFileUnsaved) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, TimersApplyFlagTest,
     ::testing::Values(
-        FlagCase{"HangTimer1", "HangTimer1", 2, 0, "7", ITEM(HangTime1[2]), "7", FLAG(HangTime1Changed[2])},
-        FlagCase{"TOTResetTimer", "TOTResetTimerSet", 3, 0, " 150 ", ITEM(TOTResetTimer[3]), "150",
+        TimerFlagCase{"HangTimer1", "HangTimer1", 2, 0, "7", ITEM(HangTime1[2]), "7", FLAG(HangTime1Changed[2])},
+        TimerFlagCase{"TOTResetTimer", "TOTResetTimerSet", 3, 0, " 150 ", ITEM(TOTResetTimer[3]), "150",
                  FLAG(TOTResetTimerChanged[3])},
-        FlagCase{"ResetPoint", "TOTResetSet", 1, 0, "4", ITEM(TOTReset[1]), "4", FLAG(TOTResetChanged[1])},
-        FlagCase{"InactivityMacro", "InActivityMacroSet", 3, 0, "7", ITEM(InActivityMacro[3]), "07",
+        TimerFlagCase{"ResetPoint", "TOTResetSet", 1, 0, "4", ITEM(TOTReset[1]), "4", FLAG(TOTResetChanged[1])},
+        TimerFlagCase{"InactivityMacro", "InActivityMacroSet", 3, 0, "7", ITEM(InActivityMacro[3]), "07",
                  FLAG(InActivityMacroChanged[3])},
-        FlagCase{"TailMessage", "TailMessageNumSet", 2, 0, "0", ITEM(TailMessageNum[2]), "0",
+        TimerFlagCase{"TailMessage", "TailMessageNumSet", 2, 0, "0", ITEM(TailMessageNum[2]), "0",
                  FLAG(TailMessageNumChanged[2])},
-        FlagCase{"TailCounter", "TailCounterSet", 1, 0, "9", ITEM(TailCounter[1]), "9", FLAG(TailCounterChanged[1])},
-        FlagCase{"SecondTailMacro", "MessageNumSet", 2, 3, "104", ITEM(P2MessageNum[2]), "104",
+        TimerFlagCase{"TailCounter", "TailCounterSet", 1, 0, "9", ITEM(TailCounter[1]), "9", FLAG(TailCounterChanged[1])},
+        TimerFlagCase{"SecondTailMacro", "MessageNumSet", 2, 3, "104", ITEM(P2MessageNum[2]), "104",
                  FLAG(TailMessagesChanged[2])},
-        FlagCase{"ThirdTailMacro", "MessageNumSet", 1, 6, "3", ITEM(P3MessageNum[1]), "03",
+        TimerFlagCase{"ThirdTailMacro", "MessageNumSet", 1, 6, "3", ITEM(P3MessageNum[1]), "03",
                  FLAG(TailMessagesChanged[1])},
-        FlagCase{"AuxTimer", "AuxTimer", 2, 0, "0050", ITEM(AuxTime[2]), "50", FLAG(AuxTimeChanged[2])},
-        FlagCase{"GeneralTimer", "GeneralTimerSet", 4, 0, "120", ITEM(GeneralTimer[4]), "120",
+        TimerFlagCase{"AuxTimer", "AuxTimer", 2, 0, "0050", ITEM(AuxTime[2]), "50", FLAG(AuxTimeChanged[2])},
+        TimerFlagCase{"GeneralTimer", "GeneralTimerSet", 4, 0, "120", ITEM(GeneralTimer[4]), "120",
                  FLAG(GeneralTimerChanged[4])},
-        FlagCase{"GeneralTimerMacro", "GeneralTimerMacroSet", 5, 0, "9", ITEM(GeneralTimerMacro[5]), "09",
+        TimerFlagCase{"GeneralTimerMacro", "GeneralTimerMacroSet", 5, 0, "9", ITEM(GeneralTimerMacro[5]), "09",
                  FLAG(GeneralTimerChanged[5])},
-        FlagCase{"FanTimer", "FanTimer", 0, 0, "200", ITEM(FanTime), "200", FLAG(FanTimeChanged)},
-        FlagCase{"FanSelect", "FanSelect", 0, 0, "0", ITEM(FanSelect), "0", FLAG(FanSelectChanged)},
-        FlagCase{"XmtDelay", "XmtDelaySet", 0, 0, "", ITEM(XmtDelay), "0", FLAG(XmtDelayChanged)},
-        FlagCase{"TimeoutLink", "TimeoutLinkSet", 0, 0, "0", ITEM(TimeoutLink), "0", FLAG(TimeoutLinkChanged)}),
+        TimerFlagCase{"FanTimer", "FanTimer", 0, 0, "200", ITEM(FanTime), "200", FLAG(FanTimeChanged)},
+        TimerFlagCase{"FanSelect", "FanSelect", 0, 0, "0", ITEM(FanSelect), "0", FLAG(FanSelectChanged)},
+        TimerFlagCase{"XmtDelay", "XmtDelaySet", 0, 0, "", ITEM(XmtDelay), "0", FLAG(XmtDelayChanged)},
+        TimerFlagCase{"TimeoutLink", "TimeoutLinkSet", 0, 0, "0", ITEM(TimeoutLink), "0", FLAG(TimeoutLinkChanged)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimersEditorTest, ChangingAValueBackSetsNoFlag) {

@@ -16,21 +16,21 @@ using testing::DatText;
 using testing::ExpectLogEntries;
 using testing::kVersionHead;
 
-struct Change {
+struct AccessCodeChange {
     std::string key;
     std::optional<std::string> value;  // nullopt: the key is not in the file
 };
-using Changes = std::vector<Change>;
+using AccessCodeChanges = std::vector<AccessCodeChange>;
 
 // A valid [Unlock] with no new codes waiting.
-std::string DatWith(const Changes& changes) {
+std::string DatWith(const AccessCodeChanges& changes) {
     DatText dat(kVersionHead);
     dat.Set("Unlock", "CurrentPortUnlock(1)", "11111").Set("Unlock", "NewPortUnlock(1)", "");
     dat.Set("Unlock", "CurrentPortUnlock(2)", "2222").Set("Unlock", "NewPortUnlock(2)", "");
     dat.Set("Unlock", "CurrentPortUnlock(3)", "3A3*").Set("Unlock", "NewPortUnlock(3)", "");
     dat.Set("Unlock", "Lock", "*9").Set("Unlock", "NewLock", "");
     dat.Set("Unlock", "Terminator", "#").Set("Unlock", "NewTerminator", "");
-    for (const Change& change : changes) dat.SetOrRemove("Unlock", change.key, change.value);
+    for (const AccessCodeChange& change : changes) dat.SetOrRemove("Unlock", change.key, change.value);
     return dat.Text();
 }
 
@@ -51,7 +51,7 @@ struct Box {
 
 struct AccessCase {
     const char* name;
-    Changes changes;
+    AccessCodeChanges changes;
     std::vector<Box> boxes;  // in the order they must come
     std::string codes;
     int entries;
@@ -60,7 +60,7 @@ struct AccessCase {
 };
 
 void PrintTo(const AccessCase& c, std::ostream* os) { *os << c.name; }
-std::string CaseName(const ::testing::TestParamInfo<AccessCase>& info) { return info.param.name; }
+std::string AccessCaseName(const ::testing::TestParamInfo<AccessCase>& info) { return info.param.name; }
 
 class AccessCodes : public ::testing::TestWithParam<AccessCase> {};
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Current, AccessCodes, ::testing::Values(
     AccessCase{"TerminatorOfTwoCharacters", {{"Terminator", "#1"}}, {kTerminatorBox},
                "11111,2222,3A3*|,,|*9||D|", 1,
                "Special Codes/Autopatch: Unlock/Lock/Terminator: Terminator not valid -- DAT item: Terminator\r\n"
-               "Value received is '#1'\r\nValue has been defaulted to D", false}), CaseName);
+               "Value received is '#1'\r\nValue has been defaulted to D", false}), AccessCaseName);
 
 INSTANTIATE_TEST_SUITE_P(LockAgainstTerminator, AccessCodes, ::testing::Values(
     AccessCase{"SameCharacter", {{"Lock", "#"}}, {kSameBox}, "11111,2222,3A3*|,,|#||#|", 0, "", true},
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(LockAgainstTerminator, AccessCodes, ::testing::Values(
                "11111,2222,3A3*|,,|#||#|", 1, "DAT item: Lock\r\n", true},
     AccessCase{"DefaultedTerminatorMeetsLock", {{"Lock", "D"}, {"Terminator", std::nullopt}},
                {kTerminatorBox, kSameBox}, "11111,2222,3A3*|,,|D||D|", 1, "DAT item: Terminator\r\n", true}),
-    CaseName);
+    AccessCaseName);
 
 // A complete upload makes a new code current, so the new codes are held to
 // the limits of the current ones; an empty one means none is waiting.
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(New, AccessCodes, ::testing::Values(
                "Special Codes/Autopatch: Unlock/Lock/Terminator: New Terminator not valid -- DAT item: NewTerminator",
                false},
     AccessCase{"NewCodesMissing", {{"NewPortUnlock(1)", std::nullopt}, {"NewLock", std::nullopt},
-                                   {"NewTerminator", std::nullopt}}, {}, kValidCodes, 0, "", false}), CaseName);
+                                   {"NewTerminator", std::nullopt}}, {}, kValidCodes, 0, "", false}), AccessCaseName);
 // clang-format on
 
 TEST(DatAccessCodeSection, BoxesCarryTheirWholeTextIconAndOkButton) {

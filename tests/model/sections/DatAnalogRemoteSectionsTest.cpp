@@ -27,7 +27,7 @@ std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string ValidFrequency(int n) { return "1460" + std::to_string(100 + n) + std::to_string(n % 3 + 1); }
 std::string ValidSetPoint(int n) { return n % 2 == 1 ? "A" + std::to_string(10 * n) : std::to_string(1000 * n); }
 
-std::string DatWith(const Changes& changes, bool hasRtc = true) {
+std::string AnalogRemoteDatWith(const Changes& changes, bool hasRtc = true) {
     DatText dat(kVersionHead + "HasRTC=" + (hasRtc ? "1" : "0") + "\r\n");
     for (int n = 1; n <= 8; ++n) {
         dat.Set("Analog", Key("Meter", n), std::to_string(n % 7));
@@ -65,7 +65,7 @@ struct Loaded {
 };
 
 TEST(DatAnalogRemoteSections, ValidFileLoadsEveryValueAsWrittenAndLogsNothing) {
-    Loaded loaded(DatWith({}));
+    Loaded loaded(AnalogRemoteDatWith({}));
     const Configuration& c = loaded.config;
     for (int n = 1; n <= 8; ++n) {
         EXPECT_EQ(c.Meter[n], std::to_string(n % 7));
@@ -107,13 +107,13 @@ struct FieldCase {
 
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
-std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; }
+std::string FieldCaseName(const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; }
 
 class AnalogRemoteField : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(AnalogRemoteField, LoadsCorrectsOrDefaults) {
     const FieldCase& param = GetParam();
-    Loaded loaded(DatWith(param.changes));
+    Loaded loaded(AnalogRemoteDatWith(param.changes));
     EXPECT_EQ(param.item(loaded.config), param.expected);
     EXPECT_EQ(loaded.config.AnalogModified, param.flag == Flag::Analog);
     EXPECT_EQ(loaded.config.RemoteModified, param.flag == Flag::Remote);
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Analog, AnalogRemoteField, ::testing::Values(
     FieldCase{"MacroAboveRange", {{"Analog", "MeterMacro(3)", "106"}},
               +[](const Configuration& c) { return c.MeterMacro[3]; }, "90", 1,
               "Analog: Reference / Meter Alarms: Alarm Number: 3: Macro To Call not valid -- DAT item: MeterMacro(3)",
-              Flag::Analog}), CaseName);
+              Flag::Analog}), FieldCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Radio, AnalogRemoteField, ::testing::Values(
     FieldCase{"RadioTypeSixDoesNotExist", {{"Remote", "RadioType", "6"}},
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Radio, AnalogRemoteField, ::testing::Values(
               "Value received is '123456'\r\nValue has been defaulted to B2", Flag::Remote},
     FieldCase{"PrefixWithNonDtmfCharacter", {{"Remote", "RemoteBasePrefix", "1e"}},
               +[](const Configuration& c) { return c.RemoteBasePrefix; }, "B2", 1, "Value received is '1E'",
-              Flag::Remote}), CaseName);
+              Flag::Remote}), FieldCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Memories, AnalogRemoteField, ::testing::Values(
     FieldCase{"FrequencyBlanksRemoved", {{"Remote", "FreqString(5)", "1 4 6 5 2 0 2"}},
@@ -240,11 +240,11 @@ INSTANTIATE_TEST_SUITE_P(Memories, AnalogRemoteField, ::testing::Values(
     FieldCase{"RadioModeAboveRange", {{"Remote", "RadioMode(2)", "6"}},
               +[](const Configuration& c) { return c.RadioMode[2]; }, "4", 1,
               "Logic Alarms/R Base: Memory Number 2: Ram_RadioMode( not valid -- DAT item: RadioMode(2)\r\n"
-              "Value received is '6'\r\nValue has been defaulted to 4", Flag::Remote}), CaseName);
+              "Value received is '6'\r\nValue has been defaulted to 4", Flag::Remote}), FieldCaseName);
 // clang-format on
 
 TEST(DatAnalogRemoteSections, MeterNumberZeroSwitchesTheAlarmOffSilently) {
-    Loaded loaded(DatWith({{"Analog", "MeterNum(4)", "0"}, {"Analog", "MeterAlarmType(4)", "2"}}));
+    Loaded loaded(AnalogRemoteDatWith({{"Analog", "MeterNum(4)", "0"}, {"Analog", "MeterAlarmType(4)", "2"}}));
     EXPECT_EQ(loaded.config.MeterNum[4], "1");
     EXPECT_EQ(loaded.config.MeterAlarmType[4], "0");
     EXPECT_EQ(loaded.config.MeterAlarmType[5], "2");  // only its own alarm
@@ -253,7 +253,7 @@ TEST(DatAnalogRemoteSections, MeterNumberZeroSwitchesTheAlarmOffSilently) {
 }
 
 TEST(DatAnalogRemoteSections, ShortFrequencyIsReplacedWithAWarningOnly) {
-    Loaded loaded(DatWith({{"Remote", "FreqString(5)", "14652"}}));
+    Loaded loaded(AnalogRemoteDatWith({{"Remote", "FreqString(5)", "14652"}}));
     EXPECT_EQ(loaded.config.FreqString[5], "1465202");
     EXPECT_TRUE(loaded.config.RemoteModified);
     EXPECT_TRUE(loaded.config.DatHasWarnings);
@@ -270,7 +270,7 @@ TEST(DatAnalogRemoteSections, ShortFrequencyIsReplacedWithAWarningOnly) {
 }
 
 TEST(DatAnalogRemoteSections, WithoutTheClockOptionOnlyTenMemoriesAreRead) {
-    Loaded loaded(DatWith({{"Remote", "CTCSS(11)", "bad"}}, false), false);
+    Loaded loaded(AnalogRemoteDatWith({{"Remote", "CTCSS(11)", "bad"}}, false), false);
     EXPECT_EQ(loaded.config.FreqString[10], ValidFrequency(10));
     EXPECT_EQ(loaded.config.FreqString[11], "");
     EXPECT_EQ(loaded.config.CTCSS[11], "");
@@ -300,7 +300,7 @@ TEST(DatAnalogRemoteSections, MissingSectionsDefaultEverythingAndAlarmsSilently)
 }
 
 TEST(DatAnalogRemoteSections, SetsNoItemChangedFlags) {
-    Loaded loaded(DatWith({{"Analog", "Meter(1)", "9"},
+    Loaded loaded(AnalogRemoteDatWith({{"Analog", "Meter(1)", "9"},
                            {"Analog", "MeterMacro(1)", "999"},
                            {"Remote", "RadioType", "x"},
                            {"Remote", "RemoteBasePrefix", "x"},

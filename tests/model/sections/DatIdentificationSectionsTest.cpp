@@ -35,7 +35,7 @@ std::string ValidPendingId(int port, int k) {
 }
 std::string ValidExtras(int port, int k) { return std::to_string(port * 3 + k - 4); }
 
-std::string DatWith(const Changes& changes) {
+std::string IdentificationDatWith(const Changes& changes) {
     DatText dat(kVersionHead);
     for (int n = 1; n <= 3; ++n) {
         for (int k = 1; k <= 3; ++k) dat.Set("ID", Key("InitialID" + std::to_string(k), n), ValidVoiceId(n, k));
@@ -65,7 +65,7 @@ std::string CwCharacters(int count) {
 }
 
 TEST(DatIdentificationSections, ValidFileLoadsEveryValueAsWrittenAndLogsNothing) {
-    DatLoadFixture fixture(DatWith({}));
+    DatLoadFixture fixture(IdentificationDatWith({}));
     LoadIdentificationSections(*fixture.load);
     const Configuration& c = fixture.config;
     for (int n = 1; n <= 3; ++n) {
@@ -92,94 +92,94 @@ TEST(DatIdentificationSections, ValidFileLoadsEveryValueAsWrittenAndLogsNothing)
     EXPECT_EQ(fixture.LogEntries(), 0);
 }
 
-enum class Flag { None, Id, IdExtras };
+enum class IdentificationFlag { None, Id, IdExtras };
 
-struct FieldCase {
+struct IdentificationFieldCase {
     const char* name;
     Changes changes;
     std::string (*item)(const Configuration&);
     std::string expected;
     int entries;
     std::string logPart;
-    Flag flag;
+    IdentificationFlag flag;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
-std::string CaseName(const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; }
+void PrintTo(const IdentificationFieldCase& c, std::ostream* os) { *os << c.name; }
+std::string IdentificationCaseName(const ::testing::TestParamInfo<IdentificationFieldCase>& info) { return info.param.name; }
 
-class IdentificationField : public ::testing::TestWithParam<FieldCase> {};
+class IdentificationField : public ::testing::TestWithParam<IdentificationFieldCase> {};
 
 TEST_P(IdentificationField, LoadsCorrectsOrDefaults) {
-    const FieldCase& param = GetParam();
-    DatLoadFixture fixture(DatWith(param.changes));
+    const IdentificationFieldCase& param = GetParam();
+    DatLoadFixture fixture(IdentificationDatWith(param.changes));
     LoadIdentificationSections(*fixture.load);
     EXPECT_EQ(param.item(fixture.config), param.expected);
-    EXPECT_EQ(fixture.config.IDModified, param.flag == Flag::Id);
-    EXPECT_EQ(fixture.config.IDExtrasModified, param.flag == Flag::IdExtras);
+    EXPECT_EQ(fixture.config.IDModified, param.flag == IdentificationFlag::Id);
+    EXPECT_EQ(fixture.config.IDExtrasModified, param.flag == IdentificationFlag::IdExtras);
     ExpectLogEntries(fixture, param.entries, param.logPart);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Id, IdentificationField, ::testing::Values(
-    FieldCase{"VoiceIdUpperCasedAndSingleSpaced", {{"ID", "InitialID1(2)", "hello    good  port"}},
-              +[](const Configuration& c) { return c.VoiceID1[2]; }, "HELLO GOOD PORT", 0, "", Flag::None},
-    FieldCase{"VoiceIdWithUnknownWord", {{"ID", "InitialID2(1)", "hello  wordx"}},
+    IdentificationFieldCase{"VoiceIdUpperCasedAndSingleSpaced", {{"ID", "InitialID1(2)", "hello    good  port"}},
+              +[](const Configuration& c) { return c.VoiceID1[2]; }, "HELLO GOOD PORT", 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"VoiceIdWithUnknownWord", {{"ID", "InitialID2(1)", "hello  wordx"}},
               +[](const Configuration& c) { return c.VoiceID2[1]; }, "Q M SEVEN FOURTY", 1,
               "IDs: Port 1: Voice ID 2 not valid -- DAT item: InitialID2(1)\r\n"
-              "Value received is 'HELLO WORDX'\r\nValue has been defaulted to Q M SEVEN FOURTY", Flag::Id},
-    FieldCase{"VoiceIdOf22Words", {{"ID", "InitialID3(3)", Words(22)}},
-              +[](const Configuration& c) { return c.VoiceID3[3]; }, Words(22), 0, "", Flag::None},
-    FieldCase{"VoiceIdOf23Words", {{"ID", "InitialID3(3)", Words(23)}},
+              "Value received is 'HELLO WORDX'\r\nValue has been defaulted to Q M SEVEN FOURTY", IdentificationFlag::Id},
+    IdentificationFieldCase{"VoiceIdOf22Words", {{"ID", "InitialID3(3)", Words(22)}},
+              +[](const Configuration& c) { return c.VoiceID3[3]; }, Words(22), 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"VoiceIdOf23Words", {{"ID", "InitialID3(3)", Words(23)}},
               +[](const Configuration& c) { return c.VoiceID3[3]; }, "Q M SEVEN FOURTY", 1,
-              "IDs: Port 3: Voice ID 3 not valid -- DAT item: InitialID3(3)", Flag::Id},
-    FieldCase{"VoiceIdMissing", {{"ID", "InitialID1(1)", std::nullopt}},
+              "IDs: Port 3: Voice ID 3 not valid -- DAT item: InitialID3(3)", IdentificationFlag::Id},
+    IdentificationFieldCase{"VoiceIdMissing", {{"ID", "InitialID1(1)", std::nullopt}},
               +[](const Configuration& c) { return c.VoiceID1[1]; }, "Q M SEVEN FOURTY", 1,
-              "IDs: Port 1: Voice ID 1 not valid -- DAT item: InitialID1(1)\r\nValue received is ''", Flag::Id},
-    FieldCase{"PendingIdUsesTheVoiceIdLabel", {{"ID", "PendingID3(2)", "xyzzy"}},
+              "IDs: Port 1: Voice ID 1 not valid -- DAT item: InitialID1(1)\r\nValue received is ''", IdentificationFlag::Id},
+    IdentificationFieldCase{"PendingIdUsesTheVoiceIdLabel", {{"ID", "PendingID3(2)", "xyzzy"}},
               +[](const Configuration& c) { return c.PendingID3[2]; }, "Q M SEVEN FOURTY", 1,
-              "IDs: Port 2: Voice ID 3 not valid -- DAT item: PendingID3(2)\r\nValue received is 'XYZZY'", Flag::Id},
-    FieldCase{"CwIdKeepsLetterCase", {{"ID", "CWID1(1)", "q  m 7"}},
-              +[](const Configuration& c) { return c.CWID1[1]; }, "q m 7", 0, "", Flag::None},
-    FieldCase{"CwIdOf15Characters", {{"ID", "CWID2(2)", CwCharacters(15)}},
-              +[](const Configuration& c) { return c.CWID2[2]; }, CwCharacters(15), 0, "", Flag::None},
-    FieldCase{"CwIdOf16Characters", {{"ID", "CWID2(2)", CwCharacters(16)}},
+              "IDs: Port 2: Voice ID 3 not valid -- DAT item: PendingID3(2)\r\nValue received is 'XYZZY'", IdentificationFlag::Id},
+    IdentificationFieldCase{"CwIdKeepsLetterCase", {{"ID", "CWID1(1)", "q  m 7"}},
+              +[](const Configuration& c) { return c.CWID1[1]; }, "q m 7", 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"CwIdOf15Characters", {{"ID", "CWID2(2)", CwCharacters(15)}},
+              +[](const Configuration& c) { return c.CWID2[2]; }, CwCharacters(15), 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"CwIdOf16Characters", {{"ID", "CWID2(2)", CwCharacters(16)}},
               +[](const Configuration& c) { return c.CWID2[2]; }, "Q M 7 4 0", 1,
               "IDs: Port 2: CW ID 2 not valid -- DAT item: CWID2(2)\r\nValue received is '" + CwCharacters(16) +
-              "'\r\nValue has been defaulted to Q M 7 4 0", Flag::Id},
-    FieldCase{"CwSpeedBelowRange", {{"ID", "CWSpeed(2)", "4"}},
+              "'\r\nValue has been defaulted to Q M 7 4 0", IdentificationFlag::Id},
+    IdentificationFieldCase{"CwSpeedBelowRange", {{"ID", "CWSpeed(2)", "4"}},
               +[](const Configuration& c) { return c.CWSpeed[2]; }, "20", 1,
-              "IDs: Port 2: CW Speed not valid -- DAT item: CWSpeed(2)", Flag::Id},
-    FieldCase{"CwSpeedNonePasses", {{"ID", "CWSpeed(1)", "NONE"}},
-              +[](const Configuration& c) { return c.CWSpeed[1]; }, "NONE", 0, "", Flag::None},
-    FieldCase{"CwTone1AboveRange", {{"ID", "CWTone1(3)", "3501"}},
+              "IDs: Port 2: CW Speed not valid -- DAT item: CWSpeed(2)", IdentificationFlag::Id},
+    IdentificationFieldCase{"CwSpeedNonePasses", {{"ID", "CWSpeed(1)", "NONE"}},
+              +[](const Configuration& c) { return c.CWSpeed[1]; }, "NONE", 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"CwTone1AboveRange", {{"ID", "CWTone1(3)", "3501"}},
               +[](const Configuration& c) { return c.CWTone1[3]; }, "500", 1,
-              "IDs: Port 3: CW Tone 1 not valid -- DAT item: CWTone1(3)", Flag::Id},
-    FieldCase{"CwTone2ZeroIsOff", {{"ID", "CWTone2(1)", "0"}},
-              +[](const Configuration& c) { return c.CWTone2[1]; }, "0", 0, "", Flag::None},
-    FieldCase{"CwTone2BetweenOffAndRange", {{"ID", "CWTone2(1)", "150"}},
+              "IDs: Port 3: CW Tone 1 not valid -- DAT item: CWTone1(3)", IdentificationFlag::Id},
+    IdentificationFieldCase{"CwTone2ZeroIsOff", {{"ID", "CWTone2(1)", "0"}},
+              +[](const Configuration& c) { return c.CWTone2[1]; }, "0", 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"CwTone2BetweenOffAndRange", {{"ID", "CWTone2(1)", "150"}},
               +[](const Configuration& c) { return c.CWTone2[1]; }, "500", 1,
-              "IDs: Port 1: CW Tone 2 not valid -- DAT item: CWTone2(1)\r\nValue received is '150'", Flag::Id},
-    FieldCase{"CwTone2NonePasses", {{"ID", "CWTone2(2)", "NONE"}},
-              +[](const Configuration& c) { return c.CWTone2[2]; }, "NONE", 0, "", Flag::None},
-    FieldCase{"SpeechEnableNotAFlag", {{"ID", "SpeechEnable(1)", "2"}},
+              "IDs: Port 1: CW Tone 2 not valid -- DAT item: CWTone2(1)\r\nValue received is '150'", IdentificationFlag::Id},
+    IdentificationFieldCase{"CwTone2NonePasses", {{"ID", "CWTone2(2)", "NONE"}},
+              +[](const Configuration& c) { return c.CWTone2[2]; }, "NONE", 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"SpeechEnableNotAFlag", {{"ID", "SpeechEnable(1)", "2"}},
               +[](const Configuration& c) { return c.SpeechEnable[1]; }, "1", 1,
               "IDs: Port 1: Speech IDs not valid -- DAT item: SpeechEnable(1)\r\nValue received is '2'\r\n"
-              "Value has been defaulted to 1", Flag::Id},
-    FieldCase{"ConstantIdMissing", {{"ID", "ConstantID(3)", std::nullopt}},
+              "Value has been defaulted to 1", IdentificationFlag::Id},
+    IdentificationFieldCase{"ConstantIdMissing", {{"ID", "ConstantID(3)", std::nullopt}},
               +[](const Configuration& c) { return c.ConstantID[3]; }, "0", 1,
-              "IDs: Port 3: ConstantID not valid -- DAT item: ConstantID(3)", Flag::Id},
-    FieldCase{"ExtrasEleven", {{"IDExtras", "ID2Extras(3)", "11"}},
-              +[](const Configuration& c) { return c.ID2Extras[3]; }, "11", 0, "", Flag::None},
-    FieldCase{"ExtrasTwelveMarksOnlyTheExtras", {{"IDExtras", "ID2Extras(3)", "12"}},
+              "IDs: Port 3: ConstantID not valid -- DAT item: ConstantID(3)", IdentificationFlag::Id},
+    IdentificationFieldCase{"ExtrasEleven", {{"IDExtras", "ID2Extras(3)", "11"}},
+              +[](const Configuration& c) { return c.ID2Extras[3]; }, "11", 0, "", IdentificationFlag::None},
+    IdentificationFieldCase{"ExtrasTwelveMarksOnlyTheExtras", {{"IDExtras", "ID2Extras(3)", "12"}},
               +[](const Configuration& c) { return c.ID2Extras[3]; }, "0", 1,
               "IDs: Port 3: ID Extras ID2 not valid -- DAT item: ID2Extras(3)\r\nValue received is '12'\r\n"
-              "Value has been defaulted to 0", Flag::IdExtras}), CaseName);
+              "Value has been defaulted to 0", IdentificationFlag::IdExtras}), IdentificationCaseName);
 // clang-format on
 
 // --- The older voice ID keys -------------------------------------------------
 
 TEST(DatIdentificationSections, OlderVoiceIdKeyIsMovedToTheCurrentKeyInTheFile) {
-    DatLoadFixture fixture(DatWith({{"ID", "InitialID2(1)", std::nullopt}, {"ID", "VoiceID2(1)", "  hello   port "}}));
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "InitialID2(1)", std::nullopt}, {"ID", "VoiceID2(1)", "  hello   port "}}));
     LoadIdentificationSections(*fixture.load);
     EXPECT_EQ(fixture.config.VoiceID2[1], "HELLO PORT");
     const IniDocument after = LoadIniFile(fixture.datPath);
@@ -194,7 +194,7 @@ TEST(DatIdentificationSections, OlderVoiceIdKeyIsMovedToTheCurrentKeyInTheFile) 
 }
 
 TEST(DatIdentificationSections, OlderVoiceIdKeyWinsOverTheCurrentOne) {
-    DatLoadFixture fixture(DatWith({{"ID", "VoiceID1(3)", "good morning"}}));
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "VoiceID1(3)", "good morning"}}));
     LoadIdentificationSections(*fixture.load);
     EXPECT_EQ(fixture.config.VoiceID1[3], "GOOD MORNING");
     const IniDocument after = LoadIniFile(fixture.datPath);
@@ -205,7 +205,7 @@ TEST(DatIdentificationSections, OlderVoiceIdKeyWinsOverTheCurrentOne) {
 }
 
 TEST(DatIdentificationSections, OlderKeyInOtherLetterCaseIsNotCarriedOver) {
-    DatLoadFixture fixture(DatWith({{"ID", "voiceid1(1)", "good morning"}}));
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "voiceid1(1)", "good morning"}}));
     LoadIdentificationSections(*fixture.load);
     EXPECT_EQ(fixture.config.VoiceID1[1], ValidVoiceId(1, 1));
     EXPECT_NE(fixture.DatText().find("voiceid1(1)=good morning"), std::string::npos);
@@ -215,7 +215,7 @@ TEST(DatIdentificationSections, OlderKeyInOtherLetterCaseIsNotCarriedOver) {
 // Only [ID] holds voice IDs: a line of the older name in another section
 // must not empty the user's voice ID.
 TEST(DatIdentificationSections, OlderKeyOutsideTheIdSectionIsNotCarriedOver) {
-    DatLoadFixture fixture(DatWith({{"Remote", "VoiceID2(1)", "good morning"}}));
+    DatLoadFixture fixture(IdentificationDatWith({{"Remote", "VoiceID2(1)", "good morning"}}));
     const std::string before = fixture.DatText();
     LoadIdentificationSections(*fixture.load);
     EXPECT_EQ(fixture.config.VoiceID2[1], ValidVoiceId(1, 2));
@@ -225,7 +225,7 @@ TEST(DatIdentificationSections, OlderKeyOutsideTheIdSectionIsNotCarriedOver) {
 }
 
 TEST(DatIdentificationSections, EmptyOlderVoiceIdIsCarriedOverAndThenDefaulted) {
-    DatLoadFixture fixture(DatWith({{"ID", "VoiceID3(2)", ""}}));
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "VoiceID3(2)", ""}}));
     LoadIdentificationSections(*fixture.load);
     EXPECT_EQ(fixture.config.VoiceID3[2], "Q M SEVEN FOURTY");
     EXPECT_TRUE(fixture.config.IDModified);
@@ -240,7 +240,7 @@ TEST(DatIdentificationSections, EmptyOlderVoiceIdIsCarriedOverAndThenDefaulted) 
 }
 
 TEST(DatIdentificationSections, OlderVoiceIdIsLoadedAndKeptWhenTheFileCannotBeRewritten) {
-    DatLoadFixture fixture(DatWith({{"ID", "VoiceID2(1)", "good morning"}}));
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "VoiceID2(1)", "good morning"}}));
     const std::string before = fixture.DatText();
     namespace fs = std::filesystem;
     fs::permissions(fixture.datPath, fs::perms::owner_read | fs::perms::group_read);
@@ -258,7 +258,7 @@ TEST(DatIdentificationSections, OlderVoiceIdIsLoadedAndKeptWhenTheFileCannotBeRe
 }
 
 TEST(DatIdentificationSections, EntriesComeVoiceIdsFirstThenPendingThenPortByPort) {
-    DatLoadFixture fixture(DatWith({{"ID", "CWTone1(2)", "1"},
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "CWTone1(2)", "1"},
                                     {"IDExtras", "ID3Extras(1)", "x"},
                                     {"ID", "CWSpeed(1)", "1"},
                                     {"ID", "PendingID1(1)", "xyzzy"},
@@ -276,7 +276,7 @@ TEST(DatIdentificationSections, EntriesComeVoiceIdsFirstThenPendingThenPortByPor
 }
 
 TEST(DatIdentificationSections, SetsNoItemChangedFlags) {
-    DatLoadFixture fixture(DatWith({{"ID", "InitialID1(1)", "xyzzy"}, {"ID", "CWSpeed(1)", "x"},
+    DatLoadFixture fixture(IdentificationDatWith({{"ID", "InitialID1(1)", "xyzzy"}, {"ID", "CWSpeed(1)", "x"},
                                     {"IDExtras", "ID1Extras(1)", "x"}}));
     LoadIdentificationSections(*fixture.load);
     EXPECT_FALSE(fixture.config.VoiceID1Changed[1]);

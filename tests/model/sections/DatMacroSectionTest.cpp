@@ -56,16 +56,16 @@ std::string Notice(const std::string& range) {
            "                                     NUMBERS BEFORE PROCEEDING";
 }
 
-enum Flags {
-    kNone = 0,
+enum MacroFlags {
+    kNoMacroFlags = 0,
     kMacros = 1 << 0,
     kRcvActive1 = 1 << 1,
     kRcvInactive2 = 1 << 2,
     // Any flag the macro step must never set at load.
-    kStray = 1 << 3,
+    kMacroStray = 1 << 3,
 };
 
-int FlagsOf(const Configuration& c) {
+int MacroFlagsOf(const Configuration& c) {
     int flags = (c.MacrosModified ? kMacros : 0) | (c.RcvMacroActiveChanged[1] ? kRcvActive1 : 0) |
                 (c.RcvMacroInactiveChanged[2] ? kRcvInactive2 : 0);
     bool stray = c.RcvMacroActiveChanged[2] || c.RcvMacroActiveChanged[3] || c.RcvMacroInactiveChanged[1] ||
@@ -76,7 +76,7 @@ int FlagsOf(const Configuration& c) {
     for (std::size_t n = 1; n <= kExtendedMacroCount; ++n)
         stray = stray || c.ExtendedMacroChanged[n] || c.ExtendedMacroCodeChanged[n];
     for (std::size_t m = 1; m <= kMacroNumberMax; ++m) stray = stray || c.PortToAllowChanged[m];
-    return flags | (stray ? kStray : 0);
+    return flags | (stray ? kMacroStray : 0);
 }
 
 TEST(DatMacroSection, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
@@ -89,7 +89,7 @@ TEST(DatMacroSection, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
         LoadMacroSection(*fixture.load);
 
         ExpectItemsAsWritten(fixture.config, dat);
-        EXPECT_EQ(FlagsOf(fixture.config), kNone);
+        EXPECT_EQ(MacroFlagsOf(fixture.config), kNoMacroFlags);
         EXPECT_EQ(fixture.LogText(), "");
         EXPECT_TRUE(fixture.dialogs.Messages().empty());
     }
@@ -128,24 +128,24 @@ TEST_P(DatMacroSectionCases, LoadsCorrectsAndLogs) {
     LoadMacroSection(*fixture.load);
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
-    EXPECT_EQ(FlagsOf(fixture.config), c.flags);
+    EXPECT_EQ(MacroFlagsOf(fixture.config), c.flags);
     EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
     EXPECT_TRUE(fixture.dialogs.AllAnswered());
 }
 
-const std::string kNoEntry;
+const std::string kNoMacroEntry;
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, DatMacroSectionCases,
     ::testing::Values(
-        MacroCase{"BlanksAreReducedToOne", {{"Macro(4)", "  1   2  3 "}}, "Macro(4)", "1 2 3", kNoEntry, kNone},
-        MacroCase{"NoneInLowerCaseIsNoneStored", {{"Macro(4)", "none"}}, "Macro(4)", "NONE STORED", kNoEntry,
-                  kNone},
+        MacroCase{"BlanksAreReducedToOne", {{"Macro(4)", "  1   2  3 "}}, "Macro(4)", "1 2 3", kNoMacroEntry, kNoMacroFlags},
+        MacroCase{"NoneInLowerCaseIsNoneStored", {{"Macro(4)", "none"}}, "Macro(4)", "NONE STORED", kNoMacroEntry,
+                  kNoMacroFlags},
         MacroCase{"NoneStoredInLowerCase", {{"ShortMacro(9)", "none stored"}}, "ShortMacro(9)", "NONE STORED",
-                  kNoEntry, kNone, "0"},
+                  kNoMacroEntry, kNoMacroFlags, "0"},
         MacroCase{"MissingBodyIsNoneStored", {{"ExtendedMacro(2)", std::nullopt}}, "ExtendedMacro(2)",
-                  "NONE STORED", kNoEntry, kNone, "0"},
-        MacroCase{"CallOfMacro105PassesInAnyClass", {{"Macro(1)", "1005"}}, "Macro(1)", "1005", kNoEntry, kNone},
+                  "NONE STORED", kNoMacroEntry, kNoMacroFlags, "0"},
+        MacroCase{"CallOfMacro105PassesInAnyClass", {{"Macro(1)", "1005"}}, "Macro(1)", "1005", kNoMacroEntry, kNoMacroFlags},
         MacroCase{"FunctionNotInTable",
                   {{"Macro(5)", "1 255"}},
                   "Macro(5)",
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value received is 12 ABC\r\nValue has been defaulted to NONE STORED",
                   kMacros},
         MacroCase{"FifteenBytesFitMacro", {{"Macro(2)", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"}}, "Macro(2)",
-                  "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15", kNoEntry, kNone},
+                  "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15", kNoMacroEntry, kNoMacroFlags},
         MacroCase{"SixteenBytesAreTooLongForMacro",
                   {{"Macro(2)", "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"}},
                   "Macro(2)",
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value has been defaulted to NONE STORED",
                   kMacros},
         MacroCase{"SixBytesFitShortMacro", {{"ShortMacro(50)", "300 300 300"}}, "ShortMacro(50)", "300 300 300",
-                  kNoEntry, kNone},
+                  kNoMacroEntry, kNoMacroFlags},
         MacroCase{"SevenBytesAreTooLongForShortMacro",
                   {{"ShortMacro(50)", "300 300 300 1"}},
                   "ShortMacro(50)",
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value received is 300 300 300 1\r\nValue has been defaulted to NONE STORED",
                   kMacros},
         MacroCase{"TwentyBytesFitExtendedMacro", {{"ExtendedMacro(1)", "999 999 999 999 999"}}, "ExtendedMacro(1)",
-                  "999 999 999 999 999", kNoEntry, kNone},
+                  "999 999 999 999 999", kNoMacroEntry, kNoMacroFlags},
         MacroCase{"TwentyOneBytesAreTooLongForExtendedMacro",
                   {{"ExtendedMacro(1)", "999 999 999 999 999 1"}},
                   "ExtendedMacro(1)",
@@ -202,10 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     OldFormat, DatMacroSectionCases,
     ::testing::Values(
-        MacroCase{"NewFormatFileIsNotConverted", {{"Macro(1)", "1 2 3"}}, "Macro(1)", "1 2 3", kNoEntry, kNone},
-        MacroCase{"PaddedNumbersLoseTheirZeros", {{"Macro(1)", "001 002 254"}}, "Macro(1)", "1 2 254 ", kNoEntry,
+        MacroCase{"NewFormatFileIsNotConverted", {{"Macro(1)", "1 2 3"}}, "Macro(1)", "1 2 3", kNoMacroEntry, kNoMacroFlags},
+        MacroCase{"PaddedNumbersLoseTheirZeros", {{"Macro(1)", "001 002 254"}}, "Macro(1)", "1 2 254 ", kNoMacroEntry,
                   kMacros, "0", {"1-40"}},
-        MacroCase{"BelowFormat738IsConverted", {{"Macro(40)", "001 010"}}, "Macro(40)", "1 10 ", kNoEntry, kMacros,
+        MacroCase{"BelowFormat738IsConverted", {{"Macro(40)", "001 010"}}, "Macro(40)", "1 10 ", kNoMacroEntry, kMacros,
                   "737", {"1-40"}},
         // At 738 the padded numbers stand as they are, and "001" is no
         // function number.
@@ -218,14 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                   kMacros,
                   "738"},
         MacroCase{"ShortMacroNoticeNamesItsRange", {{"ShortMacro(3)", "001 099"}}, "ShortMacro(3)", "1 99 ",
-                  kNoEntry, kMacros, "0", {"41-90"}},
+                  kNoMacroEntry, kMacros, "0", {"41-90"}},
         MacroCase{"ExtendedMacroNoticeNamesItsRange", {{"ExtendedMacro(15)", "009 999"}}, "ExtendedMacro(15)",
-                  "9 999 ", kNoEntry, kMacros, "0", {"91-105"}},
+                  "9 999 ", kNoMacroEntry, kMacros, "0", {"91-105"}},
         MacroCase{"NumbersWithoutZerosAreRebuiltWithoutNotice", {{"Macro(6)", "150 300"}}, "Macro(6)", "150 300 ",
-                  kNoEntry, kNone, "0"},
+                  kNoMacroEntry, kNoMacroFlags, "0"},
         // Only bodies made entirely of three-digit numbers are old ones: any
         // other body is left exactly as it is.
-        MacroCase{"MixedWidthsAreNotConverted", {{"Macro(7)", "12 450 3"}}, "Macro(7)", "12 450 3", kNoEntry, kNone,
+        MacroCase{"MixedWidthsAreNotConverted", {{"Macro(7)", "12 450 3"}}, "Macro(7)", "12 450 3", kNoMacroEntry, kNoMacroFlags,
                   "0"},
         MacroCase{"FourDigitNumberIsNotConverted", {{"Macro(8)", "0010 002"}}, "Macro(8)", "NONE STORED",
                   "Macros: Macro Number 8: Contains invalid macro functions -- DAT item: Macro(8)\r\n"
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Codes, DatMacroSectionCases,
     ::testing::Values(
-        MacroCase{"CodeIsUpperCased", {{"MacroCode(1)", "a1#"}}, "MacroCode(1)", "A1#", kNoEntry, kNone},
+        MacroCase{"CodeIsUpperCased", {{"MacroCode(1)", "a1#"}}, "MacroCode(1)", "A1#", kNoMacroEntry, kNoMacroFlags},
         MacroCase{"NineCharacters",
                   {{"MacroCode(7)", "123456789"}},
                   "MacroCode(7)",
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     PortsAndReceiveMacros, DatMacroSectionCases,
     ::testing::Values(
-        MacroCase{"PortSetInOrderPasses", {{"PortToAllow(12)", "12"}}, "PortToAllow(12)", "12", kNoEntry, kNone},
+        MacroCase{"PortSetInOrderPasses", {{"PortToAllow(12)", "12"}}, "PortToAllow(12)", "12", kNoMacroEntry, kNoMacroFlags},
         MacroCase{"PortSetOutOfOrder",
                   {{"PortToAllow(12)", "21"}},
                   "PortToAllow(12)",
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value received is '0'\r\nValue has been defaulted to 123",
                   kMacros},
         MacroCase{"MissingReceiveMacroDefaultsSilentlyButIsFlagged", {{"RcvMacroInactive(2)", std::nullopt}},
-                  "RcvMacroInactive(2)", "90", kNoEntry, kRcvInactive2},
+                  "RcvMacroInactive(2)", "90", kNoMacroEntry, kRcvInactive2},
         MacroCase{"ReceiveMacroAboveRange",
                   {{"RcvMacroInactive(2)", "106"}},
                   "RcvMacroInactive(2)",
@@ -305,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Macros: Port 1 RcvMacroActive not valid -- DAT item: RcvMacroActive(1)\r\n"
                   "Value received is '0'\r\nValue has been defaulted to 90",
                   kRcvActive1},
-        MacroCase{"ReceiveMacroNoneStays", {{"RcvMacroActive(1)", "NONE"}}, "RcvMacroActive(1)", "NONE", kNoEntry,
-                  kNone}),
+        MacroCase{"ReceiveMacroNoneStays", {{"RcvMacroActive(1)", "NONE"}}, "RcvMacroActive(1)", "NONE", kNoMacroEntry,
+                  kNoMacroFlags}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DatMacroSection, WithoutEepromMacros91To105AreNeitherReadNorLogged) {

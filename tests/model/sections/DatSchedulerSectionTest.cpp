@@ -51,9 +51,9 @@ DatText ValidScheduler() {
     return dat;
 }
 
-enum Flags { kNone = 0, kSchedulerFlag = 1, kDstFlag = 2 };
+enum SchedulerFlags { kNoSchedulerFlags = 0, kSchedulerFlag = 1, kDstFlag = 2 };
 
-int FlagsOf(const Configuration& config) {
+int SchedulerFlagsOf(const Configuration& config) {
     return (config.SchedulerModified ? kSchedulerFlag : 0) | (config.DSTChanged ? kDstFlag : 0);
 }
 
@@ -69,7 +69,7 @@ TEST(DatSchedulerSection, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
     LoadSchedulerSection(*fixture.load);
 
     ExpectItemsAsWritten(fixture.config, dat);
-    EXPECT_EQ(FlagsOf(fixture.config), kNone);
+    EXPECT_EQ(SchedulerFlagsOf(fixture.config), kNoSchedulerFlags);
     EXPECT_FALSE(AnySetpointChanged(fixture.config));
     EXPECT_FALSE(fixture.config.DatHasErrors);
     EXPECT_EQ(fixture.LogText(), "");
@@ -96,19 +96,19 @@ TEST_P(DatSchedulerSectionCases, LoadsCorrectsAndLogs) {
     LoadSchedulerSection(*fixture.load);
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
-    EXPECT_EQ(FlagsOf(fixture.config), c.flags);
+    EXPECT_EQ(SchedulerFlagsOf(fixture.config), c.flags);
     EXPECT_FALSE(AnySetpointChanged(fixture.config));
     EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
 }
 
-const std::string kNoEntry;
+const std::string kNoSchedulerEntry;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatSchedulerSectionCases,
     ::testing::Values(
         // "Every hour" is written as "0A"; older files hold "254".
-        SchedulerCase{"HourZeroAIsEveryHour", "Hours(3)", "0A", "99", kNoEntry, kNone},
-        SchedulerCase{"HourLegacyCodeIsEveryHour", "Hours(3)", "254", "99", kNoEntry, kNone},
+        SchedulerCase{"HourZeroAIsEveryHour", "Hours(3)", "0A", "99", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"HourLegacyCodeIsEveryHour", "Hours(3)", "254", "99", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"HourLowerCaseZeroA", "Hours(3)", "0a", "25",
                       "Scheduler/Clock: Scheduler: Setpoint 3: Start Hours not valid -- DAT item: Hours(3)\r\n"
                       "Value received is '0a'\r\nValue has been defaulted to 25",
@@ -117,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "Scheduler/Clock: Scheduler: Setpoint 3: Start Hours not valid -- DAT item: Hours(3)\r\n"
                       "Value received is '5'\r\nValue has been defaulted to 25",
                       kSchedulerFlag},
-        SchedulerCase{"MinutesTwoDigits", "Minutes(3)", "5", "05", kNoEntry, kNone},
-        SchedulerCase{"MinutesNoneAsZeroZero", "Minutes(3)", "NONE", "00", kNoEntry, kNone},
+        SchedulerCase{"MinutesTwoDigits", "Minutes(3)", "5", "05", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"MinutesNoneAsZeroZero", "Minutes(3)", "NONE", "00", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"MinutesAboveRange", "Minutes(40)", "60", "00",
                       "Scheduler/Clock: Scheduler: Setpoint 40: Start Minutes not valid -- DAT item: Minutes(40)\r\n"
                       "Value received is '60'\r\nValue has been defaulted to 00",
                       kSchedulerFlag},
-        SchedulerCase{"MacroNoneAsZeroZero", "MacroToRun(1)", "NONE", "00", kNoEntry, kNone},
-        SchedulerCase{"MacroTwoDigits", "MacroToRun(1)", "5", "05", kNoEntry, kNone},
+        SchedulerCase{"MacroNoneAsZeroZero", "MacroToRun(1)", "NONE", "00", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"MacroTwoDigits", "MacroToRun(1)", "5", "05", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"MacroAboveRange", "MacroToRun(1)", "106", "90",
                       "Scheduler/Clock: Scheduler: Setpoint 1: Macro To Run not valid -- DAT item: MacroToRun(1)\r\n"
                       "Value received is '106'\r\nValue has been defaulted to 90",
@@ -133,22 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
                       "Scheduler/Clock: Scheduler: Setpoint 7: Day Of The Week not valid -- DAT item: DOW(7)\r\n"
                       "Value received is '07'\r\nValue has been defaulted to 0",
                       kSchedulerFlag},
-        SchedulerCase{"MonthNoneStays", "MonthToRun(1)", "NONE", "NONE", kNoEntry, kNone},
+        SchedulerCase{"MonthNoneStays", "MonthToRun(1)", "NONE", "NONE", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"MonthMissing", "MonthToRun(12)", std::nullopt, "0",
                       "Scheduler/Clock: Scheduler: Setpoint 12: Month To Run not valid -- DAT item: MonthToRun(12)\r\n"
                       "Value received is ''\r\nValue has been defaulted to 0",
                       kSchedulerFlag},
-        SchedulerCase{"MonthlyMissingIsOff", "Monthly(2)", std::nullopt, "0", kNoEntry, kNone},
+        SchedulerCase{"MonthlyMissingIsOff", "Monthly(2)", std::nullopt, "0", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"MonthlyNotAFlag", "Monthly(2)", "2", "0",
                       "Scheduler/Clock: Scheduler: Setpoint 2: Monthly not valid -- DAT item: Monthly(2)\r\n"
                       "Value received is '2'\r\nValue has been defaulted to 0",
                       kSchedulerFlag},
-        SchedulerCase{"WeekMissingIsFirst", "Week(2)", std::nullopt, "1", kNoEntry, kNone},
+        SchedulerCase{"WeekMissingIsFirst", "Week(2)", std::nullopt, "1", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"WeekOutOfTable", "Week(2)", "6", "1",
                       "Scheduler/Clock: Scheduler: Setpoint 2: Week Of The Month not valid -- DAT item: Week(2)\r\n"
                       "Value received is '6'\r\nValue has been defaulted to 1",
                       kSchedulerFlag},
-        SchedulerCase{"DstMonthNoneStays", "DSTMonthStart", "NONE", "NONE", kNoEntry, kNone},
+        SchedulerCase{"DstMonthNoneStays", "DSTMonthStart", "NONE", "NONE", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"DstMonthStopOutOfTable", "DSTMonthStop", "13", "11",
                       "Scheduler/Clock: DST: Stop Month not valid -- DAT item: DSTMonthStop\r\n"
                       "Value received is '13'\r\nValue has been defaulted to 11",
@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Value received is '0'\r\nValue has been defaulted to 2",
                       kDstFlag},
         // Any written DST hour is kept; only a missing one is a fault.
-        SchedulerCase{"DstHourWithoutLeadingZeroStays", "DSTStartHour", "2", "2", kNoEntry, kNone},
-        SchedulerCase{"DstHourTextStays", "DSTStartHour", "noon", "noon", kNoEntry, kNone},
+        SchedulerCase{"DstHourWithoutLeadingZeroStays", "DSTStartHour", "2", "2", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"DstHourTextStays", "DSTStartHour", "noon", "noon", kNoSchedulerEntry, kNoSchedulerFlags},
         SchedulerCase{"DstEndHourMissing", "DSTEndHour", std::nullopt, "02",
                       "Scheduler/Clock: DST: Hour not valid -- DAT item: DSTEndHour\r\n"
                       "Value received is ''\r\nValue has been defaulted to 02",
@@ -184,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "Scheduler/Clock: Real Time Clock: Clock Correction not valid -- DAT item: ClockCorrection\r\n"
                       "Value received is ''\r\nValue has been defaulted to 0",
                       kSchedulerFlag},
-        SchedulerCase{"ClockCorrectionLowerCaseMarker", "ClockCorrection", "a09", "A9", kNoEntry, kNone},
-        SchedulerCase{"ClockCorrectionLeadingZero", "ClockCorrection", "07", "7", kNoEntry, kNone},
-        SchedulerCase{"ClockCorrectionPlain", "ClockCorrection", "30", "30", kNoEntry, kNone},
-        SchedulerCase{"ClockCorrectionNone", "ClockCorrection", "NONE", "0", kNoEntry, kNone}),
+        SchedulerCase{"ClockCorrectionLowerCaseMarker", "ClockCorrection", "a09", "A9", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"ClockCorrectionLeadingZero", "ClockCorrection", "07", "7", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"ClockCorrectionPlain", "ClockCorrection", "30", "30", kNoSchedulerEntry, kNoSchedulerFlags},
+        SchedulerCase{"ClockCorrectionNone", "ClockCorrection", "NONE", "0", kNoSchedulerEntry, kNoSchedulerFlags}),
     [](const ::testing::TestParamInfo<SchedulerCase>& info) { return info.param.name; });
 
 TEST(DatSchedulerSection, MissingSectionTakesEveryDefault) {
@@ -216,7 +216,7 @@ TEST(DatSchedulerSection, MissingSectionTakesEveryDefault) {
     EXPECT_EQ(c.SayHour, "1");
     EXPECT_EQ(c.SayYear, "1");
     EXPECT_EQ(c.ClockCorrection, "0");
-    EXPECT_EQ(FlagsOf(c), kSchedulerFlag | kDstFlag);
+    EXPECT_EQ(SchedulerFlagsOf(c), kSchedulerFlag | kDstFlag);
     EXPECT_FALSE(AnySetpointChanged(c));
     EXPECT_EQ(fixture.LogEntries(), 5 * 40 + 6 + 4);
 }

@@ -67,9 +67,9 @@ DatText ValidTimerFile() {
     return dat;
 }
 
-enum Flags { kNone = 0, kTimersFlag = 1, kPortSwitchesFlag = 2, kAlarmsFlag = 4 };
+enum TimerFlags { kNoTimerFlags = 0, kTimersFlag = 1, kPortSwitchesFlag = 2, kAlarmsFlag = 4 };
 
-int FlagsOf(const Configuration& config) {
+int TimerFlagsOf(const Configuration& config) {
     return (config.TimersModified ? kTimersFlag : 0) | (config.PortSwitchesModified ? kPortSwitchesFlag : 0) |
            (config.AlarmsModified ? kAlarmsFlag : 0);
 }
@@ -80,7 +80,7 @@ TEST(DatTimerSections, EveryValidValueIsKeptAsReadWithoutFlagOrLog) {
     LoadTimerSections(*fixture.load);
 
     ExpectItemsAsWritten(fixture.config, dat);
-    EXPECT_EQ(FlagsOf(fixture.config), kNone);
+    EXPECT_EQ(TimerFlagsOf(fixture.config), kNoTimerFlags);
     EXPECT_FALSE(fixture.config.DatHasErrors);
     EXPECT_EQ(fixture.LogText(), "");
 }
@@ -106,16 +106,16 @@ TEST_P(DatTimerSectionCases, LoadsCorrectsAndLogs) {
     LoadTimerSections(*fixture.load);
 
     EXPECT_EQ(Item(fixture.config, c.key), c.expected);
-    EXPECT_EQ(FlagsOf(fixture.config), c.flags);
+    EXPECT_EQ(TimerFlagsOf(fixture.config), c.flags);
     EXPECT_EQ(fixture.LogText(), c.message.empty() ? "" : ErrorLogEntry(c.message));
 }
 
-const std::string kNoEntry;
+const std::string kNoTimerEntry;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DatTimerSectionCases,
     ::testing::Values(
-        TimerCase{"HangTimeNoneStays", {{"Timers", "HangTime1(1)", "NONE"}}, "HangTime1(1)", "NONE", kNoEntry, kNone},
+        TimerCase{"HangTimeNoneStays", {{"Timers", "HangTime1(1)", "NONE"}}, "HangTime1(1)", "NONE", kNoTimerEntry, kNoTimerFlags},
         TimerCase{"HangTimeAboveRange",
                   {{"Timers", "HangTime1(1)", "256"}},
                   "HangTime1(1)",
@@ -152,17 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Timers: Port 3: Timeout Timer not valid -- DAT item: TimeOut(3)\r\n"
                   "Value received was '14x'\r\nDefaulted to 180",
                   kTimersFlag},
-        TimerCase{"TimeOutZeroStays", {{"Timers", "TimeOut(2)", "0"}}, "TimeOut(2)", "0", kNoEntry, kNone},
-        TimerCase{"TimeOutFifteenStays", {{"Timers", "TimeOut(2)", "15"}}, "TimeOut(2)", "15", kNoEntry, kNone},
-        TimerCase{"TimeOutAboveRangeStays", {{"Timers", "TimeOut(2)", "40000"}}, "TimeOut(2)", "40000", kNoEntry,
-                  kNone},
-        TimerCase{"TimeOutTextStays", {{"Timers", "TimeOut(2)", "abc"}}, "TimeOut(2)", "abc", kNoEntry, kNone},
-        TimerCase{"TimeOutMissingStaysEmpty", {{"Timers", "TimeOut(2)", std::nullopt}}, "TimeOut(2)", "", kNoEntry,
-                  kNone},
+        TimerCase{"TimeOutZeroStays", {{"Timers", "TimeOut(2)", "0"}}, "TimeOut(2)", "0", kNoTimerEntry, kNoTimerFlags},
+        TimerCase{"TimeOutFifteenStays", {{"Timers", "TimeOut(2)", "15"}}, "TimeOut(2)", "15", kNoTimerEntry, kNoTimerFlags},
+        TimerCase{"TimeOutAboveRangeStays", {{"Timers", "TimeOut(2)", "40000"}}, "TimeOut(2)", "40000", kNoTimerEntry,
+                  kNoTimerFlags},
+        TimerCase{"TimeOutTextStays", {{"Timers", "TimeOut(2)", "abc"}}, "TimeOut(2)", "abc", kNoTimerEntry, kNoTimerFlags},
+        TimerCase{"TimeOutMissingStaysEmpty", {{"Timers", "TimeOut(2)", std::nullopt}}, "TimeOut(2)", "", kNoTimerEntry,
+                  kNoTimerFlags},
         TimerCase{"InActivityMacroTwoDigits", {{"Timers", "InActivityMacro(3)", "7"}}, "InActivityMacro(3)", "07",
-                  kNoEntry, kNone},
+                  kNoTimerEntry, kNoTimerFlags},
         TimerCase{"InActivityMacroNoneAsZeroZero", {{"Timers", "InActivityMacro(3)", "NONE"}}, "InActivityMacro(3)",
-                  "00", kNoEntry, kNone},
+                  "00", kNoTimerEntry, kNoTimerFlags},
         TimerCase{"InActivityMacroZero",
                   {{"Timers", "InActivityMacro(3)", "0"}},
                   "InActivityMacro(3)",
@@ -182,14 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Timers", "PIDTime(1)", "10"}, {"Timers", "IDSpeakTime(1)", "600"}},
                   "IDSpeakTime(1)",
                   "600",
-                  kNoEntry,
-                  kNone},
+                  kNoTimerEntry,
+                  kNoTimerFlags},
         TimerCase{"IdSpeechAnyWithPendingIdOff",
                   {{"Timers", "PIDTime(1)", "0"}, {"Timers", "IDSpeakTime(1)", "700"}},
                   "IDSpeakTime(1)",
                   "700",
-                  kNoEntry,
-                  kNone},
+                  kNoTimerEntry,
+                  kNoTimerFlags},
         TimerCase{"IdSpeechAboveRangeWithPendingIdOff",
                   {{"Timers", "PIDTime(2)", "0"}, {"Timers", "IDSpeakTime(2)", "15301"}},
                   "IDSpeakTime(2)",
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value received was '300'\r\nDefaulted to value of Pending ID Timer (in SECONDS) = 600",
                   kTimersFlag},
         TimerCase{"TailMessageChoiceStays", {{"PortSwitches", "TailMessageNum(1)", "2"}}, "TailMessageNum(1)", "2",
-                  kNoEntry, kNone},
+                  kNoTimerEntry, kNoTimerFlags},
         TimerCase{"TailMessageChoiceWithLeadingZero",
                   {{"PortSwitches", "TailMessageNum(1)", "01"}},
                   "TailMessageNum(1)",
@@ -252,12 +252,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "P2MessageNum(3)\r\nValue received is '0'\r\nValue has been defaulted to 90",
                   kPortSwitchesFlag},
         TimerCase{"TailMessageMacroTwoDigits", {{"PortSwitches", "P1MessageNum(2)", "5"}}, "P1MessageNum(2)", "05",
-                  kNoEntry, kNone},
+                  kNoTimerEntry, kNoTimerFlags},
         TimerCase{"TailMessageMacroNone", {{"PortSwitches", "P3MessageNum(1)", "NONE"}}, "P3MessageNum(1)", "00",
-                  kNoEntry, kNone},
-        TimerCase{"AuxTimerLeadingZerosDropped", {{"Timers", "AuxTime(2)", "050"}}, "AuxTime(2)", "50", kNoEntry,
-                  kNone},
-        TimerCase{"AuxTimerNoneAsZero", {{"Timers", "AuxTime(2)", "NONE"}}, "AuxTime(2)", "0", kNoEntry, kNone},
+                  kNoTimerEntry, kNoTimerFlags},
+        TimerCase{"AuxTimerLeadingZerosDropped", {{"Timers", "AuxTime(2)", "050"}}, "AuxTime(2)", "50", kNoTimerEntry,
+                  kNoTimerFlags},
+        TimerCase{"AuxTimerNoneAsZero", {{"Timers", "AuxTime(2)", "NONE"}}, "AuxTime(2)", "0", kNoTimerEntry, kNoTimerFlags},
         TimerCase{"AuxTimerAboveRange",
                   {{"Timers", "AuxTime(2)", "40000"}},
                   "AuxTime(2)",
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value received was ''\r\nDefaulted to 90",
                   kTimersFlag},
         TimerCase{"GeneralTimerMacroTwoDigits", {{"Alarms", "GeneralTimerMacro(6)", "5"}}, "GeneralTimerMacro(6)",
-                  "05", kNoEntry, kNone},
+                  "05", kNoTimerEntry, kNoTimerFlags},
         TimerCase{"TimeoutLinkNotAFlag",
                   {{"Timers", "TimeoutLink", "2"}},
                   "TimeoutLink",
@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
                   kTimersFlag},
         // An alarm macro of "0" is "none chosen": the default, silently.
         TimerCase{"AlarmMacroZeroSilently", {{"Alarms", "AlarmLowMacroNum(4)", "0"}}, "AlarmLowMacroNum(4)", "90",
-                  kNoEntry, kNone},
+                  kNoTimerEntry, kNoTimerFlags},
         TimerCase{"AlarmMacroTwoDigits", {{"Alarms", "AlarmHighMacroNum(4)", "7"}}, "AlarmHighMacroNum(4)", "07",
-                  kNoEntry, kNone},
+                  kNoTimerEntry, kNoTimerFlags},
         TimerCase{"AlarmLowMacroAboveRange",
                   {{"Alarms", "AlarmLowMacroNum(4)", "106"}},
                   "AlarmLowMacroNum(4)",
@@ -365,7 +365,7 @@ TEST(DatTimerSections, LogsInReadingOrder) {
                                                   "DAT item: Alarm(1)"};
     ASSERT_TRUE(InLogOrder(log, keysInOrder));
     EXPECT_EQ(fixture.LogEntries(), 7);
-    EXPECT_EQ(FlagsOf(fixture.config), kTimersFlag | kPortSwitchesFlag | kAlarmsFlag);
+    EXPECT_EQ(TimerFlagsOf(fixture.config), kTimersFlag | kPortSwitchesFlag | kAlarmsFlag);
 }
 
 TEST(DatTimerSections, EmptyFileTakesEveryDefault) {
@@ -396,7 +396,7 @@ TEST(DatTimerSections, EmptyFileTakesEveryDefault) {
     // 17 per port (TimeOut is kept), 3 per port of tail message macros,
     // 3 aux timers, 12 general timer values, 4 controller settings, 15 alarm values.
     EXPECT_EQ(fixture.LogEntries(), 17 * 3 + 9 + 3 + 12 + 4 + 15);
-    EXPECT_EQ(FlagsOf(c), kTimersFlag | kPortSwitchesFlag | kAlarmsFlag);
+    EXPECT_EQ(TimerFlagsOf(c), kTimersFlag | kPortSwitchesFlag | kAlarmsFlag);
     EXPECT_FALSE(c.HangTime1Changed[1]);  // only the section flags are set
 }
 

@@ -26,19 +26,19 @@ DatText ValidDtmf(std::size_t memories = 20) {
     return dat;
 }
 
-struct MemoryCase {
+struct DvrMemoryCase {
     const char* what;
     std::optional<std::string> value;  // nullopt: no key in the file
     std::string stored;
     bool sectionFlag;
     std::optional<std::string> logged;  // line 2's value, when an entry is expected
-    friend void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.what; }
+    friend void PrintTo(const DvrMemoryCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DtmfMemoryLoad : public ::testing::TestWithParam<MemoryCase> {};
+class DtmfMemoryLoad : public ::testing::TestWithParam<DvrMemoryCase> {};
 
 TEST_P(DtmfMemoryLoad, SpacesOutDigitsOrDefaultsWithEntry) {
-    const MemoryCase& c = GetParam();
+    const DvrMemoryCase& c = GetParam();
     DatText dat = ValidDtmf();
     dat.SetOrRemove("DTMF", "DTMF(7)", c.value);
     DatLoadFixture f(dat.Text());
@@ -57,15 +57,15 @@ TEST_P(DtmfMemoryLoad, SpacesOutDigitsOrDefaultsWithEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DtmfMemoryLoad,
     ::testing::Values(
-        MemoryCase{"missingIsSilent", std::nullopt, "NONE STORED", true, std::nullopt},
-        MemoryCase{"noneStoredKept", "NONE STORED", "NONE STORED", false, std::nullopt},
-        MemoryCase{"runTogether", "12AB", "1 2 A B", false, std::nullopt},
-        MemoryCase{"unevenBlanks", "1  2 *#", "1 2 * #", false, std::nullopt},
-        MemoryCase{"tenDigits", "1234567890", "1 2 3 4 5 6 7 8 9 0", false, std::nullopt},
-        MemoryCase{"elevenDigits", "12345678901", "NONE STORED", true, "1 2 3 4 5 6 7 8 9 0 1"},
-        MemoryCase{"lowerCaseLetters", "12ab", "NONE STORED", true, "1 2 a b"},
-        MemoryCase{"notADtmfCharacter", "1E", "NONE STORED", true, "1 E"},
-        MemoryCase{"noneStoredLowerCase", "none stored", "NONE STORED", true, "n o n e s t o r e d"}),
+        DvrMemoryCase{"missingIsSilent", std::nullopt, "NONE STORED", true, std::nullopt},
+        DvrMemoryCase{"noneStoredKept", "NONE STORED", "NONE STORED", false, std::nullopt},
+        DvrMemoryCase{"runTogether", "12AB", "1 2 A B", false, std::nullopt},
+        DvrMemoryCase{"unevenBlanks", "1  2 *#", "1 2 * #", false, std::nullopt},
+        DvrMemoryCase{"tenDigits", "1234567890", "1 2 3 4 5 6 7 8 9 0", false, std::nullopt},
+        DvrMemoryCase{"elevenDigits", "12345678901", "NONE STORED", true, "1 2 3 4 5 6 7 8 9 0 1"},
+        DvrMemoryCase{"lowerCaseLetters", "12ab", "NONE STORED", true, "1 2 a b"},
+        DvrMemoryCase{"notADtmfCharacter", "1E", "NONE STORED", true, "1 E"},
+        DvrMemoryCase{"noneStoredLowerCase", "none stored", "NONE STORED", true, "n o n e s t o r e d"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DtmfMemoryCount, WithoutClockOptionReadsTwentyAndLeavesTheRestEmpty) {
@@ -101,19 +101,19 @@ TEST(DtmfMemoryCount, WithClockOptionReadsFifty) {
                                          "Value received is 'x'\r\nValue has been defaulted to NONE STORED"));
 }
 
-struct ParameterCase {
+struct DvrParameterCase {
     const char* what;
     std::string key;
     std::optional<std::string> value;  // nullopt: no key in the file
     std::string stored;
     std::optional<std::string> entry;  // the whole message, when one is expected
-    friend void PrintTo(const ParameterCase& c, std::ostream* os) { *os << c.what; }
+    friend void PrintTo(const DvrParameterCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class DtmfParameterLoad : public ::testing::TestWithParam<ParameterCase> {};
+class DtmfParameterLoad : public ::testing::TestWithParam<DvrParameterCase> {};
 
 TEST_P(DtmfParameterLoad, OnlyTheParameterReadTakesItsValueOrDefault) {
-    const ParameterCase& c = GetParam();
+    const DvrParameterCase& c = GetParam();
     DatText dat = ValidDtmf();
     dat.SetOrRemove("DTMF", c.key, c.value);
     DatLoadFixture f(dat.Text());
@@ -132,17 +132,17 @@ TEST_P(DtmfParameterLoad, OnlyTheParameterReadTakesItsValueOrDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DtmfParameterLoad,
     ::testing::Values(
-        ParameterCase{"durationMissingIsOne", "DTMFDur", std::nullopt, "1", std::nullopt},
-        ParameterCase{"delayMissingIsOne", "DTMFDelay", std::nullopt, "1", std::nullopt},
-        ParameterCase{"durationLowest", "DTMFDur", "1", "1", std::nullopt},
-        ParameterCase{"delayHighest", "DTMFDelay", "255", "255", std::nullopt},
-        ParameterCase{"durationZero", "DTMFDur", "0", "100",
+        DvrParameterCase{"durationMissingIsOne", "DTMFDur", std::nullopt, "1", std::nullopt},
+        DvrParameterCase{"delayMissingIsOne", "DTMFDelay", std::nullopt, "1", std::nullopt},
+        DvrParameterCase{"durationLowest", "DTMFDur", "1", "1", std::nullopt},
+        DvrParameterCase{"delayHighest", "DTMFDelay", "255", "255", std::nullopt},
+        DvrParameterCase{"durationZero", "DTMFDur", "0", "100",
                       "DTMF: DTMF Parameters: Duration not valid -- DAT item: DTMFDur\r\n"
                       "Value received is '0'\r\nValue has been defaulted to 100"},
-        ParameterCase{"delayTooHigh", "DTMFDelay", "256", "100",
+        DvrParameterCase{"delayTooHigh", "DTMFDelay", "256", "100",
                       "DTMF: DTMF Parameters: Delay not valid -- DAT item: DTMFDelay\r\n"
                       "Value received is '256'\r\nValue has been defaulted to 100"},
-        ParameterCase{"delayNotANumber", "DTMFDelay", "fast", "100",
+        DvrParameterCase{"delayNotANumber", "DTMFDelay", "fast", "100",
                       "DTMF: DTMF Parameters: Delay not valid -- DAT item: DTMFDelay\r\n"
                       "Value received is 'fast'\r\nValue has been defaulted to 100"}),
     [](const auto& info) { return std::string(info.param.what); });

@@ -38,7 +38,7 @@ constexpr std::array<SwitchDefault, 17> kPortSwitches{{
 }};
 
 // Every switch "0" and every threshold 40: a file that loads without entries.
-DatText ValidFile() {
+DatText ValidSwitchFile() {
     DatText dat;
     for (std::size_t port = 1; port <= 3; ++port) {
         dat.Set("PortSwitches", DatKeyName("RSSILow", port), "40");
@@ -100,7 +100,7 @@ TEST(PortSwitchLoad, EveryKeyLandsInItsOwnValue) {
 
     for (const auto& [name, port] : keys) {
         SCOPED_TRACE(name + "(" + std::to_string(port) + ")");
-        DatText dat = ValidFile();
+        DatText dat = ValidSwitchFile();
         dat.Set("PortSwitches", port == 0 ? name : DatKeyName(name, port), "1");
         DatLoadFixture f(dat.Text());
 
@@ -116,21 +116,21 @@ TEST(PortSwitchLoad, EveryKeyLandsInItsOwnValue) {
     }
 }
 
-struct SwitchCase {
+struct SectionSwitchCase {
     const char* what;
     std::string key;
     std::optional<std::string> value;  // nullopt: no key in the file
     std::string stored;
     bool sectionFlag;
     std::optional<std::string> entry;  // the whole message, when one is expected
-    friend void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.what; }
+    friend void PrintTo(const SectionSwitchCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class PortSwitchCases : public ::testing::TestWithParam<SwitchCase> {};
+class PortSwitchCases : public ::testing::TestWithParam<SectionSwitchCase> {};
 
 TEST_P(PortSwitchCases, StoresValueOrDefaultsWithEntry) {
-    const SwitchCase& c = GetParam();
-    DatText dat = ValidFile();
+    const SectionSwitchCase& c = GetParam();
+    DatText dat = ValidSwitchFile();
     dat.SetOrRemove("PortSwitches", c.key, c.value);
     DatLoadFixture f(dat.Text());
 
@@ -145,48 +145,48 @@ TEST_P(PortSwitchCases, StoresValueOrDefaultsWithEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PortSwitchCases,
     ::testing::Values(
-        SwitchCase{"oldSpeechOverrideCode", "SpeechOverride(1)", "208", "1", true, std::nullopt},
-        SwitchCase{"speechOverrideOn", "SpeechOverride(1)", "1", "1", false, std::nullopt},
-        SwitchCase{"speechIdOverrideBad", "SpeechIDOverride(2)", "5", "1", true,
+        SectionSwitchCase{"oldSpeechOverrideCode", "SpeechOverride(1)", "208", "1", true, std::nullopt},
+        SectionSwitchCase{"speechOverrideOn", "SpeechOverride(1)", "1", "1", false, std::nullopt},
+        SectionSwitchCase{"speechIdOverrideBad", "SpeechIDOverride(2)", "5", "1", true,
                    "Port Switches: Port 2: Speech ID Override not valid -- DAT item: SpeechIDOverride(2)\r\n"
                    "Value received is '5'\r\nValue has been defaulted to 1"},
-        SwitchCase{"accessModeToneAndCarrier", "PLAccess(1)", "1", "1", false, std::nullopt},
-        SwitchCase{"accessModeUnknown", "PLAccess(1)", "2", "0", true,
+        SectionSwitchCase{"accessModeToneAndCarrier", "PLAccess(1)", "1", "1", false, std::nullopt},
+        SectionSwitchCase{"accessModeUnknown", "PLAccess(1)", "2", "0", true,
                    "Port Switches: Port 1: Access Mode not valid -- DAT item: PLAccess(1)\r\n"
                    "Value received is '2'\r\nValue has been defaulted to 0"},
-        SwitchCase{"dtmfMuteWord", "DTMFMute(3)", "yes", "1", true,
+        SectionSwitchCase{"dtmfMuteWord", "DTMFMute(3)", "yes", "1", true,
                    "Port Switches: Port 3: DTMF Mute not valid -- DAT item: DTMFMute(3)\r\n"
                    "Value received is 'yes'\r\nValue has been defaulted to 1"},
-        SwitchCase{"repeaterModeMissing", "FDup(2)", std::nullopt, "1", true,
+        SectionSwitchCase{"repeaterModeMissing", "FDup(2)", std::nullopt, "1", true,
                    "Port Switches: Port 2: Repeater Mode not valid -- DAT item: FDup(2)\r\n"
                    "Value received is ''\r\nValue has been defaulted to 1"},
-        SwitchCase{"toneEncodeOnDuringId", "CTCSSID(1)", "x", "0", true,
+        SectionSwitchCase{"toneEncodeOnDuringId", "CTCSSID(1)", "x", "0", true,
                    "Port Switches: Port 1: Tone Encode Control: ON During ID/Speech not valid -- DAT item: "
                    "CTCSSID(1)\r\nValue received is 'x'\r\nValue has been defaulted to 0"},
-        SwitchCase{"toneEncodeTimer", "CTCSSCT(2)", "x", "1", true,
+        SectionSwitchCase{"toneEncodeTimer", "CTCSSCT(2)", "x", "1", true,
                    "Port Switches: Port 2: Tone Encode Control: Timer Starts After not valid -- DAT item: "
                    "CTCSSCT(2)\r\nValue received is 'x'\r\nValue has been defaulted to 1"},
-        SwitchCase{"polarityLabelEndsWithPort", "PLEncodePolarity(3)", "2", "0", true,
+        SectionSwitchCase{"polarityLabelEndsWithPort", "PLEncodePolarity(3)", "2", "0", true,
                    "Port Switches: Tone Encode Polarity: Port 3 not valid -- DAT item: PLEncodePolarity(3)\r\n"
                    "Value received is '2'\r\nValue has been defaulted to 0"},
-        SwitchCase{"idStartTwoBlanks", "IDStartSelect(2)", "2", "0", true,
+        SectionSwitchCase{"idStartTwoBlanks", "IDStartSelect(2)", "2", "0", true,
                    "Port Switches: ID Start Select:  Port 2 not valid -- DAT item: IDStartSelect(2)\r\n"
                    "Value received is '2'\r\nValue has been defaulted to 0"},
-        SwitchCase{"cosCloseMissing", "COSClose(1)", std::nullopt, "0", false, std::nullopt},
-        SwitchCase{"cosCloseBad", "COSClose(1)", "5", "0", true,
+        SectionSwitchCase{"cosCloseMissing", "COSClose(1)", std::nullopt, "0", false, std::nullopt},
+        SectionSwitchCase{"cosCloseBad", "COSClose(1)", "5", "0", true,
                    "Port Switches: DTMF Evaluate On Closure: Port 1 not valid -- DAT item: COSClose(1)\r\n"
                    "Value received is '5'\r\nValue has been defaulted to 0"},
-        SwitchCase{"receiverMissing", "RxEnable(2)", std::nullopt, "1", false, std::nullopt},
-        SwitchCase{"receiverOffKept", "RxEnable(2)", "0", "0", false, std::nullopt},
-        SwitchCase{"receiverBad", "RxEnable(2)", "on", "1", true,
+        SectionSwitchCase{"receiverMissing", "RxEnable(2)", std::nullopt, "1", false, std::nullopt},
+        SectionSwitchCase{"receiverOffKept", "RxEnable(2)", "0", "0", false, std::nullopt},
+        SectionSwitchCase{"receiverBad", "RxEnable(2)", "on", "1", true,
                    "Port Switches: Port 2: Receiver Enable not valid -- DAT item: RxEnable(2)\r\n"
                    "Value received is 'on'\r\nValue has been defaulted to 1"},
-        SwitchCase{"covertoneMissing", "DTMFCovertone(3)", std::nullopt, "1", false, std::nullopt},
-        SwitchCase{"blanksAroundFlag", "Kerchunk(1)", "  1  ", "1", false, std::nullopt},
-        SwitchCase{"terminatorSpeech", "AllowTerminatorSpeech", "2", "0", true,
+        SectionSwitchCase{"covertoneMissing", "DTMFCovertone(3)", std::nullopt, "1", false, std::nullopt},
+        SectionSwitchCase{"blanksAroundFlag", "Kerchunk(1)", "  1  ", "1", false, std::nullopt},
+        SectionSwitchCase{"terminatorSpeech", "AllowTerminatorSpeech", "2", "0", true,
                    "Port Switches: Allow Speech w/ Terminator not valid -- DAT item: AllowTerminatorSpeech\r\n"
                    "Value received is '2'\r\nValue has been defaulted to 0"},
-        SwitchCase{"txTimerMissing", "TxKeySelect", std::nullopt, "0", true,
+        SectionSwitchCase{"txTimerMissing", "TxKeySelect", std::nullopt, "0", true,
                    "Port Switches: Select Tx Timer not valid -- DAT item: TxKeySelect\r\n"
                    "Value received is ''\r\nValue has been defaulted to 0"}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -205,7 +205,7 @@ class RssiThresholdCases : public ::testing::TestWithParam<RssiCase> {};
 
 TEST_P(RssiThresholdCases, RewritesAsPlainNumberOrDefaultsAndFlagsThePort) {
     const RssiCase& c = GetParam();
-    DatText dat = ValidFile();
+    DatText dat = ValidSwitchFile();
     dat.SetOrRemove("PortSwitches", DatKeyName(c.key, c.port), c.value);
     DatLoadFixture f(dat.Text());
 
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(RssiThresholdLoad, LowAndHighOfEachPortLandInTheirOwnValues) {
-    DatText dat = ValidFile();
+    DatText dat = ValidSwitchFile();
     for (std::size_t port = 1; port <= 3; ++port) {
         dat.Set("PortSwitches", DatKeyName("RSSILow", port), std::to_string(port * 10));
         dat.Set("PortSwitches", DatKeyName("RSSIHigh", port), std::to_string(port * 10 + 5));

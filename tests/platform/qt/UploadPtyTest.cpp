@@ -21,7 +21,7 @@
 namespace qm740 {
 namespace {
 
-LinkTiming WithoutSettleWaits() {
+LinkTiming WithoutUploadSettleWaits() {
     LinkTiming timing;
     timing.openingLineGapMs = timing.newTerminatorLeadMs = timing.remoteMemorySelectMs = 0;
     timing.remoteMemorySettleMs = timing.courtesySegmentSettleMs = timing.messageMacroLeadMs = 0;
@@ -38,7 +38,7 @@ TEST(UploadPtyTest, CompleteUploadThroughTheQtSerialPort) {
     Configuration config = testing::UploadConfiguration(cable.folder.File("upload.dat"));
     LinkState state;
     SerialLink link = cable.Link();
-    UploadEnvironment env{config, state, cable.dialogs, cable.waiter, &link, nullptr, WithoutSettleWaits()};
+    UploadEnvironment env{config, state, cable.dialogs, cable.waiter, &link, nullptr, WithoutUploadSettleWaits()};
     ASSERT_EQ(fSendUpdate(true, env), 0);
     EXPECT_FALSE(cable.port.IsOpen());
 
