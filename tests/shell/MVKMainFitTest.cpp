@@ -101,7 +101,9 @@ protected:
     }
     virtual int Tab() const = 0;
     virtual int PointSize() const = 0;
-    QWidget* Front() const { return Editor(std::string(EditorTabs()[static_cast<std::size_t>(Tab())].editorName).c_str()); }
+    QWidget* Front() const {
+        return Editor(std::string(EditorTabs()[static_cast<std::size_t>(Tab())].editorName).c_str());
+    }
     QPushButton* Button(const QString& caption) const {
         for (auto* button : Front()->findChildren<QPushButton*>())
             if (button->text().remove(QLatin1Char('&')) == caption) return button;
