@@ -46,8 +46,6 @@ constexpr ToolbarButton kToolbarButtons[] = {
 
 MVKMain::MVKMain(ShellPlatform platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
     setObjectName(QStringLiteral("MVKMain"));
-    // Every editor fits the inside of this window on a 1366x768 screen:
-    // 1350x688 once a taskbar, the title bar and the frame are taken off.
     resize(960, 680);
     designedGeometry_ = geometry();
     BuildMenus();

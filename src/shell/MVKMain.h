@@ -188,6 +188,10 @@ private:
     void MarkFrontTab();
     // Only the front page's editor sets the window's least size.
     void AskRoomForFrontPageOnly();
+    // The window's least size with `editor` in front stays within the
+    // inside of the window on a small laptop screen; the editor scrolls what
+    // it needs beyond that.
+    void KeepWithinBudget(QWidget* editor);
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();
 

@@ -4,9 +4,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "editors/ui/EditorWindow.h"
 #include "shell/MVKMain.h"
 
 namespace qm740 {
+
+namespace {
+
+// The inside of the main window on a 1366x768 screen, once a taskbar, the
+// title bar and the frame are taken off; at any desktop font every editor's
+// least size fits it.
+constexpr QSize kBudget(1350, 688);
+
+}  // namespace
 
 int MVKMain::fCheckUnappliedChanges() {
     const auto box = UnappliedChangesBox(config_, frontTab_);
@@ -42,6 +52,19 @@ void MVKMain::AskRoomForFrontPageOnly() {
     }
 }
 
+void MVKMain::KeepWithinBudget(QWidget* editor) {
+    auto* window = qobject_cast<EditorWindow*>(editor);
+    if (!window) return;
+    window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // Asked afresh: the layouts would answer with the sizes from before.
+    editor->parentWidget()->layout()->invalidate();
+    layout()->invalidate();
+    const QSize around = minimumSizeHint() - editor->minimumSizeHint();
+    window->KeepMinimumWithin(kBudget - around);
+    editor->parentWidget()->layout()->invalidate();
+    layout()->invalidate();
+}
+
 void MVKMain::MarkFrontTab() {
     // The strip's designed look: Tahoma on grey. Greyed captions get a darker
     // grey than the platform's disabled text, which would vanish into the
@@ -71,6 +94,9 @@ QWidget* MVKMain::EnsureEditor(int tab) {
         // themselves keep the program's colours.
         editor->setPalette(QApplication::palette());
         page->layout()->addWidget(editor);
+        // Shown with its page from now on, so that the page counts its size
+        // at once rather than once the layout gets round to showing it.
+        editor->show();
     }
     return editor;
 }
@@ -79,6 +105,7 @@ void MVKMain::BringEditorForward(int tab, bool focus) {
     QWidget* editor = EnsureEditor(tab);
     if (!editor) return;
     if (tabs_->currentIndex() != tab) SelectTabSilently(tab);
+    KeepWithinBudget(editor);
     if (focus) editor->setFocus();
 }
 

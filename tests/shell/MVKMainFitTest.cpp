@@ -1,9 +1,18 @@
-// Every editor fits a small laptop screen: the main window's room on a
-// 1366x768 screen, every control reachable, Apply and Cancel Changes in view,
-// every tab caption whole.
+// Every editor fits a small laptop screen at every common desktop font: the
+// main window's room on a 1366x768 screen, every control reachable, Apply and
+// Cancel Changes in view, every tab caption whole.
+#include <optional>
+#include <tuple>
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include "shell/MainWindowFixture.h"
@@ -37,39 +46,102 @@ bool FullyInView(const QWidget* widget, const QWidget* window) {
     return widget->isVisible() && VisiblePart(widget, window) == QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
-std::string TabName(const ::testing::TestParamInfo<int>& info) {
-    std::string name(EditorTabs()[static_cast<std::size_t>(info.param)].editorName);
-    std::erase(name, '_');
-    return name;
+// The desktop fonts the editors are tried at: Qt's own default, and the
+// 10 and 11 pt that desktops commonly set, and one more.
+constexpr int kPointSizes[] = {9, 10, 11, 12};
+
+QScrollArea* BodyArea(const QWidget* editor) { return editor->findChild<QScrollArea*>(QStringLiteral("BodyScrollArea")); }
+
+bool Scrolls(const QScrollArea* area) {
+    return area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible();
 }
 
-class EditorFitTest : public EditorWindowTest, public ::testing::WithParamInterface<int> {
+// The controls a user edits, as far as they show on the pages in front.
+QList<QWidget*> ReachableControls(const QWidget* editor) {
+    QList<QWidget*> controls;
+    for (QWidget* w : editor->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) || qobject_cast<QListWidget*>(w);
+        if (control && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) controls.push_back(w);
+    }
+    return controls;
+}
+
+// The application's font at `points`, as a desktop sets it, until the end
+// of the scope.
+class FontScope {
+public:
+    explicit FontScope(int points) {
+        QFont font = saved_;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
+    ~FontScope() { QApplication::setFont(saved_); }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+
+private:
+    QFont saved_ = QApplication::font();
+};
+
+// The main window made at a font, with the editor of one tab in front.
+class EditorAtFontTest : public EditorWindowTest {
 protected:
+    void SetUp() override {
+        font_.emplace(PointSize());
+        EditorWindowTest::SetUp();
+        BringForward(Tab());
+        Settle();
+        ASSERT_TRUE(Front());
+    }
+    void TearDown() override {
+        EditorWindowTest::TearDown();
+        window.reset();
+        font_.reset();
+    }
+    virtual int Tab() const = 0;
+    virtual int PointSize() const = 0;
     QWidget* Front() const {
-        return Editor(std::string(EditorTabs()[static_cast<std::size_t>(GetParam())].editorName).c_str());
+        return Editor(std::string(EditorTabs()[static_cast<std::size_t>(Tab())].editorName).c_str());
     }
     QPushButton* Button(const QString& caption) const {
         for (auto* button : Front()->findChildren<QPushButton*>())
             if (button->text().remove(QLatin1Char('&')) == caption) return button;
         return nullptr;
     }
+    QSize Minimum() const { return window->minimumSizeHint().expandedTo(window->minimumSize()); }
+
+private:
+    std::optional<FontScope> font_;
 };
 
+class EditorFitTest : public EditorAtFontTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    int Tab() const override { return std::get<0>(GetParam()); }
+    int PointSize() const override { return std::get<1>(GetParam()); }
+};
+
+// Qt's 9 pt default font, the one the editors were laid out for.
+class EditorAtDefaultFontTest : public EditorAtFontTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Tab() const override { return GetParam(); }
+    int PointSize() const override { return 9; }
+};
+
+std::string FitCaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+    std::string name(EditorTabs()[static_cast<std::size_t>(std::get<0>(info.param))].editorName);
+    std::erase(name, '_');
+    return name + "At" + std::to_string(std::get<1>(info.param)) + "pt";
+}
+
 TEST_P(EditorFitTest, MinimumSizeIsWithinTheBudget) {
-    BringForward(GetParam());
-    Settle();
-    ASSERT_TRUE(Front());
-    const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
-    EXPECT_LE(minimum.width(), kBudget.width());
-    EXPECT_LE(minimum.height(), kBudget.height());
+    EXPECT_LE(Minimum().width(), kBudget.width());
+    EXPECT_LE(Minimum().height(), kBudget.height());
 }
 
 // Also at the least size the user can give the window.
 TEST_P(EditorFitTest, ApplyAndCancelChangesAreInViewAtTheBudgetSize) {
-    BringForward(GetParam());
-    Settle();
-    ASSERT_TRUE(Front());
-    for (const QSize size : {kBudget, window->minimumSizeHint()}) {
+    for (const QSize size : {kBudget, Minimum()}) {
         window->resize(size);
         Settle();
         EXPECT_EQ(window->size(), size);
@@ -81,13 +153,66 @@ TEST_P(EditorFitTest, ApplyAndCancelChangesAreInViewAtTheBudgetSize) {
     }
 }
 
+// At the least size every control of the pages in front comes into view as
+// it gets the focus, from the keyboard or from the program.
+TEST_P(EditorFitTest, EveryControlComesIntoViewWithTheFocus) {
+    window->resize(Minimum());
+    Settle();
+    const QList<QWidget*> controls = ReachableControls(Front());
+    ASSERT_FALSE(controls.isEmpty());
+    // Last to first: the body scrolls back up as well as down.
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        (*it)->setFocus(Qt::OtherFocusReason);
+        Settle();
+        if (QApplication::focusWidget() != *it) continue;  // taken back by a check
+        EXPECT_TRUE(FullyInView(*it, window.get())) << (*it)->objectName().toStdString();
+    }
+}
+
+TEST_P(EditorFitTest, TheTabKeyBringsEachControlItReachesIntoView) {
+    window->resize(Minimum());
+    Settle();
+    const QList<QWidget*> controls = ReachableControls(Front());
+    ASSERT_FALSE(controls.isEmpty());
+    controls.front()->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < controls.size(); ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (!Front()->isAncestorOf(focus)) break;
+        EXPECT_TRUE(FullyInView(focus, window.get())) << focus->objectName().toStdString() << " after " << step;
+        QTest::keyClick(focus, Qt::Key_Tab);
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditorAtEveryFont, EditorFitTest,
+                         ::testing::Combine(::testing::Range(0, kEditorTabCount), ::testing::ValuesIn(kPointSizes)),
+                         FitCaseName);
+
+// At the font they were laid out for, the editors show whole at the budget
+// size and at their least size, unscrolled.
+TEST_P(EditorAtDefaultFontTest, NothingScrolls) {
+    QScrollArea* area = BodyArea(Front());
+    ASSERT_TRUE(area);
+    for (const QSize size : {kBudget, Minimum()}) {
+        window->resize(size);
+        Settle();
+        EXPECT_FALSE(Scrolls(area)) << size.width() << "x" << size.height();
+        EXPECT_GE(area->viewport()->height(), area->widget()->minimumSizeHint().height());
+        EXPECT_GE(area->viewport()->width(), area->widget()->minimumSizeHint().width());
+    }
+}
+
+std::string TabName(const ::testing::TestParamInfo<int>& info) {
+    std::string name(EditorTabs()[static_cast<std::size_t>(info.param)].editorName);
+    std::erase(name, '_');
+    return name;
+}
+
 // A tab bar as wide as it wishes shows every caption whole; a narrower one
 // would cut ("Port Restrictions/RcvMa...") or push captions out of view. So
 // at the budget's size and at the least size the user can give the window.
-TEST_P(EditorFitTest, EveryTabCaptionIsShownWhole) {
-    BringForward(GetParam());
-    Settle();
-    ASSERT_TRUE(Front());
+TEST_P(EditorAtDefaultFontTest, EveryTabCaptionIsShownWhole) {
     for (const QSize size : {kBudget, window->minimumSizeHint()}) {
         window->resize(size);
         Settle();
@@ -107,7 +232,7 @@ TEST_P(EditorFitTest, EveryTabCaptionIsShownWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorFitTest, ::testing::Range(0, kEditorTabCount), TabName);
+INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorAtDefaultFontTest, ::testing::Range(0, kEditorTabCount), TabName);
 
 using MVKMainFitTest = EditorWindowTest;
 

@@ -7,14 +7,19 @@
 #include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
+#include <QVBoxLayout>
 
+#include "editors/ui/BodyScrollArea.h"
 #include "editors/ui/ListFill.h"
 #include "model/LeadingNumber.h"
 #include "platform/qt/NumericOnly.h"
@@ -106,6 +111,24 @@ void SetDiffersColour(QWidget* control, bool differs) {
 EditorWindow::EditorWindow(const EditorDefinition& definition, EditorHost host, QWidget* parent)
     : QWidget(parent), host_(std::move(host)), presenter_(definition, host_.config) {
     setObjectName(Q(definition.windowName));
+    // The body scrolls; the button row under it and the side column beside
+    // them stay in view. The body's own layout gives the margins, and the
+    // parts outside it line up with them.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bodyArea_ = new BodyScrollArea;
+    body_ = bodyArea_->Body();
+    layout->addWidget(bodyArea_, 0, 0);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+    const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->setContentsMargins(margin, 0, margin, margin);
+    layout->addLayout(buttonRow_, 1, 0);
+    sideColumn_ = new QVBoxLayout;
+    sideColumn_->setContentsMargins(0, margin, margin, margin);
+    layout->addLayout(sideColumn_, 0, 1, 2, 1);
     connect(qApp, &QApplication::focusChanged, this, &EditorWindow::OnFocusChanged);
 }
 
@@ -317,6 +340,31 @@ EditorWindow::EditButtons EditorWindow::MakeApplyAndCancel(const QString& cancel
     return {apply, cancel};
 }
 
+QVBoxLayout* EditorWindow::SideColumn(int bodyShare, int sideShare) {
+    auto* layout = qobject_cast<QGridLayout*>(this->layout());
+    layout->setColumnStretch(0, bodyShare);
+    layout->setColumnStretch(1, sideShare);
+    return sideColumn_;
+}
+
+void EditorWindow::KeepButtonsUnderControls() {
+    // The body takes the height it wishes, the room below the buttons the rest.
+    auto* layout = qobject_cast<QGridLayout*>(this->layout());
+    bodyArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->setRowStretch(0, 0);
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
+    layout->setRowStretch(2, 1);
+}
+
+void EditorWindow::KeepMinimumWithin(QSize largest) {
+    // What the window needs beside the body: the button row and margins.
+    bodyArea_->SetLargestMinimum(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    layout()->invalidate();
+    const QSize beside = minimumSizeHint() - bodyArea_->minimumSizeHint();
+    bodyArea_->SetLargestMinimum(largest - beside);
+    layout()->invalidate();
+}
+
 void EditorWindow::FollowEnabled(QWidget* follower, FieldRef at) {
     followers_.emplace_back(follower, at);
     follower->setEnabled(presenter_.IsEnabled(Resolved(at)));
@@ -457,6 +505,9 @@ void EditorWindow::RevealAndFocus(QWidget* control) {
 }
 
 void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
+    // A control reached by the keyboard, or given the focus back after a
+    // refused check, is scrolled into view.
+    if (now) bodyArea_->BringIntoView(now);
     if (checking_ || restoringFocus_ || !now || old == now) return;
     // The user has moved on: a click refused before is no longer the one
     // under way.

@@ -12,10 +12,14 @@
 #include "tables/CaretText.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qm740 {
+
+class BodyScrollArea;
 
 // The Qt half of every editor window. A subclass builds its controls, gives
 // each the name of its field (an array element adds "(index)"), then calls
@@ -43,8 +47,24 @@ public:
     // Puts `text` into a text field's box as if the user had typed it: the
     // same edit, colour and pending-edit code.
     void TypeInto(FieldRef at, const std::string& text);
+    // The window asks for no more than `largest` as its least size; a window
+    // made smaller than its controls need scrolls them, while the button row
+    // stays in view.
+    void KeepMinimumWithin(QSize largest);
 
 protected:
+    // Where a subclass lays out its controls: it scrolls when the window is
+    // smaller than they need.
+    QWidget* Body() const { return body_; }
+    // The row under the body for Apply, Cancel Changes and what goes with
+    // them; it never scrolls.
+    QHBoxLayout* ButtonRow() const { return buttonRow_; }
+    // A column right of the body and its button row, as tall as both; it
+    // never scrolls. The shares divide spare width between body and column.
+    QVBoxLayout* SideColumn(int bodyShare, int sideShare);
+    // The button row sits right under the controls, spare height below it,
+    // rather than at the window's foot.
+    void KeepButtonsUnderControls();
     // Finds every field's controls by name, fills the combos from their
     // lists and connects the edit handlers. Missing controls are a bug.
     void BindControls();
@@ -123,6 +143,10 @@ private:
     std::vector<std::size_t> ShownElements(std::size_t field) const;
 
     EditorPresenter presenter_;
+    QWidget* body_;
+    BodyScrollArea* bodyArea_;
+    QHBoxLayout* buttonRow_;
+    QVBoxLayout* sideColumn_;
     std::vector<std::vector<QWidget*>> controls_;  // per field, per element slot
     std::vector<std::vector<QWidget*>> seconds_;   // second option buttons
     std::map<QWidget*, FieldRef> textFields_;

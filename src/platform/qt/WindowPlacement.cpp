@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -31,21 +32,51 @@ QRect AvailableArea(const QRect& rect) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The saved size and place as far as they fit the available area (the
-// window's frame counted, once the window system has given it one): a size
-// from a larger screen would put the window's edges, and the buttons along
-// them, out of reach even when maximised and restored again. A place keeps
-// its left and top edges when the window is wider or taller than the area.
-QRect WithinArea(QRect rect, const QWidget& window, bool widthSaved, bool heightSaved, bool placeSaved) {
-    const QRect area = AvailableArea(rect);
-    if (area.isEmpty()) return rect;
+QMargins FrameMargins(const QWidget& window) {
     const QRect frame = window.frameGeometry(), inside = window.geometry();
-    const QMargins margins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                           frame.bottom() - inside.bottom());
-    const QRect room = area.marginsRemoved(margins);
-    if (widthSaved) rect.setWidth(std::min(rect.width(), room.width()));
-    if (heightSaved) rect.setHeight(std::min(rect.height(), room.height()));
-    if (placeSaved) {
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
+// Brings a window's frame within the available area once the window system
+// has given it one: before the window shows, its frame is unknown, and a
+// size fitted to the area alone would put the title bar or the bottom edge,
+// with the buttons along it, out of reach. Goes when it has done so.
+class FrameKeeper : public QObject {
+public:
+    FrameKeeper(QWidget& window, SavedParts saved) : QObject(&window), window_(window), saved_(saved) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) return false;
+        const QMargins frame = FrameMargins(window_);
+        if (!window_.isVisible() || frame.isNull()) return false;
+        window_.removeEventFilter(this);
+        deleteLater();
+        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
+        const QRect inside = window_.geometry();
+        // Whether the place was saved or the window system chose it, the
+        // frame is brought in whole.
+        const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {saved_.width, saved_.height, true});
+        if (fitted != inside) window_.setGeometry(fitted);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    SavedParts saved_;
+};
+
+}  // namespace
+
+QRect WithinArea(QRect rect, const QMargins& frame, const QRect& area, SavedParts saved) {
+    if (area.isEmpty()) return rect;
+    const QRect room = area.marginsRemoved(frame);
+    if (saved.width) rect.setWidth(std::min(rect.width(), room.width()));
+    if (saved.height) rect.setHeight(std::min(rect.height(), room.height()));
+    if (saved.place) {
         if (rect.width() <= room.width() && rect.right() > room.right()) rect.moveRight(room.right());
         if (rect.height() <= room.height() && rect.bottom() > room.bottom()) rect.moveBottom(room.bottom());
         if (rect.left() < room.left()) rect.moveLeft(room.left());
@@ -53,8 +84,6 @@ QRect WithinArea(QRect rect, const QWidget& window, bool widthSaved, bool height
     }
     return rect;
 }
-
-}  // namespace
 
 void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRect& designed) {
     QRect rect = designed;
@@ -87,11 +116,17 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
         rect.moveLeft(static_cast<int>(left.value_or(rect.left())));
         rect.moveTop(static_cast<int>(top.value_or(rect.top())));
     }
-    if ((top || left) && IsOnAScreen(rect)) {
-        window.setGeometry(WithinArea(rect, window, widthSaved, heightSaved, true));
+    const QMargins frame = FrameMargins(window);
+    const bool placed = (top || left) && IsOnAScreen(rect);
+    const QRect fitted = WithinArea(rect, frame, AvailableArea(rect), {widthSaved, heightSaved, placed});
+    if (placed) {
+        window.setGeometry(fitted);
     } else {
-        window.resize(WithinArea(rect, window, widthSaved, heightSaved, false).size());
+        window.resize(fitted.size());
     }
+    // Until the window shows, its frame is unknown.
+    if ((widthSaved || heightSaved || placed) && !window.isVisible())
+        new FrameKeeper(window, {widthSaved, heightSaved, placed});
     if (saved.state) {
         switch (*saved.state) {
             case 1: window.setWindowState(Qt::WindowMinimized); break;

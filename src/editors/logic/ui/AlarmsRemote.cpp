@@ -33,20 +33,19 @@ void Uncheck(QRadioButton* button) {
 Alarms_Remote::Alarms_Remote(EditorHost host, QWidget* parent)
     : EditorWindow(AlarmsRemoteEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Alarms"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* top = new QHBoxLayout;
     top->addWidget(BuildAlarmFrame());
     top->addWidget(BuildRadioFrame());
     layout->addLayout(top);
     layout->addWidget(BuildMemoryFrame());
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow();
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
     buttons->addLayout(ButtonWithNote(apply, QStringLiteral("All")));
     buttons->addLayout(ButtonWithNote(cancel, QStringLiteral("All")));
-    layout->addLayout(buttons);
-    layout->addStretch();
+    KeepButtonsUnderControls();
 
     FillList(findChild<QComboBox*>(QStringLiteral("AlarmNumSet")), NumberList(1, static_cast<int>(kLogicAlarmCount)));
     // The memory count is the one the editor was made with.

@@ -34,20 +34,19 @@ public:
 
 Analog::Analog(EditorHost host, QWidget* parent) : EditorWindow(AnalogEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Analog Channels Configuration"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     tabs_ = EditorTabWidget();
     for (std::size_t meter = 1; meter <= kMeterCount; ++meter)
         tabs_->addTab(BuildChannelTab(meter), QStringLiteral("Ch %1").arg(meter));
     tabs_->addTab(BuildReferenceTab(), QStringLiteral("Reference / Meter Alarms"));
     layout->addWidget(tabs_);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow();
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    layout->addStretch();
+    KeepButtonsUnderControls();
 
     FillMeterNumberCombo(findChild<QComboBox*>(QStringLiteral("MeterAlarmNumSet")));
     BindControls();

@@ -50,13 +50,13 @@ const ListTable& AutoDialSlots() {
 SpecialCodes::SpecialCodes(EditorHost host, QWidget* parent)
     : EditorWindow(SpecialCodesEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Special Codes"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* columns = new QHBoxLayout;
     columns->addWidget(BuildLeftColumn());
     columns->addWidget(BuildAutopatchFrame());
     layout->addLayout(columns);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow();
     // Every access key of this window, the menu bar's among them, is its
     // own: Alt+A is the toll list's Add here, Alt+D the menu's DTMF pad.
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
@@ -64,7 +64,6 @@ SpecialCodes::SpecialCodes(EditorHost host, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
 
     Form_Load_Guarded();
 }

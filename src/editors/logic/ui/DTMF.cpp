@@ -19,7 +19,7 @@ namespace qm740 {
 
 DTMF::DTMF(EditorHost host, QWidget* parent) : EditorWindow(DtmfEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("DTMF"));
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(Body());
 
     tabs_ = EditorTabWidget();
     tabs_->addTab(BuildMemoryTab(1, 20), QStringLiteral("1 - 20"));
@@ -29,9 +29,9 @@ DTMF::DTMF(EditorHost host, QWidget* parent) : EditorWindow(DtmfEditor(), std::m
     const bool hasRtc = host_.config.HasRTC;
     tabs_->setTabVisible(1, hasRtc);
     tabs_->setTabVisible(2, hasRtc);
-    layout->addWidget(tabs_, 3);
+    layout->addWidget(tabs_);
 
-    auto* side = new QVBoxLayout;
+    QVBoxLayout* side = SideColumn(3, 1);
     digitList_ = new QListWidget;
     digitList_->setObjectName(QStringLiteral("DTMFList"));
     FillDtmfDigitList(digitList_);
@@ -55,7 +55,6 @@ DTMF::DTMF(EditorHost host, QWidget* parent) : EditorWindow(DtmfEditor(), std::m
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"), QStringLiteral("Cancel"));
     side->addWidget(apply);
     side->addWidget(cancel);
-    layout->addLayout(side, 1);
     connect(digitList_, &QListWidget::itemDoubleClicked, this, &DTMF::DTMFList_DblClick);
 
     BindControls();

@@ -45,7 +45,7 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     : EditorWindow(MacrosEditor(), std::move(host), parent), timing_(timing) {
     setWindowTitle(QStringLiteral("Macros"));
     const bool hasEeprom = host_.config.HasEEPROM;
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(Body());
 
     tabs_ = EditorTabWidget();
     for (std::size_t first = 1; first <= 31; first += 10)
@@ -56,9 +56,9 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
                       QStringLiteral("%1-%2").arg(range[0] + 40).arg(range[1] + 40));
     tabs_->addTab(BuildMacroTab(Group(2), 1, 15, false), QStringLiteral("91-105"));
     tabs_->addTab(BuildPortTab(), QStringLiteral("Port Restrictions/RcvMacro"));
-    layout->addWidget(tabs_, 3);
+    layout->addWidget(tabs_);
 
-    auto* side = new QVBoxLayout;
+    QVBoxLayout* side = SideColumn(3, 2);
     auto* listFrame = new QGroupBox(QStringLiteral("Function List"));
     auto* listLayout = new QVBoxLayout(listFrame);
     auto* headings = new QHBoxLayout;
@@ -94,7 +94,6 @@ Macros::Macros(EditorHost host, QWidget* parent, const LinkTiming& timing)
     auto* erase = new QPushButton(QStringLiteral("&Erase All Macros"));
     erase->setObjectName(QStringLiteral("Erase"));
     for (QPushButton* button : {apply, cancel, erase}) side->addWidget(button);
-    layout->addLayout(side, 2);
     connect(erase, &QPushButton::clicked, this, &Macros::Erase_Click);
     connect(functionList_, &QListWidget::itemDoubleClicked, this, &Macros::FunctionList_DblClick);
     connect(tabs_, &QTabWidget::currentChanged, this, &Macros::SSTab1_Click);

@@ -27,7 +27,7 @@ QComboBox* NamedCombo(QGridLayout* grid, int row, const QString& caption, const 
 
 Scheduler::Scheduler(EditorHost host, QWidget* parent) : EditorWindow(SchedulerEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Scheduler/Clock Configuration"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* top = new QHBoxLayout;
     top->addWidget(BuildSetpointFrame());
     top->addWidget(BuildDaylightSavingFrame());
@@ -43,13 +43,12 @@ Scheduler::Scheduler(EditorHost host, QWidget* parent) : EditorWindow(SchedulerE
     bottom->addWidget(dateFormat);
     layout->addLayout(bottom);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow();
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
     buttons->addLayout(ButtonWithNote(apply, QStringLiteral("All Setpoints")));
     buttons->addLayout(ButtonWithNote(cancel, QStringLiteral("All Setpoints")));
-    layout->addLayout(buttons);
-    layout->addStretch();
+    KeepButtonsUnderControls();
 
     auto* setpoints = findChild<QComboBox*>(QStringLiteral("SetPointNumSet"));
     FillSetpointNumberCombo(setpoints);

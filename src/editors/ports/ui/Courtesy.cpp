@@ -28,7 +28,7 @@ QPushButton* AddButton(QGridLayout* grid, int row, int column, const QString& ca
 
 Courtesy::Courtesy(EditorHost host, QWidget* parent) : EditorWindow(CourtesyEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Courtesy Tones"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     tabs_ = EditorTabWidget();
     tabs_->addTab(BuildPoolTab(), QStringLiteral("Courtesy Tone Pool"));
     // The pool is shared by every port: the port tabs stay greyed.
@@ -45,7 +45,7 @@ Courtesy::Courtesy(EditorHost host, QWidget* parent) : EditorWindow(CourtesyEdit
     auto* preview = AddButton(buttons, 0, 2, QStringLiteral("&Preview"), QStringLiteral("Preview"));
     AddLabel(buttons, 1, 0, QStringLiteral("All Ports/All Courtesy Tones"));
     AddLabel(buttons, 1, 1, QStringLiteral("All Ports/All Courtesy Tones"));
-    layout->addLayout(buttons);
+    ButtonRow()->addLayout(buttons);
     connect(preview, &QPushButton::clicked, this, &Courtesy::Preview_Click);
 
     BindControls();

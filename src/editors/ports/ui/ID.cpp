@@ -17,8 +17,7 @@ namespace qm740 {
 
 ID::ID(EditorHost host, QWidget* parent) : EditorWindow(IdEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("ID Messages"));
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
+    auto* left = new QVBoxLayout(Body());
     tabs_ = EditorTabWidget();
     for (std::size_t port = 1; port <= 3; ++port) tabs_->addTab(BuildPortTab(port), QStringLiteral("Port %1").arg(port));
     left->addWidget(tabs_);
@@ -26,8 +25,7 @@ ID::ID(EditorHost host, QWidget* parent) : EditorWindow(IdEditor(), std::move(ho
         "Note: Enabling Constant IDs will send an ID every Pending ID Timer interval regardless of repeater activity"));
     note->setWordWrap(true);
     left->addWidget(note);
-    columns->addLayout(left, 3);
-    columns->addWidget(BuildLists(), 1);
+    SideColumn(3, 1)->addWidget(BuildLists());
 
     BindControls();
     Form_Load();

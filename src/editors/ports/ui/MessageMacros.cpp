@@ -36,21 +36,18 @@ QPushButton* Button(const char* caption, const char* name) {
 MessageMacros::MessageMacros(EditorHost host, QWidget* parent)
     : EditorWindow(MessageMacrosEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Message Macros"));
-    auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
+    auto* left = new QVBoxLayout(Body());
     tabs_ = EditorTabWidget();
     for (std::size_t page = 0; page < kPageCount; ++page)
         tabs_->addTab(BuildPage(page), QString::fromStdString(MessageMacroPageCaption(page)));
     left->addWidget(tabs_);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow();
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("&Cancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
-    left->addLayout(buttons);
-    layout->addLayout(left, 1);
-    layout->addWidget(BuildAids());
+    SideColumn(1, 0)->addWidget(BuildAids());
 
     BindControls();
     Form_Load();

@@ -20,12 +20,12 @@ namespace qm740 {
 PortSwitches::PortSwitches(EditorHost host, QWidget* parent)
     : EditorWindow(PortSwitchesEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Port Switches"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     auto* ports = new QHBoxLayout;
     for (std::size_t port = 1; port <= 3; ++port) ports->addWidget(BuildPortFrame(port));
     layout->addLayout(ports);
 
-    auto* bottom = new QHBoxLayout;
+    QHBoxLayout* bottom = ButtonRow();
     auto* speech = new QCheckBox(QStringLiteral("Allow Speech w/Terminator"));
     speech->setObjectName(QStringLiteral("AllowTerminatorSpeechSet"));
     bottom->addWidget(speech);
@@ -39,7 +39,6 @@ PortSwitches::PortSwitches(EditorHost host, QWidget* parent)
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("Cancel Changes"));
     bottom->addWidget(apply);
     bottom->addWidget(cancel);
-    layout->addLayout(bottom);
 
     BindControls();
     Form_Load();

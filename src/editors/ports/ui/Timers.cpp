@@ -17,18 +17,17 @@ namespace qm740 {
 
 Timers::Timers(EditorHost host, QWidget* parent) : EditorWindow(TimersEditor(), std::move(host), parent) {
     setWindowTitle(QStringLiteral("Timers"));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(Body());
     tabs_ = EditorTabWidget();
     for (std::size_t port = 1; port <= 3; ++port) tabs_->addTab(BuildPortTab(port), QStringLiteral("Port %1").arg(port));
     tabs_->addTab(BuildGlobalTab(), QStringLiteral("Global"));
     layout->addWidget(tabs_);
 
-    auto* buttons = new QHBoxLayout;
+    QHBoxLayout* buttons = ButtonRow();
     const auto [apply, cancel] = MakeApplyAndCancel(QStringLiteral("Cancel Changes"));
     buttons->addStretch();
     buttons->addWidget(apply);
     buttons->addWidget(cancel);
-    layout->addLayout(buttons);
 
     BindControls();
     const EditorPresenter& editor = Presenter();
