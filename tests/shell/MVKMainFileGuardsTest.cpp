@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LoadedCase {
     const char* name;
     std::string bytes;
-    std::string hangTime;  // HangTime1(1) after the load
+    std::string hangTime;  // HangTime1(1) after the load: its default unless the file holds it
 };
 void PrintTo(const LoadedCase& c, std::ostream* os) { *os << c.name; }
 
@@ -109,7 +109,7 @@ TEST_P(MVKMainLoadsTest, GoesTheLoadRoadWithItsQuestions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MVKMainLoadsTest,
-    ::testing::Values(LoadedCase{"Empty", "", ""}, LoadedCase{"BlankLines", "\r\n   \r\n\t\r\n", ""},
+    ::testing::Values(LoadedCase{"Empty", "", "50"}, LoadedCase{"BlankLines", "\r\n   \r\n\t\r\n", "50"},
                       LoadedCase{"OneSectionAmongNotes", "Notes for the site\r\n[ timers ]\r\nHangTime1(1)=20\r\n", "20"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -331,7 +331,9 @@ TEST_F(SpecialCodesEditorTest, APastedControlCharacterIsSaidOnceNotAtEveryLaterK
     for (const Step& step : steps) {
         const auto box = editor.Edit(at, step.value);
         EXPECT_EQ(box.has_value(), step.box) << step.edit << ": " << ::testing::PrintToString(step.value);
-        if (box) EXPECT_EQ(box->title, "AutoDial Slot 3");
+        if (box) {
+            EXPECT_EQ(box->title, "AutoDial Slot 3");
+        }
     }
     // Leaving and Apply still say it, whatever the keys before said.
     editor.Edit(at, "555\t1212");
