@@ -84,6 +84,10 @@ struct FieldTextRules {
     // A limit checked at every edit (its box shown at once, the value kept as
     // typed) and again after `check` when the box is left or Apply runs.
     FieldCheck limitCheck;
+    // A limit on the characters of the value: an edit then checks only the
+    // text it put in, so a character pasted once is said once, not again at
+    // every later keystroke while it is still in the box.
+    bool limitCheckedOnAddedText = false;
     // Leave checks after `check` and `limitCheck` passed. `warningCheck`
     // failing shows its box but ACCEPTS the value (said once for each value
     // an element takes, so leaving the box again or applying does not repeat

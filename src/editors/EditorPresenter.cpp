@@ -5,10 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "editors/FreeText.h"
 #include "model/IniValueText.h"
 #include "model/LeadingNumber.h"
 #include "model/sections/DatNumberText.h"
+#include "tables/ControlCharacters.h"
 
 namespace qm740 {
 
@@ -35,6 +35,21 @@ std::string TrimBlanks(std::string_view text) {
 std::string StoredFreeText(const EditorField& field, const std::string& text) {
     if (!HoldsControlCharacter(text)) return StableIniValue(text);
     return field.text.check ? text : StableIniValue(WithoutControlCharacters(text));
+}
+
+bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The text an edit of `before` into `after` put in: what lies between the
+// longest start and end the two share, widened to whole UTF-8 characters.
+std::string_view AddedByEdit(std::string_view before, std::string_view after) {
+    std::size_t start = 0;
+    while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
+    std::size_t end = after.size();
+    for (std::size_t kept = before.size(); end > start && kept > start && before[kept - 1] == after[end - 1]; --kept)
+        --end;
+    while (start > 0 && IsUtf8Continuation(after[start])) --start;
+    while (end < after.size() && IsUtf8Continuation(after[end])) ++end;
+    return after.substr(start, end - start);
 }
 
 }  // namespace
@@ -283,6 +298,7 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     if (!IsEnabled(at)) return std::nullopt;
     // The value is kept as typed even over the limit: what the box shows is
     // what Apply will check, never a cut copy of it.
+    const std::string before = WorkingSlot(at);
     WorkingSlot(at) = Stored(field, controlValue);
     if (field.keepsModelFormOfItsEntry && field.kind == FieldKind::Selection) {
         const std::string model = ModelValue(at);
@@ -291,8 +307,10 @@ std::optional<MessageBoxRequest> EditorPresenter::Edit(FieldRef at, const std::s
     }
     lastEdited_ = at;
     SettleDisabled();
-    if (field.kind == FieldKind::Text && field.text.limitCheck && field.text.limitCheck.validate(Working(at), *this, at.index) != 0)
-        return FailureBox(field.text.limitCheck, at.index);
+    if (field.kind != FieldKind::Text || !field.text.limitCheck) return std::nullopt;
+    const std::string checked =
+        field.text.limitCheckedOnAddedText ? std::string(AddedByEdit(before, Working(at))) : Working(at);
+    if (field.text.limitCheck.validate(checked, *this, at.index) != 0) return FailureBox(field.text.limitCheck, at.index);
     return std::nullopt;
 }
 

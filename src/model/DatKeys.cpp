@@ -1,5 +1,8 @@
 #include "model/DatKeys.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/OptionCounts.h"
 
 namespace qm740 {
@@ -275,6 +278,17 @@ constexpr DatKeyGroup kGroups[] = {
 }  // namespace
 
 std::span<const DatKeyGroup> DatKeyGroups() { return kGroups; }
+
+std::span<const std::string_view> DatSectionNames() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> found{kDatVersionSection};
+        for (const DatKeyGroup& group : kGroups)
+            for (const DatKey& key : group.keys)
+                if (std::find(found.begin(), found.end(), key.section) == found.end()) found.push_back(key.section);
+        return found;
+    }();
+    return names;
+}
 
 bool IsEEPROMOnlyKey(const DatKey& key, std::size_t index) {
     if (key.name == "ExtendedMacro" || key.name == "ExtendedMacroCode") return true;

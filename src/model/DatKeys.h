@@ -62,6 +62,10 @@ inline constexpr std::string_view kDatVersionSection = "Version";
 inline constexpr std::array<std::string_view, 6> kDatVersionKeys = {
     "MVKVersion", "FirmwareVersion", "Converted", "HasRTC", "HasEEPROM", "HasAP1"};
 
+// The name of every section of a dat file, once each, [Version] first and
+// the rest as the writer first writes them.
+std::span<const std::string_view> DatSectionNames();
+
 // True for the keys a controller has only with the external EEPROM: the
 // extended macros (numbers 91-105), their codes and their port restrictions.
 // Without the option the reader leaves them unread and the writer leaves

@@ -83,6 +83,13 @@ const IniDocument::Section* IniDocument::FindSection(std::string_view name) cons
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
+bool IniDocument::IsBlank() const {
+    if (!sections_.empty()) return false;
+    for (const std::string& line : preamble_)
+        if (!Trim(line).empty()) return false;
+    return true;
+}
+
 std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
     const Section* s = FindSection(section);
     if (!s) return std::nullopt;

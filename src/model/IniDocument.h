@@ -53,6 +53,11 @@ public:
     // The file's text with CR LF line ends.
     std::string Serialize() const;
 
+    // True when the file has a section of this name (matched as Get matches it).
+    bool HasSection(std::string_view name) const { return FindSection(name) != nullptr; }
+    // True when no line holds anything but blanks: no section, no key, no text.
+    bool IsBlank() const;
+
 private:
     struct Section {
         std::string header;               // the "[name]" line as it stands

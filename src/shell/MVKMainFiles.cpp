@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "model/ClearConfiguration.h"
+#include "model/DatFileCheck.h"
 #include "model/Settings.h"
 #include "model/SystemError.h"
 #include "shell/About.h"
@@ -31,11 +32,13 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// A file that is not text is no dat file: refused before anything is
-// unloaded or written, so the configuration in the program stays loaded.
-bool RefusedAsNotText(Dialogs& dialogs, const std::string& path) {
-    if (!HoldsNonText(path)) return false;
-    dialogs.Message(NotADatFileBox(path));
+// A file that cannot be a dat file (binary, or text with no dat section in
+// it) is refused before anything is unloaded or written, so the
+// configuration in the program stays loaded and the file stays as it is.
+bool RefusedAsNotADatFile(Dialogs& dialogs, const std::string& path) {
+    const std::optional<NotADatFile> why = WhyNotADatFile(path);
+    if (!why) return false;
+    dialogs.Message(NotADatFileBox(path, *why));
     return true;
 }
 
@@ -62,7 +65,7 @@ void MVKMain::mnuFileOpen_Click() {
         platform_.dialogs.Message(OpenedFileMissingBox(path));
         return;
     }
-    if (RefusedAsNotText(platform_.dialogs, path)) return;
+    if (RefusedAsNotADatFile(platform_.dialogs, path)) return;
     fUpdateFilesList(path);
     OpenPath(path);
 }
@@ -79,7 +82,7 @@ void MVKMain::mnuFilesList_Click(int index) {
         platform_.dialogs.Message(RecentFileMissingBox());
         return;
     }
-    if (RefusedAsNotText(platform_.dialogs, path)) return;
+    if (RefusedAsNotADatFile(platform_.dialogs, path)) return;
     fUpdateFilesList(path);
     OpenPath(path);
 }

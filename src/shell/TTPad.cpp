@@ -69,7 +69,13 @@ void TTPad::cmdNum_Click(int index) { pad_.PressButton(index); }
 
 void TTPad::Clear_Click() { pad_.Clear(); }
 
-void TTPad::ShowDisplay() { txtNum_->setText(QString::fromStdString(pad_.Display())); }
+void TTPad::ShowDisplay() {
+    txtNum_->setText(QString::fromStdString(pad_.Display()));
+    // Painted now, not at the next turn of the event loop: the tone that
+    // follows may hold the program for a while (a sound device slow to
+    // open), and a press must show at once whatever the sound device does.
+    txtNum_->repaint();
+}
 
 bool TTPad::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

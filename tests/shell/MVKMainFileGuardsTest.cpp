@@ -15,6 +15,7 @@ const char* kUnsavedTitle = "UNSAVED CHANGES IN YOUR DAT FILE";
 struct NotTextCase {
     const char* name;
     std::string bytes;
+    std::string why;  // what the box says of the file
 };
 void PrintTo(const NotTextCase& c, std::ostream* os) { *os << c.name; }
 
@@ -43,7 +44,10 @@ TEST_P(MVKMainNotTextTest, IsRefusedAndTheLoadedFileStays) {
     main.mnuFileOpen_Click();
     main.mnuFilesList_Click(2);  // the list now: site.dat, other.dat
 
-    EXPECT_EQ(dialogs.Messages().size(), 4u);
+    ASSERT_EQ(dialogs.Messages().size(), 4u);
+    for (std::size_t refusal : {1u, 3u})
+        EXPECT_NE(dialogs.Messages()[refusal].text.find(GetParam().why), std::string::npos)
+            << dialogs.Messages()[refusal].text;
     EXPECT_TRUE(ReadFileBytes(other) == GetParam().bytes);
     EXPECT_EQ(main.Config().DatFileName, loadedPath);
     EXPECT_TRUE(main.Config().DatLoaded);
@@ -56,21 +60,39 @@ TEST_P(MVKMainNotTextTest, IsRefusedAndTheLoadedFileStays) {
     EXPECT_EQ(main.Recent().Entries().front(), loadedPath);
 }
 
+const char* kBinary = "It holds bytes that no text file holds, so it has not been opened.";
+const char* kProse = "No line of it starts a section of a dat file, such as [Version] or [Timers], so it has not been opened.";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, MVKMainNotTextTest,
     ::testing::Values(NotTextCase{"Binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) +
-                                                std::string(300, '\0')},
+                                                std::string(300, '\0'), kBinary},
                       NotTextCase{"NulInTheMiddle", std::string("[Version]\r\nFirmwareVersion=764\r\n") + '\0' +
-                                                        "[Timers]\r\nHangTime1(1)=5\r\n"},
-                      NotTextCase{"ControlCharacters", "[Version]\r\nFirmware\x01\x02Version=764\r\n"}),
+                                                        "[Timers]\r\nHangTime1(1)=5\r\n", kBinary},
+                      NotTextCase{"ControlCharacters", "[Version]\r\nFirmware\x01\x02Version=764\r\n", kBinary},
+                      // Text, but no line of it heads a dat section.
+                      NotTextCase{"Prose", "Notes for the hilltop site\r\n\r\nThe fan on port 2 is noisy; "
+                                           "[to do] replace it.\r\nHangTime is 2 s.\r\n", kProse},
+                      NotTextCase{"SettingsFile", "[Main]\r\nLastQMFile(1)=/tmp/a.dat\r\n[Ports]\r\nCOM1=/dev/ttyS0\r\n",
+                                  kProse}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An empty file is still an empty configuration, as it always was.
-TEST_F(MVKMainFileGuardsTest, EmptyFileStillLoadsAsAnEmptyConfiguration) {
-    const std::string empty = Dat("empty.dat");
-    WriteFileBytes(empty, "");
+// An empty file is still an empty configuration, as it always was; a file
+// with one dat section is a dat file, whatever else it holds.
+struct LoadedCase {
+    const char* name;
+    std::string bytes;
+    std::string hangTime;  // HangTime1(1) after the load: its default unless the file holds it
+};
+void PrintTo(const LoadedCase& c, std::ostream* os) { *os << c.name; }
+
+class MVKMainLoadsTest : public MainWindowTest, public ::testing::WithParamInterface<LoadedCase> {};
+
+TEST_P(MVKMainLoadsTest, GoesTheLoadRoadWithItsQuestions) {
+    const std::string path = Dat("fresh.dat");
+    WriteFileBytes(path, GetParam().bytes);
     Start();
-    dialogs.ExpectOpenFile(empty).ExpectMessage("VERSION DIFFERENCE", MessageAnswer::No)
+    dialogs.ExpectOpenFile(path).ExpectMessage("VERSION DIFFERENCE", MessageAnswer::No)
         .ExpectMessage("VERSION DIFFERENCE", MessageAnswer::Ok);
     dialogs.ExpectMessage("RTC Installed?", MessageAnswer::Yes)
         .ExpectMessage("AP1 Installed?", MessageAnswer::Yes)
@@ -81,8 +103,15 @@ TEST_F(MVKMainFileGuardsTest, EmptyFileStillLoadsAsAnEmptyConfiguration) {
         .ExpectMessage("DAT File Errors", MessageAnswer::No);
     window->mnuFileOpen_Click();
     EXPECT_TRUE(window->Config().DatLoaded);
-    EXPECT_EQ(window->Config().DatFileName, empty);
+    EXPECT_EQ(window->Config().DatFileName, path);
+    EXPECT_EQ(window->Config().HangTime1[1], GetParam().hangTime);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MVKMainLoadsTest,
+    ::testing::Values(LoadedCase{"Empty", "", "50"}, LoadedCase{"BlankLines", "\r\n   \r\n\t\r\n", "50"},
+                      LoadedCase{"OneSectionAmongNotes", "Notes for the site\r\n[ timers ]\r\nHangTime1(1)=20\r\n", "20"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SaveAsNameCase {
     const char* typed;

@@ -75,6 +75,44 @@ TEST_F(TTPadTest, PressesDuringAPlayShowAtOnceAndPlayInTurn) {
     EXPECT_EQ(shownAtPlay, (std::vector<std::string>{"1", "123", "123A5", "123A5", "123A5"}));
 }
 
+// The texts the display was painted with, in order.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLineEdit* display) : display_(display) { display->installEventFilter(this); }
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == display_ && event->type() == QEvent::Paint) texts.push_back(display_->text().toStdString());
+        return false;
+    }
+
+private:
+    QLineEdit* display_;
+};
+
+// A sound device slow to open holds each play without letting window events
+// run. The display must be painted with every press before its play returns,
+// keys typed during the first play included.
+TEST_F(TTPadTest, EveryPressIsPaintedBeforeItsTonePlays) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pad));
+    auto* display = pad.findChild<QLineEdit*>(QStringLiteral("txtNum"));
+    PaintedTexts painted(display);
+    std::vector<std::string> paintedAtPlay;
+    audio.whilePlaying = [&] {
+        paintedAtPlay.push_back(painted.texts.empty() ? "(not painted)" : painted.texts.back());
+        if (paintedAtPlay.size() > 1) return;
+        for (const char* key : {"2", "3", "4", "5", "6", "7", "8"}) {
+            QTest::keyClicks(&pad, QString::fromLatin1(key));
+            EXPECT_EQ(painted.texts.empty() ? "" : painted.texts.back(), Display()) << "typed " << key;
+        }
+    };
+    QTest::mouseClick(Button(QStringLiteral("cmdNum(1)")), Qt::LeftButton);
+
+    EXPECT_EQ(paintedAtPlay, (std::vector<std::string>{"1", "12345678", "12345678", "12345678", "12345678",
+                                                       "12345678", "12345678", "12345678"}));
+}
+
 TEST_F(TTPadTest, KeysTypedOnAFocusedButtonPlayInsteadOfPressingIt) {
     QPushButton* seven = Button(QStringLiteral("cmdNum(7)"));
     seven->setFocus();

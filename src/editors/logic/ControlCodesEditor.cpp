@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "editors/FieldChecks.h"
-#include "editors/FreeText.h"
 #include "model/IniValueText.h"
+#include "tables/ControlCharacters.h"
 #include "tables/MacroNumbers.h"
 #include "tables/PortChoices.h"
 #include "tables/Validators.h"
@@ -157,9 +157,11 @@ EditorDefinition BuildSpecialCodesEditor() {
     autoDial.selector.firstShownAfterReload = true;
     autoDial.enable.when = HasAutopatch;
     autoDial.typing.maxLength = kFreeTextLength;
-    // Said at once when pasted, and again when the box is left or applied.
+    // Said at once when pasted (once for that paste), and again when the box
+    // is left or applied.
     autoDial.text.check = AutoDialCharacters();
     autoDial.text.limitCheck = AutoDialCharacters();
+    autoDial.text.limitCheckedOnAddedText = true;
     f.push_back(std::move(autoDial));
 
     // Group 2: the toll restrictions, edited through the list.

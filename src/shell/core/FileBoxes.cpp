@@ -23,10 +23,12 @@ MessageBoxRequest OpenedFileMissingBox(const std::string& path) {
                MessageIcon::Exclamation);
 }
 
-MessageBoxRequest NotADatFileBox(const std::string& path) {
-    return Box("The file is not a dat file:\r\n\r\n" + path +
-                   "\r\n\r\nIt holds bytes that no text file holds, so it has not been opened. "
-                   "Nothing has been changed, in the file or in the program.",
+MessageBoxRequest NotADatFileBox(const std::string& path, NotADatFile why) {
+    const char* reason = why == NotADatFile::NotText
+                             ? "It holds bytes that no text file holds"
+                             : "No line of it starts a section of a dat file, such as [Version] or [Timers]";
+    return Box("The file is not a dat file:\r\n\r\n" + path + "\r\n\r\n" + reason +
+                   ", so it has not been opened. Nothing has been changed, in the file or in the program.",
                "File Open Error", MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "model/DatFileCheck.h"
 #include "model/WriteFailedBoxes.h"
 #include "platform/Dialogs.h"
 
@@ -18,9 +19,9 @@ inline constexpr const char* kSaveDatTitle = "Save Controller Database File";
 MessageBoxRequest UnsavedChangesBox();
 // File Open of a path that is not there.
 MessageBoxRequest OpenedFileMissingBox(const std::string& path);
-// A file that holds bytes no dat file holds (a NUL byte, say): it is not
-// opened, and what was loaded stays loaded.
-MessageBoxRequest NotADatFileBox(const std::string& path);
+// A file that cannot be a dat file (WhyNotADatFile): it is not opened, and
+// what was loaded stays loaded. The box says why.
+MessageBoxRequest NotADatFileBox(const std::string& path, NotADatFile why);
 // A recent file that is not there any more. It stays in the list: the
 // drive it lives on may only be away for now.
 MessageBoxRequest RecentFileMissingBox();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "tables/ControlCharacters.h"
+
 namespace qm740 {
 namespace {
 
@@ -16,12 +18,6 @@ constexpr std::array<PadButton, kPadButtonCount> kPadButtons{{
 }};
 
 bool IsButtonIndex(int index) { return index >= 1 && index <= kPadButtonCount; }
-
-bool HoldsControlCharacter(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f) return true;
-    return false;
-}
 
 }  // namespace
 

@@ -305,6 +305,43 @@ TEST_F(SpecialCodesEditorTest, AutodialNumbersRefuseOnlyControlCharacters) {
     ASSERT_NO_FATAL_FAILURE(testing::ExpectSameAfterSaveAndReload(config, world));
 }
 
+// A control character pasted into a number is said once for that paste: the
+// keys typed after it, while it is still in the box, bring no box of their
+// own; another paste of one does.
+TEST_F(SpecialCodesEditorTest, APastedControlCharacterIsSaidOnceNotAtEveryLaterKey) {
+    struct Step {
+        const char* edit;
+        std::string value;
+        bool box;
+    };
+    const Step steps[] = {
+        {"type", "555", false},
+        {"paste with a tab", "555\t1212", true},
+        {"type a digit", "555\t12123", false},
+        {"type a digit", "555\t121234", false},
+        {"type before the tab", "5550\t121234", false},
+        {"delete a digit", "5550\t12123", false},
+        {"paste a line break", "5550\t12\n123", true},
+        {"paste a second NEL beside one", "5550\xC2\x85", true},
+        {"paste a NEL beside it again", "5550\xC2\x85\xC2\x85", true},
+        {"remove the control characters", "5550", false},
+        {"paste DEL over everything", "\x7F", true},
+    };
+    const FieldRef at = At("AutoDialNumberSet", 3);
+    for (const Step& step : steps) {
+        const auto box = editor.Edit(at, step.value);
+        EXPECT_EQ(box.has_value(), step.box) << step.edit << ": " << ::testing::PrintToString(step.value);
+        if (box) {
+            EXPECT_EQ(box->title, "AutoDial Slot 3");
+        }
+    }
+    // Leaving and Apply still say it, whatever the keys before said.
+    editor.Edit(at, "555\t1212");
+    editor.Edit(at, "555\t12129");
+    EXPECT_TRUE(editor.Leave(at));
+    EXPECT_TRUE(editor.Apply());
+}
+
 TEST_F(SpecialCodesEditorTest, TollRestrictionsRefuseOnlyControlCharacters) {
     const std::string longEntry(60, '9');
     const TollAddOutcome added = TollAdd(editor, longEntry);

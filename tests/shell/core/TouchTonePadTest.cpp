@@ -48,7 +48,9 @@ TEST_F(TouchTonePadTest, TypedCharactersPlayAsTheyStandAndAreAppended) {
     TouchTonePad pad(Seams(), settings, codes);
     EXPECT_TRUE(pad.TypeKey("5"));
     EXPECT_TRUE(pad.TypeKey("x"));
-    EXPECT_FALSE(pad.TypeKey("\r"));
+    // Control characters are no key typed: Enter, Escape, Backspace, DEL, a C1.
+    for (const char* control : {"\r", "\x1B", "\b", "\x7F", "\xC2\x85", "4\t"})
+        EXPECT_FALSE(pad.TypeKey(control)) << ::testing::PrintToString(control);
     EXPECT_FALSE(pad.TypeKey(""));
     EXPECT_EQ(pad.Display(), "5x");
     // Two characters at once are two keys, never the two-digit token "#".

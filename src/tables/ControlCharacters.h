@@ -5,7 +5,9 @@
 namespace qm740 {
 
 // A control character (C0, DEL or C1) is what neither a dat file line nor a
-// command line to the controller can carry: a line break, a tab and the rest.
+// command line to the controller can carry, and what no display can show: a
+// line break, a tab and the rest. Free texts refuse or drop them; a key
+// whose text is one (Enter, Escape, Backspace) is no character typed.
 // The length in bytes of the one at text[i] of a UTF-8 text, or 0 if none
 // starts there. U+0080 to U+009F are written C2 80 to C2 9F.
 inline std::size_t ControlCharacterLength(std::string_view text, std::size_t i) {
