@@ -19,10 +19,7 @@ namespace qm740 {
 namespace {
 
 using testing::DatFileWorld;
-
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+using testing::OneOf;
 
 // Why a value may come back changed; empty when it must come back as it
 // went in.

@@ -29,6 +29,7 @@
 namespace qm740 {
 namespace {
 
+using testing::OneOf;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
@@ -82,10 +83,6 @@ TEST(ExampleCapturesTest, AreWhatTheSampleConfigurationGives) {
     EXPECT_TRUE(ReadFileBytes(kMainCapture) == made.main) << kMainCapture << hint;
     EXPECT_TRUE(ReadFileBytes(kRTCCapture) == made.rtc) << kRTCCapture << hint;
     EXPECT_TRUE(ReadFileBytes(kAPCapture) == made.ap) << kAPCapture << hint;
-}
-
-bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The lines of a capture file as the simulated controller serves them:

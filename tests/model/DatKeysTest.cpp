@@ -27,7 +27,7 @@ void PrintTo(const WrittenCase& c, std::ostream* os) {
     *os << (c.hasRTC ? "RTC" : "NoRTC") << " ISDSelect \"" << c.isdSelect << '"';
 }
 
-class DatKeysWritten : public testing::TestWithParam<WrittenCase> {};
+class DatKeysWritten : public ::testing::TestWithParam<WrittenCase> {};
 
 // With every option on, a save writes 1,845 keys. Without the RTC option
 // 30 remote base memories (120 keys), 30 message macros and 30 DTMF memories
@@ -44,7 +44,7 @@ TEST_P(DatKeysWritten, CountFollowsTheOptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, DatKeysWritten,
-                         testing::Values(WrittenCase{true, "1", 1845}, WrittenCase{false, "1", 1665},
+                         ::testing::Values(WrittenCase{true, "1", 1845}, WrittenCase{false, "1", 1665},
                                          WrittenCase{true, "0", 1781}, WrittenCase{false, "", 1601}));
 
 TEST(DatKeys, SectionsFirstAppearInTheOrderANewFileGetsThem) {

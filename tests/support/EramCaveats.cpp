@@ -19,11 +19,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+}  // namespace
+
 bool OneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
-
-}  // namespace
 
 std::string EncoderCaveat(std::string_view name, std::size_t index, const std::string& before,
                           const std::string& after, const Configuration& original) {

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "model/Configuration.h"
 
 namespace qm740::testing {
+
+// Whether `name` is one of `names`.
+bool OneOf(std::string_view name, std::initializer_list<std::string_view> names);
 
 // Why a dat value may come back changed from a trip through the test
 // encoder's memory image and the decoder, the dat writer and reader: what

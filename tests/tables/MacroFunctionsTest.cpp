@@ -108,7 +108,7 @@ struct LookupCase {
 };
 void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.code; }
 
-class MacroFunctionLookupTest : public testing::TestWithParam<LookupCase> {};
+class MacroFunctionLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(MacroFunctionLookupTest, FindsTheRowOfAnExactCode) {
     ListTable workingList;
@@ -118,7 +118,7 @@ TEST_P(MacroFunctionLookupTest, FindsTheRowOfAnExactCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, MacroFunctionLookupTest,
-    testing::Values(LookupCase{"1", 1}, LookupCase{"126", 143}, LookupCase{"990", 951}, LookupCase{"991", 952},
+    ::testing::Values(LookupCase{"1", 1}, LookupCase{"126", 143}, LookupCase{"990", 951}, LookupCase{"991", 952},
                     LookupCase{"999", 960}, LookupCase{"1005", 966},
                     // The empty text meets the first blank row.
                     LookupCase{"", 7},
