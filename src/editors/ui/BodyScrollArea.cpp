@@ -22,6 +22,9 @@ BodyScrollArea::BodyScrollArea() : body_(new FreeHeightBody) {
     setObjectName(QStringLiteral("BodyScrollArea"));
     body_->setObjectName(QStringLiteral("Body"));
     setFrameShape(QFrame::NoFrame);
+    // A container, not a control: Tab and the focus passing on from a hidden
+    // page go to the controls in it.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     // The scroll area asks the layout of what it holds: the body's answer
     // comes through a holder.

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -156,6 +157,9 @@ FieldRef EditorWindow::Resolved(FieldRef at) const {
 }
 
 void EditorWindow::BindControls() {
+    // A tab switch ends as its strip tells of it.
+    for (auto* tabs : findChildren<QTabWidget*>())
+        connect(tabs, &QTabWidget::currentChanged, this, [this] { passingOn_ = false; });
     const std::size_t count = presenter_.FieldCount();
     controls_.assign(count, {});
     seconds_.assign(count, {});
@@ -518,8 +522,15 @@ void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
     }
     // Choosing another tab hides the field's page, and the focus moves on
     // by itself: that is no leaving of the field for a control the user
-    // chose (Apply still checks every changed field), nor an entering.
-    if (old && isAncestorOf(old) && !old->isVisibleTo(this)) {
+    // chose (Apply still checks every changed field), nor an entering. It may
+    // move twice in the one switch: on to the next control in the chain
+    // (beside the scrolling body), then to the incoming page's own control.
+    const bool pageHidden = old && isAncestorOf(old) && !old->isVisibleTo(this);
+    if (pageHidden && !passingOn_) {
+        passingOn_ = true;
+        QTimer::singleShot(0, this, [this] { passingOn_ = false; });
+    }
+    if (pageHidden || passingOn_) {
         // A box with a quiet placeholder that the move lands in still gives
         // way: it never holds the focus while showing the placeholder.
         if (const auto it = textFields_.find(now);

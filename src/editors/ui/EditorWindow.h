@@ -161,6 +161,9 @@ private:
     std::map<QWidget*, std::pair<qsizetype, qsizetype>> caretOnLeave_;
     bool checking_ = false;
     bool restoringFocus_ = false;
+    // The focus is passing on from a page just hidden, until its tab strip
+    // tells of the switch (or the event loop runs again).
+    bool passingOn_ = false;
 };
 
 // Red when the value differs from the model, black when equal, while the
