@@ -62,6 +62,9 @@ configure_and_build() {  # dir, extra cmake args...
     if command -v ld.lld >/dev/null 2>&1; then
         common+=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
     fi
+    # The test programs run in a few shards each, not a process per case:
+    # the whole suite in a fraction of the time (see CMakeLists.txt).
+    common+=(-DQM740_SHARDED_TESTS=ON)
     cmake -S . -B "$dir" -G Ninja "${common[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
 }
