@@ -1,5 +1,8 @@
-// main() of the window tests: windows need a QApplication, and the tests run
-// without a display on the offscreen platform unless one is chosen.
+// main() of the window tests: windows need a QApplication and a display.
+// They are meant to run on an X server with a window manager, where windows
+// have frames and paint as on a desktop (tools/with-x-server.sh starts a
+// private one); without a display they say so rather than fall back quietly
+// to a platform that has neither.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +12,15 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "The window tests need a display. Run them on a private X server:\n"
+                     "  tools/with-x-server.sh %s [gtest options]\n"
+                     "or set QT_QPA_PLATFORM=offscreen for a run without window frames.\n",
+                     argv[0]);
+        return 1;
+    }
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server with a window manager, as a desktop
+# user's windows run: Xvfb at 1366x768 (a common laptop screen) with openbox,
+# QT_QPA_PLATFORM=xcb and DISPLAY set for the command. Every call gets a
+# server of its own, so test programs that run side by side never take the
+# focus from each other's windows.
+#   tools/with-x-server.sh COMMAND [ARGS...]
+# Exits with the command's status. When no server or window manager can be
+# started it says why and exits 1: the window tests never fall back quietly
+# to a platform without frames.
+# Environment: QM740_X_SCREEN (default 1366x768x24), QM740_X_DPI (default 96).
+set -u
+say() { echo "x server: $*" >&2; }
+
+if [ $# -eq 0 ]; then
+    echo "usage: $0 COMMAND [ARGS...]" >&2
+    exit 2
+fi
+for tool in Xvfb openbox; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        say "$tool is not installed (bash tools/build.sh deps installs it); the window tests need it"
+        exit 1
+    fi
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/qm740-x.XXXXXX")
+xvfb_pid="" wm_pid=""
+cleanup() {
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# -displayfd: the server picks a free display number and writes it once it
+# accepts connections, so nothing here guesses a number or polls for a socket.
+mkfifo "$scratch/display" "$scratch/wm-ready"
+exec {display_fd}<>"$scratch/display"
+Xvfb -displayfd "$display_fd" -screen 0 "${QM740_X_SCREEN:-1366x768x24}" \
+    -dpi "${QM740_X_DPI:-96}" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+number=""
+if ! read -r -t 20 number <&"$display_fd" || [ -z "$number" ]; then
+    say "Xvfb did not start:"
+    cat "$scratch/xvfb.log" >&2
+    exit 1
+fi
+exec {display_fd}>&-
+export DISPLAY=":$number"
+
+# openbox runs its start-up command once it has claimed the screen; a window
+# shown before that would get no frame.
+exec {ready_fd}<>"$scratch/wm-ready"
+HOME="$scratch" openbox --sm-disable --startup "sh -c 'echo >\"$scratch/wm-ready\"'" \
+    >"$scratch/openbox.log" 2>&1 &
+wm_pid=$!
+if ! read -r -t 20 _ <&"$ready_fd"; then
+    say "the window manager did not start:"
+    cat "$scratch/openbox.log" >&2
+    exit 1
+fi
+exec {ready_fd}>&-
+
+export QT_QPA_PLATFORM=xcb
+"$@"
