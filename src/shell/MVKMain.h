@@ -125,6 +125,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // Window construction, one part per concern.
@@ -191,7 +192,13 @@ private:
     // The window's least size with `editor` in front stays within the
     // inside of the window on a small laptop screen; the editor scrolls what
     // it needs beyond that.
+    // The front editor's least size is capped so that the window's least
+    // size fits the room on its screen: the editor scrolls below that.
     void KeepWithinBudget(QWidget* editor);
+    void KeepFrontEditorWithinBudget();
+    void ForgetSizesAbove(QWidget* editor);
+    // The most the window's inside may ask for on the screen it is on.
+    QSize RoomForEditors() const;
     // The editor window of each tab that has one, built on first use.
     void InstallEditorFactories();
 
@@ -221,6 +228,7 @@ private:
     LinkSettings link_;
     RecentFiles recent_;
     int frontTab_ = 0;
+    QSize room_;  // the room the front editor was last fitted to
     int shownTab_ = 0;
     bool selectingTab_ = false;
     bool ended_ = false;

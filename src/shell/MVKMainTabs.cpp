@@ -1,5 +1,7 @@
 // The editor tab strip, the toolbar and the unapplied-edit guard.
 #include <QApplication>
+#include <QEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -12,11 +14,58 @@ namespace qm740 {
 namespace {
 
 // The inside of the main window on a 1366x768 screen, once a taskbar, the
-// title bar and the frame are taken off; at any desktop font every editor's
-// least size fits it.
+// title bar and the frame are taken off: the most an editor's least size
+// may ask for, on any screen. A smaller screen, or one whose desktop scales
+// its text (a screen of fewer, larger pixels to the program), gives less.
 constexpr QSize kBudget(1350, 688);
 
+// A common window frame (a 31-pixel title bar, 8-pixel borders), counted
+// until the window shows with a frame of its own.
+constexpr QMargins kUsualFrame(8, 31, 8, 8);
+
+QMargins FrameOf(const QWidget& window) {
+    const QRect frame = window.frameGeometry(), inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+            frame.bottom() - inside.bottom()};
+}
+
 }  // namespace
+
+QSize MVKMain::RoomForEditors() const {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return kBudget;
+    QMargins frame = FrameOf(*this);
+    if (frame.isNull()) frame = kUsualFrame;
+    return kBudget.boundedTo(shownOn->availableGeometry().marginsRemoved(frame).size());
+}
+
+bool MVKMain::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+        // The room follows the screen the window is on and the frame the
+        // window system gives it; the editor's needs follow the fonts.
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::ScreenChangeInternal:
+        case QEvent::WindowStateChange:
+            if (RoomForEditors() != room_) KeepFrontEditorWithinBudget();
+            break;
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            KeepFrontEditorWithinBudget();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void MVKMain::KeepFrontEditorWithinBudget() {
+    const int tab = tabs_ ? tabs_->currentIndex() : -1;
+    if (tab < 0 || tab >= kEditorTabCount) return;
+    if (QWidget* editor = editors_[static_cast<std::size_t>(tab)]) KeepWithinBudget(editor);
+}
 
 int MVKMain::fCheckUnappliedChanges() {
     const auto box = UnappliedChangesBox(config_, frontTab_);
@@ -56,12 +105,22 @@ void MVKMain::KeepWithinBudget(QWidget* editor) {
     auto* window = qobject_cast<EditorWindow*>(editor);
     if (!window) return;
     window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    // Asked afresh: the layouts would answer with the sizes from before.
-    editor->parentWidget()->layout()->invalidate();
-    layout()->invalidate();
+    ForgetSizesAbove(editor);
     const QSize around = minimumSizeHint() - editor->minimumSizeHint();
-    window->KeepMinimumWithin(kBudget - around);
-    editor->parentWidget()->layout()->invalidate();
+    room_ = RoomForEditors();
+    window->KeepMinimumWithin(room_ - around);
+    ForgetSizesAbove(editor);
+}
+
+void MVKMain::ForgetSizesAbove(QWidget* editor) {
+    // Every widget between the editor and the window keeps the sizes its
+    // parent's layout last asked of it until told they changed; left to
+    // the posted layout requests, the window would answer with the old
+    // sizes for as long as the window system keeps those waiting.
+    for (QWidget* w = editor; w && w != this; w = w->parentWidget()) {
+        w->updateGeometry();
+        if (w->layout()) w->layout()->invalidate();
+    }
     layout()->invalidate();
 }
 

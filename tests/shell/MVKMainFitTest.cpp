@@ -1,6 +1,7 @@
 // Every editor fits a small laptop screen at every common desktop font: the
 // main window's room on a 1366x768 screen, every control reachable, Apply and
 // Cancel Changes in view, every tab caption whole.
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -14,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QProcess>
+#include <QDebug>
 
 #include "shell/MainWindowFixture.h"
 #include "shell/core/EditorTabs.h"
@@ -25,6 +28,17 @@ namespace {
 // a 31-pixel title bar and 8-pixel frame borders (sides and bottom) leave
 // 1350x689; one pixel of that is kept as slack.
 constexpr QSize kBudget(1350, 688);
+
+// The window's frame as the window manager draws it (none on a platform
+// without one).
+QSize FrameExtra(const QWidget& window) { return window.frameGeometry().size() - window.geometry().size(); }
+
+// The most the window's inside can take on its screen: the budget, or less
+// where the screen has less room for the window and its frame (a desktop
+// that scales its text gives the program fewer, larger pixels).
+QSize Room(const QWidget& window) {
+    return kBudget.boundedTo(window.screen()->availableGeometry().size() - FrameExtra(window));
+}
 
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -90,6 +104,11 @@ protected:
     void SetUp() override {
         font_.emplace(PointSize());
         EditorWindowTest::SetUp();
+        // Under a window manager the frame comes a moment after the window
+        // shows; the room is measured with it.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !FrameExtra(*window).isNull(); }, 5000))
+                << "the window manager gave the window no frame";
         BringForward(Tab());
         Settle();
         ASSERT_TRUE(Front());
@@ -134,14 +153,19 @@ std::string FitCaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& in
     return name + "At" + std::to_string(std::get<1>(info.param)) + "pt";
 }
 
+// The window at its least size fits the laptop budget, and with its frame
+// the screen it is on.
 TEST_P(EditorFitTest, MinimumSizeIsWithinTheBudget) {
     EXPECT_LE(Minimum().width(), kBudget.width());
     EXPECT_LE(Minimum().height(), kBudget.height());
+    const QSize screen = window->screen()->availableGeometry().size();
+    EXPECT_LE(Minimum().width() + FrameExtra(*window).width(), screen.width());
+    EXPECT_LE(Minimum().height() + FrameExtra(*window).height(), screen.height());
 }
 
 // Also at the least size the user can give the window.
 TEST_P(EditorFitTest, ApplyAndCancelChangesAreInViewAtTheBudgetSize) {
-    for (const QSize size : {kBudget, Minimum()}) {
+    for (const QSize size : {Room(*window), Minimum()}) {
         window->resize(size);
         Settle();
         EXPECT_EQ(window->size(), size);
@@ -185,6 +209,72 @@ TEST_P(EditorFitTest, TheTabKeyBringsEachControlItReachesIntoView) {
     }
 }
 
+// Whether the whole height, or the whole width, of `control` shows in the
+// scroll area's viewport.
+bool RowsInView(const QWidget* control, const QScrollArea* area) {
+    const QRect at(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    return at.top() >= 0 && at.bottom() < area->viewport()->height();
+}
+bool ColumnsInView(const QWidget* control, const QScrollArea* area) {
+    const QRect at(control->mapTo(area->viewport(), QPoint(0, 0)), control->size());
+    return at.left() >= 0 && at.right() < area->viewport()->width();
+}
+
+// At the least size, the scroll bars reach the farthest controls: the lowest
+// with the vertical bar at its end, the one farthest right with the other.
+TEST_P(EditorFitTest, TheScrollBarsReachTheFarthestControls) {
+    window->resize(Minimum());
+    Settle();
+    QScrollArea* area = BodyArea(Front());
+    ASSERT_TRUE(area);
+    const QList<QWidget*> controls = ReachableControls(area->widget());
+    if (controls.isEmpty()) GTEST_SKIP() << "no control in the body";
+    const auto bottom = [&](const QWidget* w) { return w->mapTo(area->widget(), QPoint(0, w->height())).y(); };
+    const auto right = [&](const QWidget* w) { return w->mapTo(area->widget(), QPoint(w->width(), 0)).x(); };
+    const QWidget* lowest = *std::max_element(controls.begin(), controls.end(),
+                                              [&](auto* a, auto* b) { return bottom(a) < bottom(b); });
+    const QWidget* rightmost = *std::max_element(controls.begin(), controls.end(),
+                                                 [&](auto* a, auto* b) { return right(a) < right(b); });
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    Settle();
+    EXPECT_TRUE(RowsInView(lowest, area)) << lowest->objectName().toStdString();
+    EXPECT_TRUE(ColumnsInView(rightmost, area)) << rightmost->objectName().toStdString();
+}
+
+// A turn of the wheel over a page that scrolls moves it down, even with the
+// pointer on a list box the user has not clicked into, whose value stays.
+TEST_P(EditorFitTest, TheWheelScrollsThePageOverAListBox) {
+    window->resize(Minimum());
+    Settle();
+    QScrollArea* area = BodyArea(Front());
+    ASSERT_TRUE(area);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    QScrollBar* bar = area->verticalScrollBar();
+    if (!bar->isVisible()) GTEST_SKIP() << "the page does not scroll at this font";
+    QComboBox* box = nullptr;
+    for (QComboBox* candidate : area->widget()->findChildren<QComboBox*>())
+        if (FullyInView(candidate, window.get()) && candidate->isEnabled() && candidate->count() > 1) box = candidate;
+    if (!box) GTEST_SKIP() << "no list box in view";
+    box->setCurrentIndex(box->count() / 2);
+    const int index = box->currentIndex();
+    area->widget()->setFocus();
+    bar->setValue(0);
+    Settle();
+    // A real turn of the wheel, through the X server: one the window system
+    // did not send would not pass on from the box to the page.
+    const QPoint at = box->mapToGlobal(box->rect().center());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                                 QString::number(at.y()), QStringLiteral("click"), QStringLiteral("5")}),
+              0)
+        << "xdotool could not turn the wheel";
+    QTest::qWaitFor([&] { return bar->value() > 0 || box->currentIndex() != index; }, 5000);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
+    EXPECT_FALSE(box->hasFocus()) << box->objectName().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEditorAtEveryFont, EditorFitTest,
                          ::testing::Combine(::testing::Range(0, kEditorTabCount), ::testing::ValuesIn(kPointSizes)),
                          FitCaseName);
@@ -194,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEditorAtEveryFont, EditorFitTest,
 TEST_P(EditorAtDefaultFontTest, NothingScrolls) {
     QScrollArea* area = BodyArea(Front());
     ASSERT_TRUE(area);
-    for (const QSize size : {kBudget, Minimum()}) {
+    for (const QSize size : {Room(*window), Minimum()}) {
         window->resize(size);
         Settle();
         EXPECT_FALSE(Scrolls(area)) << size.width() << "x" << size.height();
@@ -213,7 +303,7 @@ std::string TabName(const ::testing::TestParamInfo<int>& info) {
 // would cut ("Port Restrictions/RcvMa...") or push captions out of view. So
 // at the budget's size and at the least size the user can give the window.
 TEST_P(EditorAtDefaultFontTest, EveryTabCaptionIsShownWhole) {
-    for (const QSize size : {kBudget, window->minimumSizeHint()}) {
+    for (const QSize size : {Room(*window), window->minimumSizeHint()}) {
         window->resize(size);
         Settle();
         QList<QTabBar*> bars = Front()->findChildren<QTabBar*>();

@@ -1,5 +1,9 @@
 #include "editors/ui/BodyScrollArea.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -16,9 +20,40 @@ public:
     bool hasHeightForWidth() const override { return false; }
 };
 
+bool TakesTheWheel(const QObject* control) {
+    return qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractSpinBox*>(control);
+}
+
+// The mouse wheel over a scrolling body scrolls it, also where the pointer
+// rests on a list box or a number box the user has not clicked into: those
+// would otherwise take the turn as a change of their value, and a value
+// would change unseen while the user only meant to scroll down the page. A
+// box with the focus keeps the wheel as its own. The turn goes on to the
+// body's parents, up to the scroll area. (The boxes take no focus from the
+// wheel either: see showEvent.)
+class WheelScrollsBody : public QObject {
+public:
+    explicit WheelScrollsBody(BodyScrollArea* area) : QObject(area), area_(area) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        auto* box = qobject_cast<QWidget*>(watched);
+        if (!box || box->hasFocus() || !TakesTheWheel(box) || !area_->Body()->isAncestorOf(box))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    BodyScrollArea* area_;
+};
+
 }  // namespace
 
 BodyScrollArea::BodyScrollArea() : body_(new FreeHeightBody) {
+
     setObjectName(QStringLiteral("BodyScrollArea"));
     body_->setObjectName(QStringLiteral("Body"));
     setFrameShape(QFrame::NoFrame);
@@ -37,6 +72,14 @@ BodyScrollArea::BodyScrollArea() : body_(new FreeHeightBody) {
     // would without a scroll area.
     viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
+    new WheelScrollsBody(this);
+}
+
+void BodyScrollArea::showEvent(QShowEvent* event) {
+    // A box that took the focus from the wheel would take the turn as well.
+    for (QWidget* control : body_->findChildren<QWidget*>())
+        if (TakesTheWheel(control) && control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+    QScrollArea::showEvent(event);
 }
 
 void BodyScrollArea::SetLargestMinimum(QSize largest) {
