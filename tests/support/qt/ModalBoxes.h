@@ -41,7 +41,9 @@ inline void ShowModalBoxes(ScriptedDialogs& dialogs, QWidget* parent, std::funct
         });
         box.exec();
         // The window system gives the activation back to the window a
-        // moment after the box has gone.
+        // moment after the box has gone. Asked for here too: openbox now and
+        // then gives it to no window when a box closes within moments of
+        // taking the focus, as a scripted answer closes it.
         parent->window()->activateWindow();
     };
 }
