@@ -40,8 +40,7 @@ protected:
     // Waits for a late box (an access key clicks its button a moment later)
     // to be answered, and for the window to be active again after it.
     void WaitForBoxes() {
-        for (int i = 0; i < 200 && !dialogs.AllAnswered(); ++i) QTest::qWait(10);
-        ASSERT_TRUE(dialogs.AllAnswered());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return dialogs.AllAnswered(); }, 20000));
         WaitUntilActive(window.get());
     }
     // Brings an editor forward as a click on its tab does, and lets the
@@ -274,7 +273,9 @@ TEST_P(ConfirmedCancelTest, LeavesNothingPending) {
     } else {
         EXPECT_EQ(box->text(), "NONE STORED");
         EXPECT_FALSE(Red(box));
-        if (inBox) EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
+        if (inBox) {
+            EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
+        }
     }
 
     Tabs()->setCurrentIndex(road.tab == kTimersTab ? kAnalogTab : kTimersTab);

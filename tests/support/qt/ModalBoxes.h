@@ -12,6 +12,17 @@
 
 namespace qm740::testing {
 
+// Waits, up to a deadline, until `window` is the application's active
+// window: the one the window system gave the keyboard to, with its focus
+// widget restored. QTest::qWaitForWindowActive does not tell this for a box:
+// a window counts as active there while the window it belongs to is, so
+// under a window manager, which activates a new box a moment after it maps,
+// it passes before the box has the keyboard. The deadline is for a loaded
+// machine; the wait ends as soon as the activation comes.
+inline bool WaitUntilActiveWindow(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 20000);
+}
+
 // Puts a real modal message box on screen for every scripted box while the
 // script waits for its answer: the box takes the activation and the focus
 // from `parent`'s window and gives them back as it closes, the way the
@@ -24,13 +35,15 @@ inline void ShowModalBoxes(ScriptedDialogs& dialogs, QWidget* parent, std::funct
         QMessageBox box(QMessageBox::Warning, QString::fromStdString(shown.title), QString::fromStdString(shown.text),
                         QMessageBox::Ok, parent);
         QTimer::singleShot(0, &box, [&box, &whileUp] {
-            if (!QTest::qWaitForWindowActive(&box)) ADD_FAILURE() << "the modal box never became active";
+            if (!WaitUntilActiveWindow(&box)) ADD_FAILURE() << "the modal box never became active";
             if (whileUp) whileUp(box);
             QTest::keyClick(&box, Qt::Key_Return);
         });
         box.exec();
         // The window system gives the activation back to the window a
-        // moment after the box has gone.
+        // moment after the box has gone. Asked for here too: openbox now and
+        // then gives it to no window when a box closes within moments of
+        // taking the focus, as a scripted answer closes it.
         parent->window()->activateWindow();
     };
 }
@@ -38,7 +51,7 @@ inline void ShowModalBoxes(ScriptedDialogs& dialogs, QWidget* parent, std::funct
 // Lets the activation come back to `window` after a box closed, and the
 // events that follow run.
 inline void WaitUntilActive(QWidget* window) {
-    if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the window never became active again";
+    if (!WaitUntilActiveWindow(window->window())) ADD_FAILURE() << "the window never became active again";
     QApplication::processEvents();
 }
 
