@@ -74,6 +74,9 @@ void TTPad::ShowDisplay() {
     // Painted now, not at the next turn of the event loop: the tone that
     // follows may hold the program for a while (a sound device slow to
     // open), and a press must show at once whatever the sound device does.
+    // repaint() also sends the pixels to the window system (on X the
+    // backing store flushes the connection), so the key is on the screen
+    // before its tone starts.
     txtNum_->repaint();
 }
 

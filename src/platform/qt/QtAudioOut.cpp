@@ -157,7 +157,11 @@ bool QtAudioOut::Play(const PcmSound& sound) {
 
     active_ = &sink;
     loop_ = &loop;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Not ExcludeUserInputEvents: on X the input held back would be handled
+    // only after the sound (a key the user pressed shown late), and input
+    // held back that way may not wake the event loop again until some other
+    // event arrives.
+    loop.exec(QEventLoop::AllEvents);
     active_ = nullptr;
     loop_ = nullptr;
     const QAudio::Error error = sink.error();

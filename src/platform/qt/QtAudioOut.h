@@ -12,12 +12,15 @@ class QEventLoop;
 namespace qm740 {
 
 // The sound card through Qt Multimedia: a WAV image plays from memory on the
-// default output and the call returns once it has played. Meanwhile timers
-// and serial events go on but no user input is handled, so nothing the user
-// does can act in the middle of a tone sequence. A device that cannot take
-// the image's format gets the sound converted to the format it prefers.
-// Every failure (no device, no usable format, a sink error, a sound that
-// does not finish within its length plus marginMs) returns false.
+// default output and the call returns once it has played. Meanwhile every
+// event runs, the user's input included, as during the serial waits: a key
+// pressed on the touch-tone pad shows while the tone before it sounds. The
+// user cannot act in the middle of a tone sequence because the callers guard
+// it (the main window's busy guard, the pad's queue of presses), not because
+// input waits. A device that cannot take the image's format gets the sound
+// converted to the format it prefers. Every failure (no device, no usable
+// format, a sink error, a sound that does not finish within its length plus
+// marginMs) returns false.
 class QtAudioOut : public AudioOut {
 public:
     explicit QtAudioOut(int marginMs) : marginMs_(marginMs) {}

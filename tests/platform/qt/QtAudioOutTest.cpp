@@ -6,16 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAudioDevice>
 #include <QElapsedTimer>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "editors/EditorPresenter.h"
 #include "editors/ports/CourtesyEditor.h"
@@ -26,11 +20,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/SimSerialPort.h"
 #include "support/VirtualClock.h"
+#include "support/qt/SoundServer.h"
 
 namespace qm740::testing {
 namespace {
 
-constexpr const char* kNullSink = "qm740null";
 // The null sink renders in large blocks and this machine may be busy with a
 // whole test run: the recording tests give the player room beyond the
 // program's margin, so only a sound that never ends fails them.
@@ -39,32 +33,8 @@ constexpr int kBusyMachineMarginMs = 15000;
 // Why the recorded tests cannot run here, or empty when they can.
 std::string NoRecordableSink() {
     if (std::string why = DtmfDecoder::Unavailable(); !why.empty()) return why;
-    const auto sinks = RunCommandOutput("pactl list sinks short 2>/dev/null");
-    if (!sinks || sinks->find(kNullSink) == std::string::npos)
-        return "no PulseAudio server with the null sink qm740null (.ci/run starts one)";
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.id() != QByteArray(kNullSink))
-        return "the default sound output is \"" + device.id().toStdString() + "\", not the null sink qm740null";
-    return {};
+    return NoNullSinkOutput();
 }
-
-// The sink is one for the whole machine: two tests playing into it at once
-// (ctest runs tests in parallel) would hear each other. Each test that uses
-// it holds this lock for its whole run.
-class SoundServerLock {
-public:
-    SoundServerLock() : fd_(::open("/tmp/qm740-sound-tests.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
-    }
-    ~SoundServerLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    SoundServerLock(const SoundServerLock&) = delete;
-    SoundServerLock& operator=(const SoundServerLock&) = delete;
-
-private:
-    int fd_;
-};
 
 // parec on the null sink's monitor, for as long as the object lives.
 class MonitorRecording {
