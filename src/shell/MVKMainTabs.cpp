@@ -104,12 +104,26 @@ void MVKMain::AskRoomForFrontPageOnly() {
 void MVKMain::KeepWithinBudget(QWidget* editor) {
     auto* window = qobject_cast<EditorWindow*>(editor);
     if (!window) return;
+    room_ = RoomForEditors();
+    QTabBar* strip = tabs_->tabBar();
+    // What stands around the editor, measured with the strip at its least
+    // (scrolling its captions), where the editor is what asks most.
+    strip->setUsesScrollButtons(true);
     window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    ForgetSizesAbove(strip);
     ForgetSizesAbove(editor);
     const QSize around = minimumSizeHint() - editor->minimumSizeHint();
-    room_ = RoomForEditors();
     window->KeepMinimumWithin(room_ - around);
     ForgetSizesAbove(editor);
+    // The strip shows every caption whole where the room allows; on a
+    // screen too narrow for them all (large text on a scaled desktop) it
+    // scrolls them rather than push the window past the screen's edge.
+    strip->setUsesScrollButtons(false);
+    ForgetSizesAbove(strip);
+    if (minimumSizeHint().width() > room_.width()) {
+        strip->setUsesScrollButtons(true);
+        ForgetSizesAbove(strip);
+    }
 }
 
 void MVKMain::ForgetSizesAbove(QWidget* editor) {
