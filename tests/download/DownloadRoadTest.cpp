@@ -259,8 +259,12 @@ TEST_F(DownloadRoadTest, RefusalsAndAnUnansweredOpeningStopBeforeTheCapture) {
         EXPECT_TRUE(boxes.AllAnswered()) << c.name;
         const auto& accepted = port.Controller().Accepted();
         EXPECT_EQ(std::find(accepted.begin(), accepted.end(), "1SendEram"), accepted.end()) << c.name;
-        if (c.comPort == 0) EXPECT_EQ(port.Opens(), 0) << c.name;
-        if (c.silentController) EXPECT_TRUE(Has(boxes.Messages().back().text, "Unable to establish connection")) << c.name;
+        if (c.comPort == 0) {
+            EXPECT_EQ(port.Opens(), 0) << c.name;
+        }
+        if (c.silentController) {
+            EXPECT_TRUE(Has(boxes.Messages().back().text, "Unable to establish connection")) << c.name;
+        }
         EXPECT_FALSE(port.IsOpen()) << c.name;
         EXPECT_FALSE(Exists(dated)) << c.name;
         EXPECT_FALSE(Exists(folder.File("download.mem"))) << c.name;

@@ -274,7 +274,9 @@ TEST_P(ConfirmedCancelTest, LeavesNothingPending) {
     } else {
         EXPECT_EQ(box->text(), "NONE STORED");
         EXPECT_FALSE(Red(box));
-        if (inBox) EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
+        if (inBox) {
+            EXPECT_EQ(box->selectedText(), "NONE STORED") << "typing replaces it";
+        }
     }
 
     Tabs()->setCurrentIndex(road.tab == kTimersTab ? kAnalogTab : kTimersTab);
