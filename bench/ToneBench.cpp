@@ -58,7 +58,17 @@ void BM_DtmfLinkPlayCommand20Digits(benchmark::State& state) {
     InstantAudio audio;
     const qm740::LinkSettings settings{0, 0, 1, 0, 2, 0};
     qm740::Configuration codes;
+    // gcc 12 at -O2 warns of an overlapping copy in this assignment, inlined
+    // from char_traits.h with sizes near 2^63 it derived itself: a known false
+    // positive of that compiler (a short literal into an empty string).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     codes.Terminator = "D";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     qm740::DtmfLink link(keying, audio, clock, dialogs, settings, codes);
     std::vector<std::string> tokens(kCommand.begin(), kCommand.end() - 1);  // the terminator is the 20th
     for (auto _ : state) benchmark::DoNotOptimize(link.PlayCommand(tokens));

@@ -8,6 +8,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,7 @@ public:
     bool IsOpen() const override { return !closed; }
     int ComNumber() const override { return 1; }
     bool Write(const std::string&) override { return true; }
+    qm740::PortFailure Failure() const override { return closed ? qm740::PortFailure{EBADF, "closed"} : qm740::PortFailure{}; }
     std::string ReadAvailable() override {
         std::string out;
         while (next_ < pieces.size() && pieces[next_].first <= clock_.MonotonicMs()) out += pieces[next_++].second;

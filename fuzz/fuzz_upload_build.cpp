@@ -4,6 +4,7 @@
 // never writes a line holding a line break: an item whose value holds one
 // fails before a byte of it goes, and the upload reports the failure.
 #include <cstddef>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,7 @@ public:
         }
         return true;
     }
+    PortFailure Failure() const override { return open_ ? PortFailure{} : PortFailure{EBADF, "closed"}; }
     std::string ReadAvailable() override {
         std::string out;
         out.swap(pending_);

@@ -15,6 +15,7 @@
 #   QM740_FUZZ_SEED=n      fuzz: the mutations' seed (default: a new one each
 #                          run, printed first, so that runs search different
 #                          inputs; set it to try the same ones again)
+#   QM740_WERROR=1         every compiler warning is an error (CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,6 +67,8 @@ configure_and_build() {  # dir, extra cmake args...
     # The test programs run in a few shards each, not a process per case:
     # the whole suite in a fraction of the time (see CMakeLists.txt).
     common+=(-DQM740_SHARDED_TESTS=ON)
+    # Set either way, so a build folder keeps no -Werror from an earlier CI run.
+    if [ "${QM740_WERROR:-0}" = 1 ]; then common+=(-DQM740_WERROR=ON); else common+=(-DQM740_WERROR=OFF); fi
     cmake -S . -B "$dir" -G Ninja "${common[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
 }

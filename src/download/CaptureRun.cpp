@@ -34,6 +34,11 @@ void CaptureRun::RunTimeError(long number, const std::string& reason) {
     ShowSystemError(env_.link.GetDialogs(), {number, reason}, "MVKMain", kind_.procedure, location, kind_.detail);
 }
 
+void CaptureRun::PortFailed(const SerialPort& port) {
+    const PortFailure why = port.Failure();
+    RunTimeError(why.number, why.text);
+}
+
 bool CaptureRun::OpenPort() {
     // A cancel pressed while a decoder ran belongs to nobody.
     env_.progress.DownloadCancel = false;
@@ -73,7 +78,7 @@ void CaptureRun::StartProgress() {
 bool CaptureRun::Send(const std::string& bytes) {
     SerialPort& port = env_.link.Port();
     if (!port.IsOpen() || !port.Write(bytes)) {
-        RunTimeError(0, port.IsOpen() ? "The serial port did not take the data" : "The serial port is no longer open");
+        PortFailed(port);
         return false;
     }
     env_.link.GetWaiter().Sleep(ClampMs(env_.link.Settings().SerialDelay));
@@ -92,7 +97,7 @@ bool CaptureRun::Read(std::string& text, int waitMs) {
         if (wait > 0 && env_.link.GetWaiter().WaitForInput(port, wait)) text = port.ReadAvailable();
     }
     if (!port.IsOpen()) {
-        RunTimeError(0, "The serial port closed during the capture");
+        PortFailed(port);
         return false;
     }
     return true;

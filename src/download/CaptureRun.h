@@ -5,6 +5,7 @@
 
 #include "download/MemoryCapture.h"
 #include "link/LinkTiming.h"
+#include "platform/SerialPort.h"
 
 namespace qm740 {
 
@@ -77,6 +78,8 @@ public:
 
 private:
     void RunTimeError(long number, const std::string& reason);
+    // The run-time error of a port that took no data or closed: in its words.
+    void PortFailed(const SerialPort& port);
 
     CaptureEnvironment& env_;
     const CaptureKind& kind_;

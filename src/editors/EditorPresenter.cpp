@@ -41,13 +41,16 @@ bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 // The text an edit of `before` into `after` put in: what lies between the
 // longest start and end the two share, widened to whole UTF-8 characters.
+// An edit that only took text away from the end (Backspace on the last
+// character) shares all of `after` as its start: nothing was put in, and
+// there is no character at `start` to widen to.
 std::string_view AddedByEdit(std::string_view before, std::string_view after) {
     std::size_t start = 0;
     while (start < before.size() && start < after.size() && before[start] == after[start]) ++start;
     std::size_t end = after.size();
     for (std::size_t kept = before.size(); end > start && kept > start && before[kept - 1] == after[end - 1]; --kept)
         --end;
-    while (start > 0 && IsUtf8Continuation(after[start])) --start;
+    while (start > 0 && start < after.size() && IsUtf8Continuation(after[start])) --start;
     while (end < after.size() && IsUtf8Continuation(after[end])) ++end;
     return after.substr(start, end - start);
 }

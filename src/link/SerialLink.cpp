@@ -42,11 +42,13 @@ bool SerialLink::OpenSerialPort() {
     return true;
 }
 
-LinkResult SerialLink::Lost(const char* procedure, const char* location, const char* what) {
+LinkResult SerialLink::Lost(const char* procedure, const char* location) {
     failure_.result = LinkResult::PortLost;
     failure_.procedure = procedure;
     failure_.location = location;
-    failure_.error = {0, what};
+    // The port's own words for what went wrong, never a guess of ours.
+    const PortFailure why = port_.Failure();
+    failure_.error = {why.number, why.text};
     failure_.detail = "Serial port: COM" + std::to_string(settings_.ComPort) + "\r\nCommand: " + failure_.command;
     pending_.clear();
     return LinkResult::PortLost;
@@ -61,7 +63,7 @@ bool SerialLink::SendStr(const std::string& s) {
         return false;
     }
     if (!port_.IsOpen() || !port_.Write(s)) {
-        Lost("SendStr", "", port_.IsOpen() ? "The serial port did not take the data" : "The serial port is not open");
+        Lost("SendStr", "");
         ShowLinkFailure(dialogs_, failure_);
         return false;
     }
@@ -84,7 +86,7 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
         return LinkResult::Accepted;
     }
     const char* procedure = WaitProcedure(check);
-    if (!port_.IsOpen()) return Lost(procedure, "Begin", "The serial port is not open");
+    if (!port_.IsOpen()) return Lost(procedure, "Begin");
 
     ReplyJudge judge(check);
     std::string input;
@@ -101,7 +103,7 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
             }
             input.clear();
         }
-        if (!port_.IsOpen()) return Lost(procedure, "Get InputBuffer", "The serial port closed during the wait");
+        if (!port_.IsOpen()) return Lost(procedure, "Get InputBuffer");
         const std::int64_t now = clock_.MonotonicMs();
         if (now >= deadline) {
             if (resends >= timing_.maxResends) {
@@ -111,8 +113,7 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
                 pending_.clear();
                 return LinkResult::Silent;
             }
-            if (!port_.Write(cmd + "\r"))
-                return Lost(procedure, "Check ErrorCounter", "The serial port did not take the resent command");
+            if (!port_.Write(cmd + "\r")) return Lost(procedure, "Check ErrorCounter");
             ++resends;
             waiter_.Sleep(SerialDelayMs());
             deadline = clock_.MonotonicMs() + timing_.resendGapMs;

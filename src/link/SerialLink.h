@@ -81,7 +81,7 @@ public:
 private:
     LinkResult AwaitReply(const std::string& cmd, ReplyCheck check);
     void DiscardSurplus(ReplyCheck check, int replies, std::string input);
-    LinkResult Lost(const char* procedure, const char* location, const char* what);
+    LinkResult Lost(const char* procedure, const char* location);
     int SerialDelayMs() const;
     std::string ReadUpToLineEnd(int deadlineMs, bool keepUnended);
 

@@ -3,6 +3,14 @@
 
 namespace qm740 {
 
+// Why a port took no data, in the system's words: its error number and its
+// text for it (5, "Input/output error" from a line whose other end went
+// away). Where the system said nothing, the serial library's own.
+struct PortFailure {
+    long number = 0;
+    std::string text;
+};
+
 // The serial line to the controller (or the transmitter's keying line).
 // Opened as "57600,N,8,1" without handshaking.
 class SerialPort {
@@ -15,6 +23,11 @@ public:
     virtual int ComNumber() const = 0;
     // False when the bytes could not be handed to the port.
     virtual bool Write(const std::string& bytes) = 0;
+    // Why the port takes no data: what the last failed write failed with,
+    // or what made the port close under its user (the device went away).
+    // Never number 0 while the port is closed; {0, ""} while it is open and
+    // nothing has failed.
+    virtual PortFailure Failure() const = 0;
     // Everything received since the last call; empty when nothing came.
     virtual std::string ReadAvailable() = 0;
     virtual bool HasInput() = 0;

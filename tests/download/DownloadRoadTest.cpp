@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -53,7 +55,7 @@ sim::ControllerConfig ControllerHolding(const Configuration& site, bool eeprom =
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A port that opens and is gone after the first write (the adapter pulled
-// out).
+// out): the system then says EIO of it.
 class VanishingPort : public SerialPort {
 public:
     bool Open(int) override { return open_ = true; }
@@ -61,6 +63,7 @@ public:
     bool IsOpen() const override { return open_; }
     int ComNumber() const override { return 1; }
     bool Write(const std::string&) override { return std::exchange(open_, false); }
+    PortFailure Failure() const override { return open_ ? PortFailure{} : PortFailure{EIO, std::strerror(EIO)}; }
     std::string ReadAvailable() override { return {}; }
     bool HasInput() override { return false; }
     void SetDtr(bool) override {}
@@ -256,8 +259,12 @@ TEST_F(DownloadRoadTest, RefusalsAndAnUnansweredOpeningStopBeforeTheCapture) {
         EXPECT_TRUE(boxes.AllAnswered()) << c.name;
         const auto& accepted = port.Controller().Accepted();
         EXPECT_EQ(std::find(accepted.begin(), accepted.end(), "1SendEram"), accepted.end()) << c.name;
-        if (c.comPort == 0) EXPECT_EQ(port.Opens(), 0) << c.name;
-        if (c.silentController) EXPECT_TRUE(Has(boxes.Messages().back().text, "Unable to establish connection")) << c.name;
+        if (c.comPort == 0) {
+            EXPECT_EQ(port.Opens(), 0) << c.name;
+        }
+        if (c.silentController) {
+            EXPECT_TRUE(Has(boxes.Messages().back().text, "Unable to establish connection")) << c.name;
+        }
         EXPECT_FALSE(port.IsOpen()) << c.name;
         EXPECT_FALSE(Exists(dated)) << c.name;
         EXPECT_FALSE(Exists(folder.File("download.mem"))) << c.name;
@@ -268,7 +275,8 @@ TEST_F(DownloadRoadTest, APortThatGoesRightAfterOpeningIsReported) {
     VanishingPort port;
     DownloadRoadSeams roadSeams{dialogs, clock, clock, folder, port, progress};
     dialogs.ExpectMessage("Confirm Download", MessageAnswer::Yes)
-        .ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "Error = The serial port is not open");
+        .ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok,
+                       "Error Number = 5\r\nError = " + std::string(std::strerror(EIO)) + "\r\n");
     EXPECT_FALSE(DownloadFromQM740(current, link, roadSeams).written);
     EXPECT_FALSE(Exists(folder.File("download.mem")));
 }

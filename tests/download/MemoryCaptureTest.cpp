@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "download/CaptureLines.h"
@@ -196,7 +198,9 @@ TEST_F(CaptureFixture, AHangUpMidCaptureIsTheCapturesRunTimeError) {
     EXPECT_EQ(Main(), 8);
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_THAT(dialogs.Messages()[0].text, HasSubstr("Error downloading settings from controller:"));
-    EXPECT_THAT(dialogs.Messages()[0].text, HasSubstr("Error = The serial port"));
+    // In the port's words: what the system says of a line that is gone.
+    EXPECT_THAT(dialogs.Messages()[0].text,
+                HasSubstr("Error Number = 5\r\nError = " + std::string(std::strerror(EIO)) + "\r\n"));
     EXPECT_EQ(SplitCaptureLines(FileText()).size(), 4u);
 }
 

@@ -143,7 +143,9 @@ TEST_F(DvrRecordingTest, FailuresStopTheRecordingAndNeverSaySuccess) {
         EXPECT_EQ(audio.played.size(), c.sounds);
         EXPECT_FALSE(bench.cable.IsOpen());
         EXPECT_FALSE(bench.keying.IsOpen());
-        if (!c.cableMode && !c.failOpen) EXPECT_EQ(bench.keying.Events().back().kind, Kind::Close);
+        if (!c.cableMode && !c.failOpen) {
+            EXPECT_EQ(bench.keying.Events().back().kind, Kind::Close);
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +37,7 @@ public:
     bool IsOpen() const override { return sim_.IsOpen(); }
     int ComNumber() const override { return sim_.ComNumber(); }
     bool Write(const std::string& bytes) override { return sim_.Write(bytes); }
+    PortFailure Failure() const override { return sim_.Failure(); }
     std::string ReadAvailable() override {
         Pull();
         std::string out = TakeInjected();
@@ -334,6 +337,9 @@ TEST(SerialLinkTest, ALostPortFailsAtOnceWithTheSystemErrorBox) {
         ASSERT_EQ(world.dialogs.Messages().size(), 1u);
         const auto box = world.dialogs.Messages()[0];
         EXPECT_NE(box.text.find("Location = Declarations: " + c.location), std::string::npos) << box.text;
+        // In the port's words: what the system says of a line that is gone.
+        EXPECT_EQ(box.text.rfind("Error Number = 5\r\nError = " + std::string(std::strerror(EIO)) + "\r\n", 0), 0u)
+            << box.text;
         EXPECT_NE(box.text.find("COM1"), std::string::npos) << box.text;
         EXPECT_EQ(box.icon, MessageIcon::Critical);
     }

@@ -1,6 +1,8 @@
 #include "support/SimSerialPort.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace qm740::testing {
 
@@ -23,6 +25,7 @@ bool SimSerialPort::Open(int comNumber) {
     logic_.TakeDue(clock_.MonotonicMs());
     received_.clear();
     open_ = true;
+    vanished_ = false;
     Record(EventKind::Open);
     return true;
 }
@@ -37,8 +40,15 @@ void SimSerialPort::Close() {
 void SimSerialPort::Vanish() {
     if (!open_) return;
     open_ = false;
+    vanished_ = true;
     received_.clear();
     Record(EventKind::Vanished);
+}
+
+PortFailure SimSerialPort::Failure() const {
+    if (vanished_) return {EIO, std::strerror(EIO)};
+    if (!open_) return {EBADF, std::strerror(EBADF)};
+    return {};
 }
 
 bool SimSerialPort::Write(const std::string& bytes) {

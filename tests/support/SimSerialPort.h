@@ -33,8 +33,9 @@ public:
 
     // Opening fails while set (the event is recorded as OpenFailed).
     bool failOpen = false;
-    // The port vanishes now: IsOpen false, writes fail, nothing more to read.
-    // A later Open works again (the adapter was plugged back in).
+    // The port vanishes now: IsOpen false, writes fail, nothing more to read,
+    // and its failure is what the system says of a line whose other end went
+    // away (EIO). A later Open works again (the adapter was plugged back in).
     void Vanish();
 
     bool Open(int comNumber) override;
@@ -42,6 +43,7 @@ public:
     bool IsOpen() const override { return open_; }
     int ComNumber() const override { return comNumber_; }
     bool Write(const std::string& bytes) override;
+    PortFailure Failure() const override;
     std::string ReadAvailable() override;
     bool HasInput() override;
     void SetDtr(bool on) override;
@@ -64,6 +66,7 @@ private:
     std::string written_;
     std::vector<Event> events_;
     bool open_ = false;
+    bool vanished_ = false;
     bool dtr_ = false;
     bool rts_ = false;
     int comNumber_ = 0;

@@ -1,19 +1,46 @@
 #include "platform/qt/QtSerialPort.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QSerialPort>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace qm740 {
 namespace {
 
-// A device that went away (an adapter pulled out, a line hung up) reports a
-// read or resource error and never recovers; its notifier would keep firing.
-// Closed, it shows every user a lost port instead of a silent one.
-void CloseIfGone(QSerialPort& port) {
-    const QSerialPort::SerialPortError error = port.error();
-    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError) port.close();
-}
+PortFailure SystemFailure(int number) { return {number, std::strerror(number)}; }
 
 }  // namespace
+
+// A device that went away (an adapter pulled out, a line hung up) reports a
+// read or resource error and never recovers; its notifier would keep firing.
+// Closed, it shows every user a lost port instead of a silent one, and the
+// port keeps what a write to it failed with for the box that reports it.
+void QtSerialPort::CloseIfGone() {
+    const QSerialPort::SerialPortError error = port_->error();
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
+    failure_ = LineFailure();
+    port_->close();
+}
+
+// What a write to the line fails with now. Qt names a line whose other end
+// went away a read error, with whatever errno an earlier call left (the read
+// that found the end set none), and never gets as far as writing. A write of
+// no bytes asks the device itself: it fails as a write of data would (EIO
+// from a terminal that was hung up) and sends nothing to a live one.
+PortFailure QtSerialPort::LineFailure() const {
+#ifdef Q_OS_UNIX
+    const int fd = port_->isOpen() ? static_cast<int>(port_->handle()) : -1;
+    if (fd >= 0 && ::write(fd, "", 0) < 0 && errno != 0) return SystemFailure(errno);
+#endif
+    const QSerialPort::SerialPortError error = port_->error();
+    if (error != QSerialPort::NoError) return {error, port_->errorString().toStdString()};
+    return {QSerialPort::UnknownError, "The serial port did not take the data"};
+}
 
 QtSerialPort::QtSerialPort(SerialDeviceLookup deviceForCom)
     : deviceForCom_(std::move(deviceForCom)), port_(std::make_unique<QSerialPort>()) {}
@@ -24,6 +51,7 @@ bool QtSerialPort::Open(int comNumber) {
     Close();
     comNumber_ = comNumber;
     lastError_.clear();
+    failure_ = {};
     if (comNumber < 1) {
         lastError_ = "no COM port chosen";
         return false;
@@ -60,10 +88,20 @@ bool QtSerialPort::IsOpen() const { return port_->isOpen(); }
 bool QtSerialPort::Write(const std::string& bytes) {
     if (!port_->isOpen()) return false;
     const qint64 written = port_->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) return false;
     // Hand the bytes to the driver now: the caller's wait after a write is
     // the controller's time, not the queue's.
-    return port_->waitForBytesWritten(1000) || port_->bytesToWrite() == 0;
+    if (written == static_cast<qint64>(bytes.size()) &&
+        (port_->waitForBytesWritten(1000) || port_->bytesToWrite() == 0))
+        return true;
+    CloseIfGone();
+    if (port_->isOpen()) failure_ = LineFailure();
+    return false;
+}
+
+PortFailure QtSerialPort::Failure() const {
+    // Closed by its user, or never opened: a write goes to no descriptor.
+    if (failure_.number == 0 && !port_->isOpen()) return SystemFailure(EBADF);
+    return failure_;
 }
 
 std::string QtSerialPort::ReadAvailable() {
@@ -72,7 +110,7 @@ std::string QtSerialPort::ReadAvailable() {
     // without a running event loop.
     port_->waitForReadyRead(0);
     const QByteArray data = port_->readAll();
-    CloseIfGone(*port_);
+    CloseIfGone();
     return data.toStdString();
 }
 
@@ -81,7 +119,7 @@ bool QtSerialPort::HasInput() {
     if (port_->bytesAvailable() > 0) return true;
     port_->waitForReadyRead(0);
     if (port_->bytesAvailable() > 0) return true;
-    CloseIfGone(*port_);
+    CloseIfGone();
     return false;
 }
 

@@ -27,6 +27,7 @@ public:
     bool IsOpen() const override;
     int ComNumber() const override { return comNumber_; }
     bool Write(const std::string& bytes) override;
+    PortFailure Failure() const override;
     std::string ReadAvailable() override;
     bool HasInput() override;
     void SetDtr(bool on) override;
@@ -36,12 +37,17 @@ public:
     const std::string& LastError() const { return lastError_; }
 
 private:
+    void CloseIfGone();
+    PortFailure LineFailure() const;
+
     SerialDeviceLookup deviceForCom_;
     std::unique_ptr<QSerialPort> port_;
     int comNumber_ = 0;
     bool dtr_ = false;
     bool rts_ = false;
     std::string lastError_;
+    // Why the line failed since it was opened; number 0: it has not.
+    PortFailure failure_;
 };
 
 }  // namespace qm740

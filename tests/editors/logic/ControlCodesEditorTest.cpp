@@ -324,8 +324,15 @@ TEST_F(SpecialCodesEditorTest, APastedControlCharacterIsSaidOnceNotAtEveryLaterK
         {"paste a line break", "5550\t12\n123", true},
         {"paste a second NEL beside one", "5550\xC2\x85", true},
         {"paste a NEL beside it again", "5550\xC2\x85\xC2\x85", true},
+        // Edits that only take text away from the end add nothing; what
+        // stays, a control character too, was said when it came.
+        {"backspace over the last NEL", "5550\xC2\x85", false},
         {"remove the control characters", "5550", false},
         {"paste DEL over everything", "\x7F", true},
+        {"backspace the DEL", "", false},
+        {"paste with a tab again", "555\t1212", true},
+        {"backspace the last digit", "555\t121", false},
+        {"cut everything after the tab", "555\t", false},
     };
     const FieldRef at = At("AutoDialNumberSet", 3);
     for (const Step& step : steps) {

@@ -123,7 +123,9 @@ TEST_F(TimersEditorTest, TheResetTimerTakesOnlyANumber) {
         Type("TOTResetTimerSet", 3, c.typed);
         const auto box = editor.Leave(at);
         EXPECT_EQ(!box, c.passes) << "'" << c.typed << "'";
-        if (box) EXPECT_EQ(box->text, "Invalid Timeout Reset Timer, must be between 10 and 200");
+        if (box) {
+            EXPECT_EQ(box->text, "Invalid Timeout Reset Timer, must be between 10 and 200");
+        }
     }
     const Configuration before = config;
     Type("TOTResetTimerSet", 1, "NONE");

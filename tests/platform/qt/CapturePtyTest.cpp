@@ -119,6 +119,9 @@ TEST(CapturePtyTest, AHangUpIsTheCapturesRunTimeError) {
     EXPECT_EQ(CaptureMain(cable, file), 8);
     EXPECT_EQ(testing::ReadFileBytes(file), "0,1\r\n1,2\r\n2,3\r\n");
     EXPECT_TRUE(cable.dialogs.AllAnswered());
+    ASSERT_EQ(cable.dialogs.Messages().size(), 1u);
+    EXPECT_EQ(cable.dialogs.Messages()[0].text.rfind("Error Number = 5\r\nError = Input/output error\r\n", 0), 0u)
+        << cable.dialogs.Messages()[0].text;
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // number mapped to a device under [Ports] in mvk.ini.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QElapsedTimer>
 
 #include "controller-sim/PtyController.h"
@@ -79,6 +82,52 @@ TEST_F(QtSerialPortSimTest, WritesFailOnceTheControllerHasHungUp) {
     EXPECT_TRUE(controller.HungUp());
     EXPECT_EQ(port.ReadAvailable(), "");
     EXPECT_FALSE(port.Write("1*2090" "1\r"));
+}
+
+// Why the port takes no data, as the box that reports it shows it: when the
+// controller's end went away, what a write to the line fails with (the
+// system's EIO), whether a read or a write noticed first; when the port was
+// closed by its user, the closed descriptor. Never a failure without a
+// number, and none while the line works.
+TEST(QtSerialPortFailureTest, ThePortSaysWhatAWriteFailsWith) {
+    enum class End { ControllerGoneReadFirst, ControllerGoneWriteFirst, ClosedByUser };
+    struct Case {
+        const char* name;
+        End end;
+        long number;
+    };
+    const Case cases[] = {
+        {"controller gone, a read notices", End::ControllerGoneReadFirst, EIO},
+        {"controller gone, a write notices", End::ControllerGoneWriteFirst, EIO},
+        {"closed by its user", End::ClosedByUser, EBADF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::PtyController controller;
+        ASSERT_TRUE(controller.Start()) << controller.LastError();
+        TempFolder folder;
+        ASSERT_TRUE(WriteSetting("Ports", "COM1", std::string_view(controller.SlavePath()), folder.File("mvk.ini")));
+        QtSerialPort port(SerialDevicesOf(folder));
+        ASSERT_TRUE(port.Open(1)) << port.LastError();
+        ASSERT_TRUE(port.Write("1*2125" "1\r"));
+        EXPECT_EQ(ReadFor(port, 3, 3000), "+\r\n");
+        EXPECT_EQ(port.Failure().number, 0);
+
+        if (c.end == End::ClosedByUser) {
+            port.Close();
+        } else {
+            controller.Stop();  // as when the controller's program ends
+        }
+        if (c.end == End::ControllerGoneReadFirst) {
+            EXPECT_EQ(port.ReadAvailable(), "");
+            EXPECT_FALSE(port.IsOpen());
+        }
+        EXPECT_FALSE(port.Write("1*2091" "1\r"));
+        EXPECT_FALSE(port.IsOpen());
+        const PortFailure failure = port.Failure();
+        EXPECT_EQ(failure.number, c.number);
+        EXPECT_EQ(failure.text, std::strerror(static_cast<int>(c.number)));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ public:
     bool IsOpen() const override { return true; }
     int ComNumber() const override { return 1; }
     bool Write(const std::string&) override { return true; }
+    PortFailure Failure() const override { return {}; }
     std::string ReadAvailable() override { return {}; }
     bool HasInput() override { return hasInput; }
     void SetDtr(bool) override {}
