@@ -49,12 +49,18 @@ bool IsNormal(const QWidget& window) {
 }
 
 // Brings a window's frame within the available area once the window
-// manager has framed it and it is on the screen in its normal state: where
-// the frame was not known before the window showed, or where the window
-// manager placed the window itself, the title bar or the bottom edge, with
-// the buttons along it, could be out of reach. Looks once, then goes: the
-// user may later drag the window partly out of view. A window shown
-// maximised or minimised is looked at when it first returns to normal.
+// manager has framed it and shown it: where the frame was not known before
+// the window showed, or where the window manager placed the window itself,
+// the title bar or the bottom edge, with the buttons along it, could be out
+// of reach. Looks once, then goes: the user may later drag the window partly
+// out of view.
+//
+// Looks when the window is first on the screen (one started minimised: when
+// it is restored). One first shown maximised is left alone: what the window
+// system tells while it returns to normal (its state, its place, its frame)
+// arrives piecemeal and in no fixed order, and a size and place worked out
+// from half of it would override the window manager's own. The frame known
+// ahead is what brings that window in.
 class FrameKeeper : public QObject {
 public:
     FrameKeeper(QWidget& window, SavedParts saved) : QObject(&window), window_(window), saved_(saved) {
@@ -64,11 +70,10 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::Show: WatchNativeWindow(); [[fallthrough]];
+            case QEvent::Show: WatchNativeWindow(); break;
             case QEvent::Expose:
             case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::WindowStateChange: Look(); break;
+            case QEvent::Resize: Look(); break;
             default: break;
         }
         return false;
@@ -85,16 +90,21 @@ private:
     }
 
     void Look() {
-        if (done_ || !watched_ || !watched_->isExposed() || !IsNormal(window_)) return;
+        if (done_ || !watched_ || !watched_->isExposed()) return;
+        if (!IsNormal(window_)) return Go();
         const QMargins frame = FrameMargins(window_);
         if (frame.isNull()) return;
-        done_ = true;
-        deleteLater();
+        Go();
         const QRect inside = window_.geometry();
         // Whether the place was saved or the window manager chose it, the
         // frame is brought in whole.
         const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {saved_.width, saved_.height, true});
         if (fitted != inside) window_.setGeometry(fitted);
+    }
+
+    void Go() {
+        done_ = true;
+        deleteLater();
     }
 
     QWidget& window_;
