@@ -86,10 +86,11 @@ protected:
         text += "Window State=" + std::to_string(state) + "\r\n";
         WriteFileBytes(Ini(), text);
     }
-    void CloseAll() {
+    // The main window stays for the next upload or manual command window
+    // (a main window case starts a new one).
+    void CloseDialogs() {
         upload.reset();
         manual.reset();
-        window.reset();
     }
 };
 
@@ -148,7 +149,7 @@ TEST_F(SavedWindowPlaceTest, TheWholeFrameComesBackWithinTheScreen) {
                 const QRect expected = ExpectedFrame(c.comes, c.saved, area, NormalFrame());
                 EXPECT_TRUE(FrameComesTo(shown, expected))
                     << kind.name << ", " << c.what << (toldAhead ? "" : ", the frame not told ahead");
-                CloseAll();
+                CloseDialogs();
             }
         }
     }
@@ -184,7 +185,7 @@ TEST_F(SavedWindowPlaceTest, AWindowSavedMaximisedComesMaximisedAndRestoresWithi
                 shown.showNormal();
             }
             EXPECT_TRUE(FrameComesTo(shown, ExpectedFrame(c.comes, c.saved, area, NormalFrame()))) << what;
-            CloseAll();
+            window.reset();
         }
     }
 }
