@@ -172,20 +172,22 @@ TEST_F(SavedWindowPlaceTest, AWindowSavedMaximisedComesMaximisedAndRestoresWithi
         {"above and left of the screen", QRect(area.topLeft() - QPoint(120, 90), area.size() - QSize(200, 250)),
          Comes::InTheTopLeft},
     };
-    const Kind& main = Kinds().front();
-    for (const bool byWindowManager : {false, true}) {
-        for (const Case& c : cases) {
-            const std::string what = std::string(c.what) + (byWindowManager ? ", restored by the window manager" : "");
-            Save(main, c.saved, true, 2);
-            QWidget& shown = main.open(*this);
-            ASSERT_TRUE(ComesMaximised(shown, area)) << what;
-            if (byWindowManager) {
-                ASSERT_TRUE(AskWindowManagerToUnmaximise(shown)) << "no X11 connection to ask through";
-            } else {
-                shown.showNormal();
+    for (const Kind& kind : Kinds()) {
+        for (const bool byWindowManager : {false, true}) {
+            for (const Case& c : cases) {
+                const std::string what = std::string(kind.name) + ", " + c.what +
+                                         (byWindowManager ? ", restored by the window manager" : "");
+                Save(kind, c.saved, true, 2);
+                QWidget& shown = kind.open(*this);
+                ASSERT_TRUE(ComesMaximised(shown, area)) << what;
+                if (byWindowManager) {
+                    ASSERT_TRUE(AskWindowManagerToUnmaximise(shown)) << "no X11 connection to ask through";
+                } else {
+                    shown.showNormal();
+                }
+                EXPECT_TRUE(FrameComesTo(shown, ExpectedFrame(c.comes, c.saved, area, NormalFrame()))) << what;
+                CloseDialogs();
             }
-            EXPECT_TRUE(FrameComesTo(shown, ExpectedFrame(c.comes, c.saved, area, NormalFrame()))) << what;
-            window.reset();
         }
     }
 }
