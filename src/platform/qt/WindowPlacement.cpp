@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include "platform/qt/FrameExtents.h"
 
 namespace qm740 {
 namespace {
@@ -32,41 +35,82 @@ QRect AvailableArea(const QRect& rect) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The frame as the window system has it now: none until the window manager
+// has framed the window. (The window's own figure, not the one the widget
+// keeps from its last move or resize: a frame that changes without the
+// window moving, as when it is framed, shows at once.)
 QMargins FrameMargins(const QWidget& window) {
-    const QRect frame = window.frameGeometry(), inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
-// Brings a window's frame within the available area once the window system
-// has given it one: before the window shows, its frame is unknown, and a
-// size fitted to the area alone would put the title bar or the bottom edge,
-// with the buttons along it, out of reach. Goes when it has done so.
+bool IsNormal(const QWidget& window) {
+    return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+// Brings a window's frame within the available area once the window
+// manager has framed it and shown it: where the frame was not known before
+// the window showed, or where the window manager placed the window itself,
+// the title bar or the bottom edge, with the buttons along it, could be out
+// of reach. Looks once, then goes: the user may later drag the window partly
+// out of view.
+//
+// Looks when the window is first on the screen (one started minimised: when
+// it is restored). One first shown maximised is left alone: what the window
+// system tells while it returns to normal (its state, its place, its frame)
+// arrives piecemeal and in no fixed order, and a size and place worked out
+// from half of it would override the window manager's own. The frame known
+// ahead is what brings that window in.
 class FrameKeeper : public QObject {
 public:
     FrameKeeper(QWidget& window, SavedParts saved) : QObject(&window), window_(window), saved_(saved) {
         window.installEventFilter(this);
+        WatchNativeWindow();
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        const auto type = event->type();
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) return false;
-        const QMargins frame = FrameMargins(window_);
-        if (!window_.isVisible() || frame.isNull()) return false;
-        window_.removeEventFilter(this);
-        deleteLater();
-        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
-        const QRect inside = window_.geometry();
-        // Whether the place was saved or the window system chose it, the
-        // frame is brought in whole.
-        const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {saved_.width, saved_.height, true});
-        if (fitted != inside) window_.setGeometry(fitted);
+        switch (event->type()) {
+            case QEvent::Show: WatchNativeWindow(); break;
+            case QEvent::Expose:
+            case QEvent::Move:
+            case QEvent::Resize: Look(); break;
+            default: break;
+        }
         return false;
     }
 
 private:
+    // Being framed moves nothing when the window manager keeps the inside
+    // where it was asked to be: only the native window sees it, exposed.
+    void WatchNativeWindow() {
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
+            handle->installEventFilter(this);
+            watched_ = handle;
+        }
+    }
+
+    void Look() {
+        if (done_ || !watched_ || !watched_->isExposed()) return;
+        if (!IsNormal(window_)) return Go();
+        const QMargins frame = FrameMargins(window_);
+        if (frame.isNull()) return;
+        Go();
+        const QRect inside = window_.geometry();
+        // Whether the place was saved or the window manager chose it, the
+        // frame is brought in whole.
+        const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {saved_.width, saved_.height, true});
+        if (fitted != inside) window_.setGeometry(fitted);
+    }
+
+    void Go() {
+        done_ = true;
+        deleteLater();
+    }
+
     QWidget& window_;
     SavedParts saved_;
+    QWindow* watched_ = nullptr;
+    bool done_ = false;
 };
 
 }  // namespace
@@ -116,17 +160,27 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
         rect.moveLeft(static_cast<int>(left.value_or(rect.left())));
         rect.moveTop(static_cast<int>(top.value_or(rect.top())));
     }
-    const QMargins frame = FrameMargins(window);
     const bool placed = (top || left) && IsOnAScreen(rect);
-    const QRect fitted = WithinArea(rect, frame, AvailableArea(rect), {widthSaved, heightSaved, placed});
+    const bool anySaved = widthSaved || heightSaved || placed;
+    // Fitted with the frame known ahead, the size and place the window
+    // shows with are already right; that is also where the window manager
+    // returns a window shown maximised to. (A window manager that is asked
+    // answers at once; the wait is long only for one that hangs.)
+    std::optional<QMargins> frame;
+    if (window.isVisible()) {
+        frame = FrameMargins(window);
+    } else if (anySaved) {
+        constexpr int kFrameAnswerMs = 2000;
+        frame = FrameExtentsBeforeShow(window, kFrameAnswerMs);
+    }
+    const QRect fitted =
+        WithinArea(rect, frame.value_or(QMargins()), AvailableArea(rect), {widthSaved, heightSaved, placed});
     if (placed) {
         window.setGeometry(fitted);
     } else {
         window.resize(fitted.size());
     }
-    // Until the window shows, its frame is unknown.
-    if ((widthSaved || heightSaved || placed) && !window.isVisible())
-        new FrameKeeper(window, {widthSaved, heightSaved, placed});
+    if (anySaved && !window.isVisible()) new FrameKeeper(window, {widthSaved, heightSaved, placed});
     if (saved.state) {
         switch (*saved.state) {
             case 1: window.setWindowState(Qt::WindowMinimized); break;

@@ -4,11 +4,17 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/qt/WindowPlacement.h"
+#include "support/qt/FramedWindows.h"
 
 namespace qm740 {
 namespace {
+
+using testing::FrameOf;
+using testing::kWindowManagerMs;
+using testing::NormalFrame;
 
 // A 1366x768 screen less a 40-pixel taskbar, and a desktop window frame: a
 // 31-pixel title bar, 8-pixel borders.
@@ -46,6 +52,8 @@ TEST(WindowPlacement, TheWholeFrameIsBroughtWithinTheArea) {
 // title bar and the borders are within the available area too, not only the
 // inside.
 TEST(WindowPlacement, OnceShownTheWholeFrameIsWithinTheScreen) {
+    if (!testing::WindowsGetFrames())
+        GTEST_SKIP() << "windows get no frames on " << QGuiApplication::platformName().toStdString();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {
         const char* what;
@@ -67,13 +75,18 @@ TEST(WindowPlacement, OnceShownTheWholeFrameIsWithinTheScreen) {
         QWidget window;
         ApplyWindowGeometry(window, saved, QRect(100, 100, 300, 200));
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
-        // Without a frame the check below could not fail.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 2000)) << c.what;
-        // The window system may carry out a new geometry a little later.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 1000))
-            << c.what << ": " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
-            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        // Only with the window framed could the check fail; the window
+        // manager frames it, and may move it, some time after it shows.
+        const QMargins frame = NormalFrame();
+        ASSERT_FALSE(frame.isNull()) << "the window manager frames no window";
+        const bool within = QTest::qWaitFor(
+            [&] {
+                return window.windowHandle()->isExposed() && window.windowHandle()->frameMargins() == frame &&
+                       area.contains(FrameOf(window));
+            },
+            kWindowManagerMs);
+        const QRect at = FrameOf(window);
+        EXPECT_TRUE(within) << c.what << ": " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
     }
 }
 

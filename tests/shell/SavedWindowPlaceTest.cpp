@@ -1,0 +1,196 @@
+// Where the windows that keep their size and place in mvk.ini come back,
+// shown on an X server with a window manager as on a desktop: whatever the
+// file holds, the whole frame, title bar included, is within the screen's
+// available area, and a window is moved or shrunk no more than that takes.
+#include <functional>
+#include <optional>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "link/ui/Update.h"
+#include "model/WindowSettings.h"
+#include "shell/MainWindowFixture.h"
+#include "shell/ManualSendData.h"
+#include "shell/core/ProgramSettings.h"
+#include "support/qt/FramedWindows.h"
+
+namespace qm740::testing {
+namespace {
+
+std::string Twips(int pixels) { return std::to_string(pixels * 15); }
+
+class SavedWindowPlaceTest : public MainWindowTest {
+protected:
+    // The windows, each opened as the program opens it: the upload and the
+    // manual command window over the shown main window.
+    struct Kind {
+        const char* name;
+        std::string_view section;
+        std::function<QWidget&(SavedWindowPlaceTest&)> open;
+    };
+    static const std::vector<Kind>& Kinds() {
+        static const std::vector<Kind> kinds = {
+            {"the main window", kMainSection,
+             [](SavedWindowPlaceTest& t) -> QWidget& {
+                 t.Start().show();
+                 return *t.window;
+             }},
+            {"the upload window", kUpdateSection,
+             [](SavedWindowPlaceTest& t) -> QWidget& {
+                 t.upload = std::make_unique<Update>(t.config, t.state, t.dialogs, t.clock, nullptr, nullptr,
+                                                     t.Ini(), t.ShownMain());
+                 t.upload->show();
+                 return *t.upload;
+             }},
+            {"the manual command window", kManualSendSection,
+             [](SavedWindowPlaceTest& t) -> QWidget& {
+                 t.manual = std::make_unique<ManualSendData>(
+                     LinkSeams{t.serial, t.keying, t.audio, t.clock, t.clock, t.dialogs}, t.link, t.config, t.Ini(),
+                     t.ShownMain());
+                 t.manual->show();
+                 return *t.manual;
+             }},
+        };
+        return kinds;
+    }
+
+    Configuration config;
+    LinkState state;
+    LinkSettings link;
+    std::unique_ptr<Update> upload;
+    std::unique_ptr<ManualSendData> manual;
+
+    void SetUp() override {
+        if (!WindowsGetFrames()) GTEST_SKIP() << "windows get no frames on " << QGuiApplication::platformName().toStdString();
+    }
+    void TearDown() override {
+        upload.reset();
+        manual.reset();
+        MainWindowTest::TearDown();
+    }
+    // The main window as the upload and manual command windows open over
+    // it: started from a settings file without its geometry, and shown.
+    QWidget* ShownMain() {
+        if (!window) {
+            Start().show();
+        }
+        return window.get();
+    }
+    // `kind`'s section of the settings file holding `inside` (its place
+    // only when `place`) and `state`, and nothing else.
+    void Save(const Kind& kind, const QRect& inside, bool place, int state = 0) {
+        std::string text = "[" + std::string(kind.section) + "]\r\nWindow Width=" + Twips(inside.width()) +
+                           "\r\nWindow Height=" + Twips(inside.height()) + "\r\n";
+        if (place) text += "Window Top=" + Twips(inside.top()) + "\r\nWindow Left=" + Twips(inside.left()) + "\r\n";
+        text += "Window State=" + std::to_string(state) + "\r\n";
+        WriteFileBytes(Ini(), text);
+    }
+    // The main window stays for the next upload or manual command window
+    // (a main window case starts a new one).
+    void CloseDialogs() {
+        upload.reset();
+        manual.reset();
+    }
+};
+
+// Where the frame is to come: filling the area, or the saved size kept
+// where it was saved, or moved in just far enough to the area's top left or
+// bottom right corner.
+enum class Comes { FillingTheArea, WhereSaved, InTheTopLeft, InTheBottomRight };
+
+QRect ExpectedFrame(Comes comes, const QRect& saved, const QRect& area, const QMargins& frame) {
+    QRect whole = saved.marginsAdded(frame);
+    switch (comes) {
+        case Comes::FillingTheArea: return area;
+        case Comes::WhereSaved: return whole;
+        case Comes::InTheTopLeft: whole.moveTopLeft(area.topLeft()); return whole;
+        case Comes::InTheBottomRight: whole.moveBottomRight(area.bottomRight()); return whole;
+    }
+    return whole;
+}
+
+TEST_F(SavedWindowPlaceTest, TheWholeFrameComesBackWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Smaller than the area, larger than any of the windows' smallest size.
+    const QSize size = area.size() - QSize(200, 250);
+    struct Case {
+        const char* what;
+        QRect saved;
+        bool place;
+        Comes comes;
+    };
+    const Case cases[] = {
+        {"as large as the screen", area, true, Comes::FillingTheArea},
+        {"larger than the screen", QRect(area.topLeft() + QPoint(10, 10), area.size() + QSize(300, 200)), true,
+         Comes::FillingTheArea},
+        {"larger than the screen, no place saved", QRect(QPoint(), area.size() + QSize(300, 200)), false,
+         Comes::FillingTheArea},
+        {"past the bottom right corner", QRect(area.bottomRight() - QPoint(size.width() / 2, size.height() / 2), size),
+         true, Comes::InTheBottomRight},
+        {"inside in the bottom right corner",
+         QRect(area.bottomRight() - QPoint(size.width() - 1, size.height() - 1), size), true, Comes::InTheBottomRight},
+        {"above and left of the screen", QRect(area.topLeft() - QPoint(120, 90), size), true, Comes::InTheTopLeft},
+        {"inside in the top left corner", QRect(area.topLeft(), size), true, Comes::InTheTopLeft},
+        {"well within the screen", QRect(area.topLeft() + QPoint(100, 120), size), true, Comes::WhereSaved},
+    };
+    // With a window manager that tells the frame before the window shows,
+    // and with one that frames it only as it shows.
+    for (const bool toldAhead : {true, false}) {
+        std::optional<FrameUntoldAhead> untold;
+        if (!toldAhead) {
+            untold.emplace();
+            ASSERT_TRUE(untold->Hidden()) << "the window manager never told frames ahead";
+        }
+        for (const Kind& kind : Kinds()) {
+            for (const Case& c : cases) {
+                Save(kind, c.saved, c.place);
+                QWidget& shown = kind.open(*this);
+                const QRect expected = ExpectedFrame(c.comes, c.saved, area, NormalFrame());
+                EXPECT_TRUE(FrameComesTo(shown, expected))
+                    << kind.name << ", " << c.what << (toldAhead ? "" : ", the frame not told ahead");
+                CloseDialogs();
+            }
+        }
+    }
+}
+
+// A window closed maximised opens maximised; taken out of it, by the program
+// or by the window manager as its title-bar button does, its frame is within
+// the screen too, although the size and place it returns to were never
+// shown before.
+TEST_F(SavedWindowPlaceTest, AWindowSavedMaximisedComesMaximisedAndRestoresWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect saved;
+        Comes comes;
+    };
+    const Case cases[] = {
+        {"larger than the screen", QRect(area.topLeft() + QPoint(10, 10), area.size() + QSize(300, 200)),
+         Comes::FillingTheArea},
+        {"above and left of the screen", QRect(area.topLeft() - QPoint(120, 90), area.size() - QSize(200, 250)),
+         Comes::InTheTopLeft},
+    };
+    for (const Kind& kind : Kinds()) {
+        for (const bool byWindowManager : {false, true}) {
+            for (const Case& c : cases) {
+                const std::string what = std::string(kind.name) + ", " + c.what +
+                                         (byWindowManager ? ", restored by the window manager" : "");
+                Save(kind, c.saved, true, 2);
+                QWidget& shown = kind.open(*this);
+                ASSERT_TRUE(ComesMaximised(shown, area)) << what;
+                if (byWindowManager) {
+                    ASSERT_TRUE(AskWindowManagerToUnmaximise(shown)) << "no X11 connection to ask through";
+                } else {
+                    shown.showNormal();
+                }
+                EXPECT_TRUE(FrameComesTo(shown, ExpectedFrame(c.comes, c.saved, area, NormalFrame()))) << what;
+                CloseDialogs();
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qm740::testing

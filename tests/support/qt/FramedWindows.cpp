@@ -1,0 +1,173 @@
+#include "support/qt/FramedWindows.h"
+
+#include <sstream>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#if defined(QM740_HAVE_XCB)
+#include <cstdlib>
+#include <cstring>
+
+#include <xcb/xcb.h>
+#endif
+
+namespace qm740::testing {
+namespace {
+
+QMargins MarginsOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+bool Exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
+
+std::string Describe(const QWidget& window) {
+    const QRect frame = FrameOf(window), inside = window.geometry();
+    const QMargins m = MarginsOf(window);
+    std::ostringstream text;
+    text << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << ", inside "
+         << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height() << ", margins "
+         << m.left() << "/" << m.top() << "/" << m.right() << "/" << m.bottom() << ", state "
+         << static_cast<int>(window.windowState()) << (Exposed(window) ? "" : ", not exposed");
+    return text.str();
+}
+
+std::string Describe(const QRect& r) {
+    std::ostringstream text;
+    text << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    return text.str();
+}
+
+}  // namespace
+
+bool WindowsGetFrames() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QRect FrameOf(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameGeometry() : window.frameGeometry();
+}
+
+QMargins NormalFrame() {
+    static const QMargins frame = [] {
+        QWidget plain;
+        plain.resize(200, 100);
+        plain.show();
+        if (!QTest::qWaitFor([&] { return Exposed(plain) && !MarginsOf(plain).isNull(); }, kWindowManagerMs))
+            return QMargins();
+        return MarginsOf(plain);
+    }();
+    return frame;
+}
+
+::testing::AssertionResult FrameComesTo(const QWidget& window, const QRect& expected) {
+    const QMargins normal = NormalFrame();
+    if (normal.isNull()) return ::testing::AssertionFailure() << "the window manager frames no window";
+    // Judged only with the frame of the normal state: a window leaving its
+    // maximised state is told so before its frame and place change.
+    const bool there = QTest::qWaitFor(
+        [&] {
+            return Exposed(window) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
+                   MarginsOf(window) == normal && FrameOf(window) == expected;
+        },
+        kWindowManagerMs);
+    if (there) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected the frame at " << Describe(expected) << "; "
+                                         << Describe(window);
+}
+
+::testing::AssertionResult ComesMaximised(const QWidget& window, const QRect& area) {
+    const bool there = QTest::qWaitFor(
+        [&] {
+            return Exposed(window) && window.isMaximized() && !MarginsOf(window).isNull() && FrameOf(window) == area;
+        },
+        kWindowManagerMs);
+    if (there) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected maximised over " << Describe(area) << "; " << Describe(window);
+}
+
+#if defined(QM740_HAVE_XCB)
+namespace {
+
+xcb_connection_t* Connection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+xcb_window_t Root(xcb_connection_t* connection) { return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root; }
+
+void SetSupported(xcb_connection_t* connection, const std::vector<uint32_t>& atoms) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, Root(connection), Atom(connection, "_NET_SUPPORTED"),
+                        XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+    // Read back: once the server answers, every later read sees the change.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+}  // namespace
+#endif
+
+FrameUntoldAhead::FrameUntoldAhead() {
+#if defined(QM740_HAVE_XCB)
+    xcb_connection_t* connection = Connection();
+    if (!connection) return;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, Root(connection), Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr);
+    if (!reply) return;
+    const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    const std::vector<uint32_t> listed(atoms, atoms + (reply->format == 32 ? reply->value_len : 0));
+    std::free(reply);
+    const uint32_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    std::vector<uint32_t> kept;
+    for (const uint32_t atom : listed)
+        if (atom != request) kept.push_back(atom);
+    if (kept.size() == listed.size()) return;
+    SetSupported(connection, kept);
+    listed_ = listed;
+#endif
+}
+
+FrameUntoldAhead::~FrameUntoldAhead() {
+#if defined(QM740_HAVE_XCB)
+    if (xcb_connection_t* connection = Connection(); connection && Hidden()) SetSupported(connection, listed_);
+#endif
+}
+
+bool AskWindowManagerToUnmaximise(const QWidget& window) {
+#if defined(QM740_HAVE_XCB)
+    xcb_connection_t* connection = Connection();
+    if (!connection) return false;
+    auto atom = [&](const char* name) { return Atom(connection, name); };
+    // A _NET_WM_STATE message to the root window, as pagers send: remove
+    // (0) both maximised states, from a normal application (1).
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = 0;
+    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 1;
+    xcb_send_event(connection, 0, Root(connection), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+}  // namespace qm740::testing

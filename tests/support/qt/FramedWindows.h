@@ -1,0 +1,65 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+namespace qm740::testing {
+
+// How long the window manager may take to frame, place, maximise or restore
+// a window in a test. Every wait ends as soon as the window is there; only a
+// window that never gets there waits this long. Generous: the test programs
+// run side by side on a loaded machine.
+inline constexpr int kWindowManagerMs = 15000;
+
+// Whether windows get frames from a window manager here (an X server with
+// one, as tools/with-x-server.sh starts); Qt's offscreen platform has none.
+bool WindowsGetFrames();
+
+// The frame of a shown window as the window system has it now, title bar
+// included. (The widget's own figure is brought up to date only when the
+// window moves or resizes, not when the window manager frames it.)
+QRect FrameOf(const QWidget& window);
+
+// The frame the window manager gives an ordinary window in its normal
+// state, learnt once from a plain window shown for it; null when no frame
+// came within kWindowManagerMs.
+QMargins NormalFrame();
+
+// Waits until `window`, shown, is in its normal state, framed as an
+// ordinary window and its frame is `expected`; the failure tells where the
+// frame was instead.
+::testing::AssertionResult FrameComesTo(const QWidget& window, const QRect& expected);
+
+// Waits until `window`, shown, is maximised by the window manager with its
+// frame filling `area`.
+::testing::AssertionResult ComesMaximised(const QWidget& window, const QRect& area);
+
+// Asks the window manager to take a shown window out of its maximised state,
+// as its title-bar button or a taskbar does; Qt learns of it from the window
+// manager only. False where there is no X11 connection to ask through.
+bool AskWindowManagerToUnmaximise(const QWidget& window);
+
+// While one lives, the window manager seems unable to tell a window's frame
+// before the window shows, as some cannot: it no longer lists
+// _NET_REQUEST_FRAME_EXTENTS among what it supports (the root window's
+// _NET_SUPPORTED, which every client of this test's own X server reads).
+class FrameUntoldAhead {
+public:
+    FrameUntoldAhead();
+    ~FrameUntoldAhead();
+    FrameUntoldAhead(const FrameUntoldAhead&) = delete;
+    FrameUntoldAhead& operator=(const FrameUntoldAhead&) = delete;
+    // Whether the window manager listed it and no longer does.
+    bool Hidden() const { return !listed_.empty(); }
+
+private:
+    std::vector<uint32_t> listed_;
+};
+
+}  // namespace qm740::testing
