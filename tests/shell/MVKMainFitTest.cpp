@@ -106,9 +106,10 @@ protected:
         EditorWindowTest::SetUp();
         // Under a window manager the frame comes a moment after the window
         // shows; the room is measured with it.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return !FrameExtra(*window).isNull(); }, 5000))
                 << "the window manager gave the window no frame";
+        }
         BringForward(Tab());
         Settle();
         ASSERT_TRUE(Front());
@@ -269,7 +270,8 @@ TEST_P(EditorFitTest, TheWheelScrollsThePageOverAListBox) {
                                  QString::number(at.y()), QStringLiteral("click"), QStringLiteral("5")}),
               0)
         << "xdotool could not turn the wheel";
-    QTest::qWaitFor([&] { return bar->value() > 0 || box->currentIndex() != index; }, 5000);
+    // Either outcome ends the wait; the checks below tell which came.
+    (void)QTest::qWaitFor([&] { return bar->value() > 0 || box->currentIndex() != index; }, 5000);
     EXPECT_GT(bar->value(), 0);
     EXPECT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
     EXPECT_FALSE(box->hasFocus()) << box->objectName().toStdString();

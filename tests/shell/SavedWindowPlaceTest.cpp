@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "link/ui/Update.h"
 #include "model/WindowSettings.h"
@@ -152,6 +153,30 @@ TEST_F(SavedWindowPlaceTest, TheWholeFrameComesBackWithinTheScreen) {
                 CloseDialogs();
             }
         }
+    }
+}
+
+// With nothing saved, the window opens at its designed size where the window
+// manager puts it, its whole frame on the screen; on a desktop that scales
+// its text (a smaller screen to the program) the designed size shrinks to it.
+TEST_F(SavedWindowPlaceTest, WithNothingSavedTheWholeFrameIsOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins normal = NormalFrame();
+    ASSERT_FALSE(normal.isNull()) << "the window manager frames no window";
+    for (const Kind& kind : Kinds()) {
+        WriteFileBytes(Ini(), "");
+        QWidget& shown = kind.open(*this);
+        const bool within = QTest::qWaitFor(
+            [&] {
+                return shown.windowHandle() && shown.windowHandle()->isExposed() &&
+                       shown.windowHandle()->frameMargins() == normal && area.contains(FrameOf(shown));
+            },
+            kWindowManagerMs);
+        const QRect frame = FrameOf(shown);
+        EXPECT_TRUE(within) << kind.name << ": frame at " << frame.x() << "," << frame.y() << " " << frame.width()
+                            << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+        CloseDialogs();
+        window.reset();
     }
 }
 

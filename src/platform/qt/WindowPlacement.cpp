@@ -142,15 +142,10 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
     // of view), but a size many times the whole desktop is a damaged value:
     // such a window could not even be drawn.
     const QSize desktop = DesktopSize();
-    bool widthSaved = false, heightSaved = false;
-    if (const auto w = pixels(saved.width); w && *w >= 1 && *w <= 2L * desktop.width()) {
+    if (const auto w = pixels(saved.width); w && *w >= 1 && *w <= 2L * desktop.width())
         rect.setWidth(static_cast<int>(*w));
-        widthSaved = true;
-    }
-    if (const auto h = pixels(saved.height); h && *h >= 1 && *h <= 2L * desktop.height()) {
+    if (const auto h = pixels(saved.height); h && *h >= 1 && *h <= 2L * desktop.height())
         rect.setHeight(static_cast<int>(*h));
-        heightSaved = true;
-    }
     // Without a saved place the window system places the window, as on a
     // first start. The place is that of the window's inside, as written.
     // A place on no screen (one unplugged since) would open the window where
@@ -161,7 +156,10 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
         rect.moveTop(static_cast<int>(top.value_or(rect.top())));
     }
     const bool placed = (top || left) && IsOnAScreen(rect);
-    const bool anySaved = widthSaved || heightSaved || placed;
+    // The size shrinks to the screen whether saved or designed: on a small
+    // screen, or a desktop that scales its text, the designed size too may
+    // be larger than the room there.
+    const SavedParts fit{true, true, placed};
     // Fitted with the frame known ahead, the size and place the window
     // shows with are already right; that is also where the window manager
     // returns a window shown maximised to. (A window manager that is asked
@@ -169,18 +167,18 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
     std::optional<QMargins> frame;
     if (window.isVisible()) {
         frame = FrameMargins(window);
-    } else if (anySaved) {
+    } else {
         constexpr int kFrameAnswerMs = 2000;
         frame = FrameExtentsBeforeShow(window, kFrameAnswerMs);
     }
     const QRect fitted =
-        WithinArea(rect, frame.value_or(QMargins()), AvailableArea(rect), {widthSaved, heightSaved, placed});
+        WithinArea(rect, frame.value_or(QMargins()), AvailableArea(rect), fit);
     if (placed) {
         window.setGeometry(fitted);
     } else {
         window.resize(fitted.size());
     }
-    if (anySaved && !window.isVisible()) new FrameKeeper(window, {widthSaved, heightSaved, placed});
+    if (!window.isVisible()) new FrameKeeper(window, fit);
     if (saved.state) {
         switch (*saved.state) {
             case 1: window.setWindowState(Qt::WindowMinimized); break;
