@@ -189,14 +189,13 @@ private:
     void MarkFrontTab();
     // Only the front page's editor sets the window's least size.
     void AskRoomForFrontPageOnly();
-    // The window's least size with `editor` in front stays within the
-    // inside of the window on a small laptop screen; the editor scrolls what
-    // it needs beyond that.
-    // The front editor's least size is capped so that the window's least
-    // size fits the room on its screen: the editor scrolls below that.
+    // The window's least size with `editor` in front fits the room on its
+    // screen (never more than a small laptop's): the editor scrolls what it
+    // needs beyond that.
     void KeepWithinBudget(QWidget* editor);
     void KeepFrontEditorWithinBudget();
-    void ForgetSizesAbove(QWidget* editor);
+    // The layouts from `from` up to the window are asked their sizes afresh.
+    void ForgetSizesAbove(QWidget* from);
     // The most the window's inside may ask for on the screen it is on.
     QSize RoomForEditors() const;
     // The editor window of each tab that has one, built on first use.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "editors/ui/EditorWindow.h"
+#include "platform/qt/WindowPlacement.h"
 #include "shell/MVKMain.h"
 
 namespace qm740 {
@@ -23,18 +24,12 @@ constexpr QSize kBudget(1350, 688);
 // until the window shows with a frame of its own.
 constexpr QMargins kUsualFrame(8, 31, 8, 8);
 
-QMargins FrameOf(const QWidget& window) {
-    const QRect frame = window.frameGeometry(), inside = window.geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-            frame.bottom() - inside.bottom()};
-}
-
 }  // namespace
 
 QSize MVKMain::RoomForEditors() const {
     const QScreen* shownOn = screen();
     if (!shownOn) return kBudget;
-    QMargins frame = FrameOf(*this);
+    QMargins frame = FrameMargins(*this);
     if (frame.isNull()) frame = kUsualFrame;
     return kBudget.boundedTo(shownOn->availableGeometry().marginsRemoved(frame).size());
 }
@@ -126,12 +121,12 @@ void MVKMain::KeepWithinBudget(QWidget* editor) {
     }
 }
 
-void MVKMain::ForgetSizesAbove(QWidget* editor) {
-    // Every widget between the editor and the window keeps the sizes its
+void MVKMain::ForgetSizesAbove(QWidget* from) {
+    // Every widget between `from` and the window keeps the sizes its
     // parent's layout last asked of it until told they changed; left to
     // the posted layout requests, the window would answer with the old
     // sizes for as long as the window system keeps those waiting.
-    for (QWidget* w = editor; w && w != this; w = w->parentWidget()) {
+    for (QWidget* w = from; w && w != this; w = w->parentWidget()) {
         w->updateGeometry();
         if (w->layout()) w->layout()->invalidate();
     }

@@ -20,6 +20,7 @@
 
 #include "shell/MainWindowFixture.h"
 #include "shell/core/EditorTabs.h"
+#include "support/qt/FramedWindows.h"
 
 namespace qm740::testing {
 namespace {
@@ -31,7 +32,7 @@ constexpr QSize kBudget(1350, 688);
 
 // The window's frame as the window manager draws it (none on a platform
 // without one).
-QSize FrameExtra(const QWidget& window) { return window.frameGeometry().size() - window.geometry().size(); }
+QSize FrameExtra(const QWidget& window) { return FrameOf(window).size() - window.geometry().size(); }
 
 // The most the window's inside can take on its screen: the budget, or less
 // where the screen has less room for the window and its frame (a desktop

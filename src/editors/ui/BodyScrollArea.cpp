@@ -53,7 +53,6 @@ private:
 }  // namespace
 
 BodyScrollArea::BodyScrollArea() : body_(new FreeHeightBody) {
-
     setObjectName(QStringLiteral("BodyScrollArea"));
     body_->setObjectName(QStringLiteral("Body"));
     setFrameShape(QFrame::NoFrame);

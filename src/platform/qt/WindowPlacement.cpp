@@ -35,15 +35,6 @@ QRect AvailableArea(const QRect& rect) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// The frame as the window system has it now: none until the window manager
-// has framed the window. (The window's own figure, not the one the widget
-// keeps from its last move or resize: a frame that changes without the
-// window moving, as when it is framed, shows at once.)
-QMargins FrameMargins(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
 bool IsNormal(const QWidget& window) {
     return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
@@ -63,7 +54,7 @@ bool IsNormal(const QWidget& window) {
 // ahead is what brings that window in.
 class FrameKeeper : public QObject {
 public:
-    FrameKeeper(QWidget& window, SavedParts saved) : QObject(&window), window_(window), saved_(saved) {
+    explicit FrameKeeper(QWidget& window) : QObject(&window), window_(window) {
         window.installEventFilter(this);
         WatchNativeWindow();
     }
@@ -98,7 +89,7 @@ private:
         const QRect inside = window_.geometry();
         // Whether the place was saved or the window manager chose it, the
         // frame is brought in whole.
-        const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {saved_.width, saved_.height, true});
+        const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {true, true, true});
         if (fitted != inside) window_.setGeometry(fitted);
     }
 
@@ -108,12 +99,16 @@ private:
     }
 
     QWidget& window_;
-    SavedParts saved_;
     QWindow* watched_ = nullptr;
     bool done_ = false;
 };
 
 }  // namespace
+
+QMargins FrameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
 
 QRect WithinArea(QRect rect, const QMargins& frame, const QRect& area, SavedParts saved) {
     if (area.isEmpty()) return rect;
@@ -178,7 +173,7 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
     } else {
         window.resize(fitted.size());
     }
-    if (!window.isVisible()) new FrameKeeper(window, fit);
+    if (!window.isVisible()) new FrameKeeper(window);
     if (saved.state) {
         switch (*saved.state) {
             case 1: window.setWindowState(Qt::WindowMinimized); break;

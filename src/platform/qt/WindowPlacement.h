@@ -13,6 +13,13 @@ struct SavedParts {
     bool width = false, height = false, place = false;
 };
 
+// The frame around a top-level window as the window system has it now: none
+// until the window manager has framed it (and none on a platform without
+// frames). The window's own figure, not the one the widget keeps from its
+// last move or resize: a frame that comes without the window moving, as when
+// it is framed, shows at once.
+QMargins FrameMargins(const QWidget& window);
+
 // A window's inside at `rect`, its frame as far as `frame` reaches beyond it,
 // brought within `area` as far as the parts saved allow: a saved width or
 // height shrinks to fit, a saved place moves in. A window wider or taller

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/qt/WindowPlacement.h"
+
 #if defined(QM740_HAVE_XCB)
 #include <cstdlib>
 #include <cstring>
@@ -17,16 +19,12 @@
 namespace qm740::testing {
 namespace {
 
-QMargins MarginsOf(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
 
 bool Exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
 
 std::string Describe(const QWidget& window) {
     const QRect frame = FrameOf(window), inside = window.geometry();
-    const QMargins m = MarginsOf(window);
+    const QMargins m = FrameMargins(window);
     std::ostringstream text;
     text << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << ", inside "
          << inside.x() << "," << inside.y() << " " << inside.width() << "x" << inside.height() << ", margins "
@@ -55,9 +53,9 @@ QMargins NormalFrame() {
         QWidget plain;
         plain.resize(200, 100);
         plain.show();
-        if (!QTest::qWaitFor([&] { return Exposed(plain) && !MarginsOf(plain).isNull(); }, kWindowManagerMs))
+        if (!QTest::qWaitFor([&] { return Exposed(plain) && !FrameMargins(plain).isNull(); }, kWindowManagerMs))
             return QMargins();
-        return MarginsOf(plain);
+        return FrameMargins(plain);
     }();
     return frame;
 }
@@ -70,7 +68,7 @@ QMargins NormalFrame() {
     const bool there = QTest::qWaitFor(
         [&] {
             return Exposed(window) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
-                   MarginsOf(window) == normal && FrameOf(window) == expected;
+                   FrameMargins(window) == normal && FrameOf(window) == expected;
         },
         kWindowManagerMs);
     if (there) return ::testing::AssertionSuccess();
@@ -81,7 +79,7 @@ QMargins NormalFrame() {
 ::testing::AssertionResult ComesMaximised(const QWidget& window, const QRect& area) {
     const bool there = QTest::qWaitFor(
         [&] {
-            return Exposed(window) && window.isMaximized() && !MarginsOf(window).isNull() && FrameOf(window) == area;
+            return Exposed(window) && window.isMaximized() && !FrameMargins(window).isNull() && FrameOf(window) == area;
         },
         kWindowManagerMs);
     if (there) return ::testing::AssertionSuccess();
