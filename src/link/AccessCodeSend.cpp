@@ -68,7 +68,7 @@ private:
                 if (!MakeCurrent(pending)) return AccessCodeSendResult::Stopped;
             }
         } catch (const std::exception& error) {
-            ShowSystemError(seams_.dialogs, ErrorInfo{0, error.what()}, kModule, kProcedure, "", "");
+            Report(ErrorInfo{0, error.what()}, "");
             return AccessCodeSendResult::Stopped;
         }
         return AccessCodeSendResult::Sent;
@@ -77,6 +77,7 @@ private:
     AccessCodeSendResult RunDtmf(DtmfLink& link) {
         if (!link.KeyTransmitter(true)) return AccessCodeSendResult::PortOpenFailed;
         link.WaitKeyUp();
+        air_ = &link;
         AccessCodeSendResult result = AccessCodeSendResult::Sent;
         try {
             // The keying port is no data line: the opening CR of the cable
@@ -91,7 +92,7 @@ private:
                 }
             }
         } catch (const std::exception& error) {
-            ShowSystemError(seams_.dialogs, ErrorInfo{0, error.what()}, kModule, kProcedure, "", "");
+            Report(ErrorInfo{0, error.what()}, "");
             result = AccessCodeSendResult::Stopped;
         }
         // With the codes now in force; after a failed play the link plays
@@ -124,15 +125,21 @@ private:
     bool MakeCurrent(const PendingCode& pending) {
         const WriteResult written = MakeAccessCodeCurrent(config_, pending.code, pending.port);
         if (written) return true;
-        ShowSystemError(seams_.dialogs, ErrorInfo{written.number, written.error}, kModule, kProcedure, "",
-                        "The controller took the code, but the dat file could not record it");
+        Report(ErrorInfo{written.number, written.error},
+               "The controller took the code, but the dat file could not record it");
         return false;
+    }
+
+    // Over the air the box shows once the transmitter is released.
+    void Report(ErrorInfo error, std::string detail) {
+        ShowOperationError(seams_.dialogs, air_, std::move(error), kModule, kProcedure, std::move(detail));
     }
 
     Configuration& config_;
     const LinkSeams& seams_;
     const LinkSettings& settings_;
     LinkTiming timing_;
+    DtmfLink* air_ = nullptr;  // the link while the codes go over the air
 };
 
 }  // namespace

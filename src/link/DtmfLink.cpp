@@ -73,12 +73,26 @@ DtmfLink::DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dial
       codes_(codes),
       timing_(timing) {}
 
-DtmfLink::~DtmfLink() { KeyTransmitter(false); }
+DtmfLink::~DtmfLink() {
+    try {
+        KeyTransmitter(false);
+    } catch (...) {
+        // A box that could not show must not end the program on the way out.
+    }
+}
 
 bool DtmfLink::KeyTransmitter(bool on) {
     if (!on) {
-        // The keying line drops with the port.
-        if (keying_.IsOpen()) keying_.Close();
+        if (keying_.IsOpen()) {
+            // Both lines: the settings may have changed which one keys
+            // since the transmitter was keyed.
+            keying_.SetDtr(false);
+            keying_.SetRts(false);
+            keying_.Close();
+        }
+        std::vector<std::function<void()>> boxes;
+        boxes.swap(heldBoxes_);
+        for (const auto& box : boxes) box();
         return true;
     }
     // The lines are chosen before the port opens, so the unused one is low
@@ -90,6 +104,14 @@ bool DtmfLink::KeyTransmitter(bool on) {
     if (keying_.Open(settings_.DTMFComPort)) return true;
     dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
     return false;
+}
+
+void DtmfLink::ShowOnceReleased(std::function<void()> box) {
+    if (Keyed()) {
+        heldBoxes_.push_back(std::move(box));
+    } else {
+        box();
+    }
 }
 
 void DtmfLink::WaitKeyUp() {
@@ -142,6 +164,9 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     }
     if (!sounded) {
         failed_ = true;
+        // Nothing more plays: the transmitter goes off the air before the
+        // box, however long the box stays open.
+        KeyTransmitter(false);
         ShowLinkFailure(dialogs_, LinkResult::PlayFailed, ReplyCheck::None, played, {});
         return LinkResult::PlayFailed;
     }
@@ -180,6 +205,17 @@ LinkResult DtmfLink::SendLockWith(const std::string& terminator) {
     std::vector<std::string> tokens = CharacterTokens(codes_.Lock);
     tokens.push_back(terminator);
     return PlayTokens(tokens);
+}
+
+void ShowOperationError(Dialogs& dialogs, DtmfLink* air, ErrorInfo error, std::string module,
+                        std::string procedure, std::string detail) {
+    auto box = [&dialogs, error = std::move(error), module = std::move(module), procedure = std::move(procedure),
+                detail = std::move(detail)] { ShowSystemError(dialogs, error, module, procedure, "", detail); };
+    if (air == nullptr) {
+        box();
+    } else {
+        air->ShowOnceReleased(std::move(box));
+    }
 }
 
 }  // namespace qm740

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "link/LinkSettings.h"
 #include "link/LinkTiming.h"
 #include "model/Configuration.h"
+#include "model/SystemError.h"
 #include "platform/AudioOut.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPort.h"
@@ -26,20 +28,28 @@ std::string DtmfTokenKey(const std::string& token);
 
 // The over-the-air link of one operation: the transmitter keyed through its
 // own port (DTMFComPort, DTR or RTS by WhichSend) and commands played as tones.
-// The first failed play shows one box and every later play fails at once, so
-// an operation stops cleanly and nothing counts as sent that did not play.
+// The first failed play releases the transmitter, shows one box and every
+// later play fails at once, so an operation stops cleanly, nothing counts as
+// sent that did not play, and no box waits with the transmitter on the air.
 class DtmfLink {
 public:
     DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dialogs& dialogs,
              const LinkSettings& settings, const Configuration& codes, const LinkTiming& timing = {});
-    ~DtmfLink();  // unkeys
+    ~DtmfLink();  // releases the transmitter
     DtmfLink(const DtmfLink&) = delete;
     DtmfLink& operator=(const DtmfLink&) = delete;
 
     // on: opens the keying port with the chosen line high and the other low
     // ("Com Port for PTT Port Error" box and false when it cannot be opened);
-    // off: closes it.
+    // off: releases the transmitter: both lines low, then the port closed
+    // (a port set not to hang up on close, or an adapter that keeps its
+    // lines, would otherwise stay keyed), then the boxes held for it show.
     bool KeyTransmitter(bool on);
+    bool Keyed() const { return keying_.IsOpen(); }
+    // A failure's box, shown once the transmitter is released (at once when
+    // it is not keyed). An operation that has failed sends nothing more than
+    // its closing lock, so its box never waits with the transmitter keyed.
+    void ShowOnceReleased(std::function<void()> box);
     // Waits TxTemp (the key-up delay).
     void WaitKeyUp();
     // Stands for a cable write (SendStr) that the tones have no line for:
@@ -81,6 +91,12 @@ private:
     LinkTiming timing_;
     bool failed_ = false;
     std::vector<std::string> log_;
+    std::vector<std::function<void()>> heldBoxes_;
 };
+
+// The system error box of a failed operation. Over the air (`air` given) it
+// shows once the transmitter is released; over the cable (null), at once.
+void ShowOperationError(Dialogs& dialogs, DtmfLink* air, ErrorInfo error, std::string module,
+                        std::string procedure, std::string detail);
 
 }  // namespace qm740

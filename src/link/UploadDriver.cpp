@@ -26,7 +26,7 @@ public:
         try {
             if (Open() && SendAll()) failed = 0;
         } catch (const std::exception& error) {
-            ShowSystemError(env_.dialogs, ErrorInfo{0, error.what()}, kModule, kProcedure, "", "");
+            Report(ErrorInfo{0, error.what()}, "");
         }
         End();
         return failed;
@@ -34,6 +34,14 @@ public:
 
 private:
     bool Serial() const { return env_.serial != nullptr; }
+
+    // A failure's box: over the air once the period is locked and the
+    // transmitter released (End), never while the transmitter is keyed, for
+    // a box may stay open as long as the user is away.
+    void Report(ErrorInfo error, std::string detail) {
+        ShowOperationError(env_.dialogs, Serial() ? nullptr : env_.dtmf, std::move(error), kModule, kProcedure,
+                           std::move(detail));
+    }
 
     bool Open() {
         env_.state.PortOpenFailed = false;
@@ -69,8 +77,8 @@ private:
                 if (HoldsLineBreak(item.command)) {
                     // A line break would end the line early and make the rest
                     // of the value a command of its own.
-                    ShowSystemError(env_.dialogs, ErrorInfo{0, "A value holds a line break"}, kModule, kProcedure, "",
-                                    std::string(item.row->name) + " " + std::to_string(item.index));
+                    Report(ErrorInfo{0, "A value holds a line break"},
+                           std::string(item.row->name) + " " + std::to_string(item.index));
                     return false;
                 }
                 if (!Send(item)) return false;
@@ -145,8 +153,7 @@ private:
         }
         const WriteResult written = MakeAccessCodeCurrent(config_, code, item.index);
         if (!written) {
-            ShowSystemError(env_.dialogs, ErrorInfo{0, written.error}, kModule, kProcedure, "",
-                            "The controller took the code, but the dat file could not record it");
+            Report(ErrorInfo{written.number, written.error}, "The controller took the code, but the dat file could not record it");
             return false;
         }
         return true;
@@ -158,11 +165,13 @@ private:
                 if (env_.serial->IsOpen()) env_.serial->Close();
             } else if (keyed_) {
                 env_.dtmf->SendLock();
-                env_.dtmf->KeyTransmitter(false);
             }
         } catch (...) {
             // The port goes with its link object in any case.
         }
+        // Released even when the lock could not play; the boxes held for
+        // the release show now, before the caller's own.
+        if (keyed_) env_.dtmf->KeyTransmitter(false);
         env_.state.UpdateInterrupted = false;
     }
 

@@ -5,7 +5,8 @@ namespace qm740 {
 
 // Why a port took no data, in the system's words: its error number and its
 // text for it (5, "Input/output error" from a line whose other end went
-// away). Where the system said nothing, the serial library's own.
+// away). Where the system said nothing, number 0 and the serial library's
+// words.
 struct PortFailure {
     long number = 0;
     std::string text;
@@ -25,8 +26,8 @@ public:
     virtual bool Write(const std::string& bytes) = 0;
     // Why the port takes no data: what the last failed write failed with,
     // or what made the port close under its user (the device went away).
-    // Never number 0 while the port is closed; {0, ""} while it is open and
-    // nothing has failed.
+    // Never empty while the port is closed; {0, ""} while it is open and
+    // nothing has failed, or a later write went through.
     virtual PortFailure Failure() const = 0;
     // Everything received since the last call; empty when nothing came.
     virtual std::string ReadAvailable() = 0;

@@ -145,7 +145,8 @@ TEST(AccessCodeSendTest, OverTheAirMultimonHearsPortTwoThenTheTerminator) {
     for (const auto& sound : world.audio.played) heard.push_back(testing::DtmfDecoder::DecodeImage(sound).value_or("?"));
     EXPECT_EQ(heard, (std::vector<std::string>{"22468D", "*90009876D", "#D", "12468D", "*9020CD", "#C", "#C"}));
     EXPECT_FALSE(world.keying.IsOpen());
-    EXPECT_TRUE(world.keying.Dtr());
+    EXPECT_TRUE(world.keying.LinesAtLastOpen().dtr);
+    EXPECT_FALSE(world.keying.Dtr()) << "the keying line was left set";
     EXPECT_EQ(world.config.CurrentPortUnlock[2], "9876");
     EXPECT_EQ(world.config.Terminator, "C");
     auto keys = world.UnlockKeys();

@@ -164,8 +164,18 @@ TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
             // Keying again sets the lines again and opens nothing.
             ASSERT_TRUE(link.KeyTransmitter(true));
             EXPECT_EQ(port.Opens(), 1);
+            // Released: both lines low while the port is still open (a port
+            // that keeps its lines on close would stay keyed), then closed.
             link.KeyTransmitter(false);
+            const std::vector<SimSerialPort::Event> released(port.Events().end() - 3, port.Events().end());
+            EXPECT_EQ(released[0].kind, Kind::Dtr);
+            EXPECT_FALSE(released[0].on);
+            EXPECT_EQ(released[1].kind, Kind::Rts);
+            EXPECT_FALSE(released[1].on);
+            EXPECT_EQ(released[2].kind, Kind::Close);
             EXPECT_FALSE(port.IsOpen());
+            EXPECT_FALSE(port.Dtr());
+            EXPECT_FALSE(port.Rts());
             // Unkeying a closed port does nothing.
             const auto events = port.Events().size();
             EXPECT_TRUE(link.KeyTransmitter(false));
@@ -183,6 +193,8 @@ TEST_F(DtmfLinkTest, TheLinkUnkeysWhenItEnds) {
     }
     EXPECT_FALSE(keying.IsOpen());
     EXPECT_EQ(keying.Events().back().kind, Kind::Close);
+    EXPECT_FALSE(keying.Dtr());
+    EXPECT_FALSE(keying.Rts());
 }
 
 TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
@@ -210,6 +222,11 @@ TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
 TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
     dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
     audio.result = false;
+    // However long the box stays up, the transmitter is off the air by then.
+    dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown&) {
+        EXPECT_FALSE(keying.IsOpen());
+        EXPECT_FALSE(keying.Rts());
+    };
     DtmfLink link = Link();
     ASSERT_TRUE(link.KeyTransmitter(true));
     link.WaitKeyUp();

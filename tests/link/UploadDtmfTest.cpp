@@ -42,7 +42,8 @@ TEST(UploadDtmfTest, CompleteUploadPlaysTheGoldenCommands) {
     EXPECT_EQ(world.audio.played.size(), log.size());
     EXPECT_EQ(world.steps, 1098);
     EXPECT_FALSE(world.keying.IsOpen());
-    EXPECT_TRUE(world.keying.Dtr());
+    EXPECT_TRUE(world.keying.LinesAtLastOpen().dtr);
+    EXPECT_FALSE(world.keying.Dtr()) << "the keying line was left set";
 
     // Port 1 unlocks the controller-wide sections; after the new
     // terminator every command ends with it, the lock after it included.
@@ -135,7 +136,8 @@ TEST(UploadDtmfTest, AFailedPlayStopsLikeARefusal) {
     EXPECT_TRUE(config.RemoteMemoryChanged[2]);
     EXPECT_TRUE(config.HangTime1Changed[1]);
     EXPECT_FALSE(keying.IsOpen());
-    EXPECT_TRUE(keying.Rts());
+    EXPECT_TRUE(keying.LinesAtLastOpen().rts);
+    EXPECT_FALSE(keying.Rts()) << "the keying line was left set";
     EXPECT_EQ(link.TokenLog().size(), 5u);
 }
 

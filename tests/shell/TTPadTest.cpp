@@ -135,12 +135,14 @@ TEST_F(TTPadTest, TxKeysRxReleasesAndCloseAfterTxReleasesToo) {
     EXPECT_TRUE(keying.Dtr());
     Button(QStringLiteral("RxSet"))->click();
     EXPECT_FALSE(keying.IsOpen());
+    EXPECT_FALSE(keying.Dtr()) << "Rx left the keying line set";
 
     Button(QStringLiteral("TxSet"))->click();
     ASSERT_TRUE(keying.IsOpen());
     Button(QStringLiteral("Exit"))->click();
     EXPECT_FALSE(pad.isVisible());
     EXPECT_FALSE(keying.IsOpen()) << "the transmitter stayed keyed after the pad closed";
+    EXPECT_FALSE(keying.Dtr()) << "the keying line stayed set after the pad closed";
     EXPECT_EQ(keying.Written(), "");
 }
 

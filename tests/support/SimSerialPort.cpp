@@ -98,4 +98,14 @@ int SimSerialPort::Opens() const {
                                           [](const Event& e) { return e.kind == EventKind::Open; }));
 }
 
+SimSerialPort::Lines SimSerialPort::LinesAtLastOpen() const {
+    Lines now, atOpen;
+    for (const Event& e : events_) {
+        if (e.kind == EventKind::Dtr) now.dtr = e.on;
+        if (e.kind == EventKind::Rts) now.rts = e.on;
+        if (e.kind == EventKind::Open) atOpen = now;
+    }
+    return atOpen;
+}
+
 }  // namespace qm740::testing

@@ -55,6 +55,13 @@ public:
     // Every byte the code wrote while the port was open, in order.
     const std::string& Written() const { return written_; }
     int Opens() const;
+    // The keying lines as they stood when the port last opened (what keyed
+    // the transmitter, whatever a release set them to afterwards).
+    struct Lines {
+        bool dtr = false;
+        bool rts = false;
+    };
+    Lines LinesAtLastOpen() const;
 
 private:
     void Pull();

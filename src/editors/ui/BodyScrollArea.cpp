@@ -29,8 +29,11 @@ bool TakesTheWheel(const QObject* control) {
 // would otherwise take the turn as a change of their value, and a value
 // would change unseen while the user only meant to scroll down the page. A
 // box with the focus keeps the wheel as its own. The turn goes on to the
-// body's parents, up to the scroll area. (The boxes take no focus from the
-// wheel either: see showEvent.)
+// body's parents, up to the scroll area.
+//
+// Such a box takes no focus from the wheel either, or it would take the turn
+// too: each box is set so as it shows in the body, the boxes a page adds
+// after it showed among them.
 class WheelScrollsBody : public QObject {
 public:
     explicit WheelScrollsBody(BodyScrollArea* area) : QObject(area), area_(area) {
@@ -38,10 +41,14 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Wheel) return false;
+        if (event->type() != QEvent::Wheel && event->type() != QEvent::Show) return false;
         auto* box = qobject_cast<QWidget*>(watched);
-        if (!box || box->hasFocus() || !TakesTheWheel(box) || !area_->Body()->isAncestorOf(box))
+        if (!box || !TakesTheWheel(box) || !area_->Body()->isAncestorOf(box)) return false;
+        if (event->type() == QEvent::Show) {
+            if (box->focusPolicy() == Qt::WheelFocus) box->setFocusPolicy(Qt::StrongFocus);
             return false;
+        }
+        if (box->hasFocus()) return false;
         event->ignore();
         return true;
     }
@@ -72,13 +79,6 @@ BodyScrollArea::BodyScrollArea() : body_(new FreeHeightBody) {
     viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
     new WheelScrollsBody(this);
-}
-
-void BodyScrollArea::showEvent(QShowEvent* event) {
-    // A box that took the focus from the wheel would take the turn as well.
-    for (QWidget* control : body_->findChildren<QWidget*>())
-        if (TakesTheWheel(control) && control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
-    QScrollArea::showEvent(event);
 }
 
 void BodyScrollArea::SetLargestMinimum(QSize largest) {

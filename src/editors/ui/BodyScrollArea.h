@@ -22,7 +22,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // The focus moved by Tab is brought into view by the window's focus
     // handling, whole; QScrollArea's own way shows only the caret.
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }

@@ -31,15 +31,17 @@ void QtSerialPort::CloseIfGone() {
 // went away a read error, with whatever errno an earlier call left (the read
 // that found the end set none), and never gets as far as writing. A write of
 // no bytes asks the device itself: it fails as a write of data would (EIO
-// from a terminal that was hung up) and sends nothing to a live one.
+// from a terminal that was hung up) and sends nothing to a live one. Where
+// the system has nothing to say, the number is 0 and the words are Qt's:
+// Qt's own error numbers would read as the system's (its timeout, 12, as
+// "out of memory").
 PortFailure QtSerialPort::LineFailure() const {
 #ifdef Q_OS_UNIX
     const int fd = port_->isOpen() ? static_cast<int>(port_->handle()) : -1;
     if (fd >= 0 && ::write(fd, "", 0) < 0 && errno != 0) return SystemFailure(errno);
 #endif
-    const QSerialPort::SerialPortError error = port_->error();
-    if (error != QSerialPort::NoError) return {error, port_->errorString().toStdString()};
-    return {QSerialPort::UnknownError, "The serial port did not take the data"};
+    if (port_->error() != QSerialPort::NoError) return {0, port_->errorString().toStdString()};
+    return {0, "The serial port did not take the data"};
 }
 
 QtSerialPort::QtSerialPort(SerialDeviceLookup deviceForCom)
@@ -91,8 +93,12 @@ bool QtSerialPort::Write(const std::string& bytes) {
     // Hand the bytes to the driver now: the caller's wait after a write is
     // the controller's time, not the queue's.
     if (written == static_cast<qint64>(bytes.size()) &&
-        (port_->waitForBytesWritten(1000) || port_->bytesToWrite() == 0))
+        (port_->waitForBytesWritten(1000) || port_->bytesToWrite() == 0)) {
+        // The line works again: an earlier stall is no reason any more.
+        failure_ = {};
+        port_->clearError();
         return true;
+    }
     CloseIfGone();
     if (port_->isOpen()) failure_ = LineFailure();
     return false;
@@ -100,7 +106,7 @@ bool QtSerialPort::Write(const std::string& bytes) {
 
 PortFailure QtSerialPort::Failure() const {
     // Closed by its user, or never opened: a write goes to no descriptor.
-    if (failure_.number == 0 && !port_->isOpen()) return SystemFailure(EBADF);
+    if (failure_.text.empty() && !port_->isOpen()) return SystemFailure(EBADF);
     return failure_;
 }
 

@@ -55,7 +55,18 @@ void TouchTonePad::PlayQueued() {
         // Only what played stays shown: a failed play has shown its box.
         // Each key is tried afresh, however the one before it ended.
         link_.ClearPlayFailure();
-        if (!Succeeded(link_.PlayDtmfToken(next.token))) Withdraw(next.id);
+        const bool onTheAir = link_.Keyed();
+        if (Succeeded(link_.PlayDtmfToken(next.token))) continue;
+        Withdraw(next.id);
+        // A failed play released the transmitter before its box: the keys
+        // still waiting were meant for the air, and would now sound only in
+        // the room. They go, and the user keys again with Tx.
+        if (onTheAir && !link_.Keyed()) {
+            while (!waiting_.empty()) {
+                Withdraw(waiting_.front().id);
+                waiting_.pop_front();
+            }
+        }
     }
 }
 
@@ -108,12 +119,9 @@ void TouchTonePad::Close() {
 
 void TouchTonePad::Tx() {
     link_.WaitKeyUp();
-    keyed_ = link_.KeyTransmitter(true);
+    link_.KeyTransmitter(true);
 }
 
-void TouchTonePad::Rx() {
-    link_.KeyTransmitter(false);
-    keyed_ = false;
-}
+void TouchTonePad::Rx() { link_.KeyTransmitter(false); }
 
 }  // namespace qm740

@@ -54,7 +54,9 @@ public:
     std::function<void()> onDisplayChanged;
 
     const std::string& Display() const { return display_; }
-    bool Keyed() const { return keyed_; }
+    // The transmitter is keyed: by Tx, until Rx, the pad's end or a failed
+    // play (which releases it before its box shows).
+    bool Keyed() const { return link_.Keyed(); }
     const DtmfLink& Link() const { return link_; }
 
 private:
@@ -77,7 +79,6 @@ private:
     std::string display_;
     std::uint64_t lastId_ = 0;
     bool playing_ = false;
-    bool keyed_ = false;
 };
 
 }  // namespace qm740

@@ -38,6 +38,16 @@ public:
     }
     void Send(const std::string& bytes) { ASSERT_EQ(::write(fd_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
     // What arrived within `ms`.
+    // Everything waiting to be read, without waiting.
+    std::size_t Drain() {
+        std::size_t total = 0;
+        char buffer[4096];
+        ssize_t n = 0;
+        pollfd p{fd_, POLLIN, 0};
+        while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) && (n = ::read(fd_, buffer, sizeof buffer)) > 0)
+            total += static_cast<std::size_t>(n);
+        return total;
+    }
     std::string Receive(int ms) {
         std::string got;
         pollfd p{fd_, POLLIN, 0};
@@ -113,6 +123,46 @@ TEST(QtSerialPortTest, ComNumberMappingToNothingDoesNotOpen) {
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(port.LastError().empty());
     EXPECT_FALSE(port.Open(0));
+}
+
+// A line whose other end stops reading takes no more data: the write fails,
+// and its reason is Qt's words with no number of the system's (Qt's own
+// timeout, 12, would read as the system's "out of memory"). Once the other
+// end reads again, a write goes through and the stall is no reason any more.
+TEST(QtSerialPortTest, AStalledLineFailsWithQtsWordsAndRecovers) {
+    PtyEnd controller;
+    ASSERT_FALSE(controller.SlaveName().empty());
+    TempFolder folder;
+    ASSERT_TRUE(WriteSetting("Ports", "COM2", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
+    QtSerialPort port(SerialDevicesOf(folder));
+    ASSERT_TRUE(port.Open(2)) << port.LastError();
+
+    // More than the pseudo-terminal holds, with nobody reading it: once it
+    // is full, a write has nothing taken within its wait.
+    const std::string block(1 << 20, 'x');
+    std::size_t sent = 0;
+    while (sent < 8 * block.size() && port.Write(block)) sent += block.size();
+    ASSERT_LT(sent, 8 * block.size()) << "the line never filled";
+    sent += block.size();  // the port holds on to the bytes of the failed write too
+    ASSERT_TRUE(port.IsOpen());
+    const PortFailure stalled = port.Failure();
+    EXPECT_EQ(stalled.number, 0);
+    EXPECT_FALSE(stalled.text.empty());
+
+    // The other end reads again; the port hands on what it still held.
+    std::size_t read = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (read < sent && waited.elapsed() < 10000) {
+        read += controller.Drain();
+        port.HasInput();  // lets the port write on
+    }
+    ASSERT_EQ(read, sent);
+    EXPECT_TRUE(port.Write("1*2125" "1\r"));
+    EXPECT_EQ(controller.Receive(1000), "1*2125" "1\r");
+    const PortFailure after = port.Failure();
+    EXPECT_EQ(after.number, 0);
+    EXPECT_EQ(after.text, "");
 }
 
 }  // namespace

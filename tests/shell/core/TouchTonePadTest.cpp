@@ -131,6 +131,7 @@ TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
     EXPECT_GE(clock.MonotonicMs(), 250);
     pad.Close();
     EXPECT_FALSE(keying.IsOpen());
+    EXPECT_FALSE(keying.Rts()) << "the keying line stayed set";
     EXPECT_FALSE(pad.Keyed());
 }
 
@@ -141,6 +142,7 @@ TEST_F(TouchTonePadTest, APadThatGoesWhileKeyedReleasesTheTransmitter) {
         ASSERT_TRUE(keying.IsOpen());
     }
     EXPECT_FALSE(keying.IsOpen());
+    EXPECT_FALSE(keying.Rts()) << "the keying line stayed set";
 }
 
 TEST_F(TouchTonePadTest, TxOnAKeyingPortThatWillNotOpenShowsItsBox) {
