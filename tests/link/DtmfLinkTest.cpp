@@ -167,15 +167,7 @@ TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
             // Released: both lines low while the port is still open (a port
             // that keeps its lines on close would stay keyed), then closed.
             link.KeyTransmitter(false);
-            const std::vector<SimSerialPort::Event> released(port.Events().end() - 3, port.Events().end());
-            EXPECT_EQ(released[0].kind, Kind::Dtr);
-            EXPECT_FALSE(released[0].on);
-            EXPECT_EQ(released[1].kind, Kind::Rts);
-            EXPECT_FALSE(released[1].on);
-            EXPECT_EQ(released[2].kind, Kind::Close);
-            EXPECT_FALSE(port.IsOpen());
-            EXPECT_FALSE(port.Dtr());
-            EXPECT_FALSE(port.Rts());
+            EXPECT_TRUE(port.EndsWithTheLinesClearedThenClosed());
             // Unkeying a closed port does nothing.
             const auto events = port.Events().size();
             EXPECT_TRUE(link.KeyTransmitter(false));
@@ -192,9 +184,7 @@ TEST_F(DtmfLinkTest, TheLinkUnkeysWhenItEnds) {
         ASSERT_TRUE(keying.IsOpen());
     }
     EXPECT_FALSE(keying.IsOpen());
-    EXPECT_EQ(keying.Events().back().kind, Kind::Close);
-    EXPECT_FALSE(keying.Dtr());
-    EXPECT_FALSE(keying.Rts());
+    EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
 }
 
 TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {

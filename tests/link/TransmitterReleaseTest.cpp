@@ -23,8 +23,6 @@
 namespace qm740::testing {
 namespace {
 
-using Kind = SimSerialPort::EventKind;
-
 class SilentUpdateView : public UpdateView {
 public:
     void ShowProgress(bool) override {}
@@ -76,19 +74,7 @@ protected:
         ExpectLineClearedThenClosed();
     }
 
-    void ExpectLineClearedThenClosed() {
-        const auto& events = keying.Events();
-        ASSERT_GE(events.size(), 3u);
-        const std::vector<SimSerialPort::Event> tail(events.end() - 3, events.end());
-        EXPECT_EQ(tail[0].kind, Kind::Dtr);
-        EXPECT_FALSE(tail[0].on);
-        EXPECT_EQ(tail[1].kind, Kind::Rts);
-        EXPECT_FALSE(tail[1].on);
-        EXPECT_EQ(tail[2].kind, Kind::Close);
-        EXPECT_FALSE(keying.Dtr());
-        EXPECT_FALSE(keying.Rts());
-        EXPECT_FALSE(keying.IsOpen());
-    }
+    void ExpectLineClearedThenClosed() { EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed()); }
 };
 
 TEST_F(TransmitterReleaseTest, SelectiveUpload) {

@@ -108,4 +108,11 @@ SimSerialPort::Lines SimSerialPort::LinesAtLastOpen() const {
     return atOpen;
 }
 
+bool SimSerialPort::EndsWithTheLinesClearedThenClosed() const {
+    if (events_.size() < 3 || open_ || dtr_ || rts_) return false;
+    const Event* last = &events_[events_.size() - 3];
+    return last[0].kind == EventKind::Dtr && !last[0].on && last[1].kind == EventKind::Rts && !last[1].on &&
+           last[2].kind == EventKind::Close;
+}
+
 }  // namespace qm740::testing

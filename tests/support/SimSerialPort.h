@@ -62,6 +62,10 @@ public:
         bool rts = false;
     };
     Lines LinesAtLastOpen() const;
+    // The last that happened to the port was a release: DTR low, RTS low,
+    // then the port closed (a port that keeps its lines on close stays
+    // keyed otherwise).
+    bool EndsWithTheLinesClearedThenClosed() const;
 
 private:
     void Pull();
