@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -305,7 +311,71 @@ TEST(QtAudioOutDeathTest, WithoutASoundServerPlayFailsPromptly) {
                          audio.LastError().c_str());
             std::_Exit(!played && took.elapsed() < 3000 ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "played 0 in");
+        ::testing::ExitedWithCode(0), "played 0 in [0-9]+ ms: no sound output device; no sound server");
+}
+
+// A sound server of this test's own: PulseAudio with a null sink, its
+// socket and files in `folder`, until killed.
+pid_t StartPrivateSoundServer(const std::string& folder) {
+    // Everything for exec made before fork: other threads may hold the
+    // allocator's lock.
+    const std::string runtime = "PULSE_RUNTIME_PATH=" + folder;
+    const std::string state = "PULSE_STATE_PATH=" + folder;
+    const std::string protocol = "--load=module-native-protocol-unix auth-anonymous=1 socket=" + folder + "/native";
+    char* const argv[] = {const_cast<char*>("pulseaudio"), const_cast<char*>("-n"),
+                          const_cast<char*>("--daemonize=no"), const_cast<char*>("--use-pid-file=no"),
+                          const_cast<char*>("--exit-idle-time=-1"), const_cast<char*>("--system=false"),
+                          const_cast<char*>("--log-target=stderr"), const_cast<char*>(protocol.c_str()),
+                          const_cast<char*>("--load=module-null-sink sink_name=private"), nullptr};
+    char* const envp[] = {const_cast<char*>(runtime.c_str()), const_cast<char*>(state.c_str()), nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execvpe("pulseaudio", argv, envp);
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The sound server goes away in the middle of a sound (killed, as when it
+// crashes): the play fails at once, not a stall later, and says so. In a
+// fresh process with a server of its own, so the machine's server and this
+// process's connection to it are left alone.
+TEST(QtAudioOutDeathTest, WhenTheServerGoesAwayDuringASoundThePlayFailsAtOnce) {
+    if (!RunCommandOutput("command -v pulseaudio >/dev/null && echo yes")) GTEST_SKIP() << "pulseaudio is not installed";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TempFolder folder;
+            const std::string server = "unix:" + folder.File("native");
+            const pid_t pid = StartPrivateSoundServer(folder.Path().string());
+            // Up once it answers.
+            QElapsedTimer starting;
+            starting.start();
+            while (!RunCommandOutput("PULSE_SERVER=" + server + " pactl info >/dev/null 2>&1 && echo up") &&
+                   starting.elapsed() < 10000)
+                QTest::qWait(50);
+            qputenv("PULSE_SERVER", QByteArray::fromStdString(server));
+            QtAudioOut audio;
+            QTimer crash;
+            crash.setSingleShot(true);
+            QObject::connect(&crash, &QTimer::timeout, [pid] { ::kill(pid, SIGKILL); });
+            crash.start(500);
+            QElapsedTimer took;
+            took.start();
+            const bool played = audio.PlayWav(TonePairImage(697, 1209, 5.0));
+            const qint64 tookMs = took.elapsed();
+            std::fprintf(stderr, "played %d in %lld ms: %s\n", played, static_cast<long long>(tookMs),
+                         audio.LastError().c_str());
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            std::error_code ignored;
+            std::filesystem::remove_all(folder.Path(), ignored);
+            const bool saysWhy = audio.LastError().rfind("the sound server went away", 0) == 0;
+            std::_Exit(!played && tookMs < 1500 && saysWhy ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "played 0 in [0-9]+ ms: the sound server went away");
 }
 
 }  // namespace
