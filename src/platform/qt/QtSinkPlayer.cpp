@@ -20,7 +20,7 @@ namespace {
 constexpr qint64 kPlayedToleranceUs = 1000;
 // The sink has no signal for the sound moving on: it is looked at this many
 // times within a stall.
-constexpr int kLooksPerStall = 3;
+constexpr int kLooksPerStall = 8;
 
 std::optional<QAudioFormat> QtFormatOf(const PcmFormat& pcm) {
     QAudioFormat format;

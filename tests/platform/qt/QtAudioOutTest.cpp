@@ -247,16 +247,18 @@ TEST(QtAudioOut, ATonedCommandKeepsTheTransmitterKeyedUntilItsLastToneHasLeftThe
 // (as with a device gone or hung). From the start, or a second into an
 // eight-second sound: either way the play fails a stall after the sound last
 // moved, not after the sound's length, and says why.
-TEST(QtAudioOut, ASoundThatStopsMovingFailsPromptlyAndSaysWhy) {
-    if (const std::string why = NoNullSinkOutput(); !why.empty()) GTEST_SKIP() << why;
+TEST_P(SoundRouteTest, ASoundThatStopsMovingFailsPromptlyAndSaysWhy) {
     SoundServerLock alone;
+    // Qt's sink counts what it has handed on, which runs up to the server's
+    // latency (about 2 s) ahead of what has played.
+    const qint64 lateMs = GetParam() == SoundRoute::QtMultimedia ? 3000 : 1000;
     struct Case {
         int stopsAfterMs;
         double seconds;
     };
     for (const Case& c : {Case{0, 0.3}, Case{1000, 8.0}}) {
         SCOPED_TRACE("stops after " + std::to_string(c.stopsAfterMs) + " ms");
-        QtAudioOut audio;
+        QtAudioOut audio(GetParam());
         auto suspend = [] { RunCommandOutput(std::string("pactl suspend-sink ") + kNullSink + " 1"); };
         QTimer later;
         later.setSingleShot(true);
@@ -278,7 +280,7 @@ TEST(QtAudioOut, ASoundThatStopsMovingFailsPromptlyAndSaysWhy) {
         // The server reports the play position every 1.5 s at most: the
         // last move seen may be that much before the sound stopped.
         EXPECT_GE(tookMs, std::max(c.stopsAfterMs - 1500, 0) + QtAudioOut::kStallMs);
-        EXPECT_LT(tookMs, c.stopsAfterMs + QtAudioOut::kStallMs + 1000);
+        EXPECT_LT(tookMs, c.stopsAfterMs + QtAudioOut::kStallMs + lateMs);
     }
 }
 
