@@ -1,6 +1,8 @@
-// Built only where the sound server's client library is found.
-#if QM740_HAVE_LIBPULSE
 #include "platform/qt/PulsePlayer.h"
+
+// Where the program is built without the sound server's client library (as
+// on Windows), every play goes the other way.
+#if QM740_HAVE_LIBPULSE
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +48,22 @@ private:
     pa_threaded_mainloop* mainloop_;
 };
 
+// One play under way.
+struct PlayUnderWay {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t written = 0;
+    pa_sample_spec spec{};
+    pa_channel_map map{};
+    pa_stream* stream = nullptr;
+    pa_time_event* watchdog = nullptr;  // fires when nothing has played for stallUs
+    pa_time_event* tail = nullptr;      // fires when the device has played what it held
+    std::int64_t readIndex = -1;
+    bool draining = false;
+    std::optional<PlayEnd> end;
+    std::string why;
+};
+
 }  // namespace
 
 // Everything the library's thread touches. The callbacks run on that thread
@@ -53,21 +71,6 @@ private:
 // call it makes. How a play ends is decided once, on whichever side first
 // knows it, and never changed after.
 struct PulsePlayer::Engine {
-    struct Current {
-        const std::uint8_t* data = nullptr;
-        std::size_t size = 0;
-        std::size_t written = 0;
-        pa_sample_spec spec{};
-        pa_channel_map map{};
-        pa_stream* stream = nullptr;
-        pa_time_event* watchdog = nullptr;  // fires when nothing has played for stallUs
-        pa_time_event* tail = nullptr;      // fires when the device has played what it held
-        std::int64_t readIndex = -1;
-        bool draining = false;
-        std::optional<PlayEnd> end;
-        std::string why;
-    };
-
     explicit Engine(int stallMs)
         : stallUs(static_cast<pa_usec_t>(std::max(stallMs, 1)) * PA_USEC_PER_MSEC),
           stallText("the sound stopped: none of it played for " + std::to_string((std::max(stallMs, 1) + 999) / 1000) +
@@ -339,7 +342,7 @@ struct PulsePlayer::Engine {
     pa_threaded_mainloop* mainloop = nullptr;
     pa_context* context = nullptr;
     bool contextReady = false;  // the current context has reached the server
-    std::optional<Current> current;
+    std::optional<PlayUnderWay> current;
     // The playing thread's side: woken through its own event queue.
     QObject waker;
     QEventLoop* loop = nullptr;
@@ -412,6 +415,22 @@ PlayEnd PulsePlayer::Play(const PcmSound& sound) {
     e.EndPlay();
     return end;
 }
+
+}  // namespace qm740
+
+#else
+
+namespace qm740 {
+
+struct PulsePlayer::Engine {};
+
+PulsePlayer::PulsePlayer(int) {}
+
+PulsePlayer::~PulsePlayer() = default;
+
+void PulsePlayer::Stop() {}
+
+PlayEnd PulsePlayer::Play(const PcmSound&) { return PlayEnd::NoServer; }
 
 }  // namespace qm740
 

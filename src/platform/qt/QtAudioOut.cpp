@@ -3,9 +3,7 @@
 #include <fstream>
 #include <optional>
 
-#if QM740_HAVE_LIBPULSE
 #include "platform/qt/PulsePlayer.h"
-#endif
 
 namespace qm740 {
 namespace {
@@ -18,13 +16,9 @@ constexpr std::int64_t kMaxSoundMs = 10 * 60 * 1000;
 
 }  // namespace
 
-#if QM740_HAVE_LIBPULSE
 QtAudioOut::QtAudioOut(SoundRoute route) {
     if (route == SoundRoute::Automatic) pulse_ = std::make_unique<PulsePlayer>(kStallMs);
 }
-#else
-QtAudioOut::QtAudioOut(SoundRoute) {}
-#endif
 
 QtAudioOut::~QtAudioOut() { Stop(); }
 
@@ -53,9 +47,7 @@ bool QtAudioOut::PlayWavFile(const std::string& path) {
 }
 
 void QtAudioOut::Stop() {
-#if QM740_HAVE_LIBPULSE
     if (pulse_) pulse_->Stop();
-#endif
     qt_.Stop();
 }
 
@@ -68,7 +60,6 @@ bool QtAudioOut::Play(const PcmSound& sound) {
 
     playing_ = true;
     std::string noServer;
-#if QM740_HAVE_LIBPULSE
     if (pulse_) {
         const PlayEnd end = pulse_->Play(sound);
         if (end != PlayEnd::NoServer) {
@@ -78,7 +69,6 @@ bool QtAudioOut::Play(const PcmSound& sound) {
         }
         noServer = pulse_->Why();
     }
-#endif
     const PlayEnd end = qt_.Play(sound);
     playing_ = false;
     if (end == PlayEnd::Played) return true;

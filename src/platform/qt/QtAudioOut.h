@@ -51,7 +51,7 @@ private:
     bool Play(const PcmSound& sound);
     bool Fail(std::string why);
 
-    std::unique_ptr<PulsePlayer> pulse_;  // none where the program is built without it
+    std::unique_ptr<PulsePlayer> pulse_;  // none on the Qt Multimedia route
     QtSinkPlayer qt_{kStallMs};
     bool playing_ = false;
     std::string lastError_;
