@@ -2,7 +2,7 @@
 // same server in the same run, each play timed from the call to its return:
 // a 10-key command image and a single key's tone, with nobody recording the
 // null sink's monitor (the server at its own latency) and with a recorder on
-// it (arg recorder:1). Then a selective upload by tones through the real
+// it (arg recorder:1); qt:1 is the Qt Multimedia way, for comparison. Then a selective upload by tones through the real
 // player, its total play time over the length of the sound it played.
 // Needs the null sink as the default output (tools/sound-server.sh start).
 #include <benchmark/benchmark.h>
@@ -101,7 +101,7 @@ void BM_PlayBesidePaplay(benchmark::State& state) {
         }
     }
 
-    QtAudioOut audio;
+    QtAudioOut audio(state.range(2) == 1 ? SoundRoute::QtMultimedia : SoundRoute::Automatic);
     const double length = LengthSeconds(image);
     double ours = 0, theirs = 0, worstOverhead = 0, worstRatio = 0;
     int plays = 0;
@@ -140,8 +140,10 @@ void BM_PlayBesidePaplay(benchmark::State& state) {
     state.counters["worst_ratio"] = worstRatio;
 }
 BENCHMARK(BM_PlayBesidePaplay)
-    ->ArgsProduct({{1, 0}, {0, 1}})
-    ->ArgNames({"command", "recorder"})
+    ->ArgsProduct({{1, 0}, {0, 1}, {0}})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
+    ->ArgNames({"command", "recorder", "qt"})
     ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
