@@ -41,10 +41,11 @@ int main(int argc, char** argv) {
     }
     const int result = RunWindows(argc, argv, line);
     // Every window, port and file is closed by now. Qt Multimedia's
-    // PulseAudio engine (once the sound has gone through Qt) is torn down by a static destructor while its
-    // main-loop thread may still post to a descriptor already closed, and
-    // libpulse aborts on that: the program ends without static destructors
-    // rather than crash on the way out after playing a sound.
+    // PulseAudio engine (once a sound has gone through Qt) is torn down by a
+    // static destructor while its main-loop thread may still post to a
+    // descriptor already closed, and libpulse aborts on that: the program
+    // ends without static destructors rather than crash on the way out after
+    // playing a sound.
     std::fflush(nullptr);
     ::_exit(result);
 }

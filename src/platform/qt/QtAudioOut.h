@@ -26,9 +26,10 @@ enum class SoundRoute {
 // pressed on the touch-tone pad shows while the tone before it sounds. The
 // user cannot act in the middle of a tone sequence because the callers guard
 // it (the main window's busy guard, the pad's queue of presses), not because
-// input waits. A play fails when the sound stops moving for kStallMs (no
-// server, a device gone or hung, a stream that never drains), however long
-// the sound; LastError() says why.
+// input waits. A play fails at once when there is no sound server (and no
+// other output) or the server goes away, and when the sound stops moving for
+// kStallMs (a device gone, hung or suspended, a stream that never drains),
+// however long the sound; LastError() says why.
 class QtAudioOut : public AudioOut {
 public:
     // More than a sound server holds a new sound back before it plays any
