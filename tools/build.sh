@@ -27,7 +27,7 @@ cd "$(dirname "$0")/.."
 # press keys through it (xdotool) and grab the screen from a second client
 # (ImageMagick's import).
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev lld ccache python3
-          qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core
+          qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libpulse-dev libgl-dev fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils procps
           libxcb1-dev xvfb openbox xdotool imagemagick)
 JOBS=$(nproc 2>/dev/null || echo 2)

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "link/LinkTiming.h"
 #include "model/SerialDevices.h"
 #include "platform/qt/QtAppPaths.h"
 #include "platform/qt/QtAudioOut.h"
@@ -42,10 +41,11 @@ int main(int argc, char** argv) {
     }
     const int result = RunWindows(argc, argv, line);
     // Every window, port and file is closed by now. Qt Multimedia's
-    // PulseAudio engine is torn down by a static destructor while its
-    // main-loop thread may still post to a descriptor already closed, and
-    // libpulse aborts on that: the program ends without static destructors
-    // rather than crash on the way out after playing a sound.
+    // PulseAudio engine (once a sound has gone through Qt) is torn down by a
+    // static destructor while its main-loop thread may still post to a
+    // descriptor already closed, and libpulse aborts on that: the program
+    // ends without static destructors rather than crash on the way out after
+    // playing a sound.
     std::fflush(nullptr);
     ::_exit(result);
 }
@@ -68,7 +68,7 @@ int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
     // The transmitter's keying line is a port of its own: the cable port
     // can never key it by mistake.
     qm740::QtSerialPort keying(qm740::SerialDevicesOf(paths));
-    qm740::QtAudioOut audio(qm740::LinkTiming{}.audioMarginMs);
+    qm740::QtAudioOut audio;
     std::unique_ptr<qm740::MVKMain> window;
 
     auto* splash = new qm740::Splash([&] {

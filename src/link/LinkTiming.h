@@ -25,10 +25,6 @@ struct LinkTiming {
     int toneMs = 100;
     int minToneGapMs = 50;
 
-    // The audio player is given the image's length plus this much before it
-    // is taken as hung.
-    int audioMarginMs = 2000;
-
     // Restart: the two restart lines stand this far apart.
     int restartGapMs = 100;
     // Get Version: pause between the lone CR and the query, then the

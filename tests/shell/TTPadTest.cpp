@@ -174,17 +174,13 @@ private:
 // server, the screen seen by another client.
 class TTPadOnScreenTest : public ::testing::Test {
 protected:
-    // The null sink renders in large blocks and the machine may be busy with
-    // a whole test run: only a tone that never ends may fail.
-    static constexpr int kBusyMachineMarginMs = 15000;
-
     VirtualClock portClock;
     SimSerialPort cable{portClock};
     SimSerialPort keying{portClock};
     ScriptedDialogs dialogs;
     QtWaiter waiter;
     QtClock clock;
-    QtAudioOut sound{kBusyMachineMarginMs};
+    QtAudioOut sound;
     WatchedAudio audio{sound};
     LinkSettings settings{0, 150, 1, 0, 4, 0};
     Configuration codes;
@@ -256,7 +252,7 @@ TEST_F(TTPadOnScreenTest, EachKeyIsOnTheScreenBeforeItsToneAndAKeyPressedDuringA
 
     ASSERT_TRUE(PressKeyThroughServer("1"));
     const bool bothPlayed = QTest::qWaitFor([&] { return pad.Pad().Link().TokenLog().size() == 2; },
-                                            2 * (timing.toneMs + kBusyMachineMarginMs));
+                                            2 * (timing.toneMs + QtAudioOut::kStallMs));
     look.stop();
 
     EXPECT_EQ(onScreenAtTone, (std::vector<std::string>{"1", "1*"})) << "each key is on the screen as its tone starts";

@@ -1,18 +1,9 @@
 #include "platform/qt/QtAudioOut.h"
 
-#include <algorithm>
 #include <fstream>
 #include <optional>
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QByteArray>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMediaDevices>
-#include <QTimer>
+#include "platform/qt/PulsePlayer.h"
 
 namespace qm740 {
 namespace {
@@ -22,35 +13,12 @@ constexpr std::uintmax_t kMaxWavFileBytes = 256u * 1024 * 1024;
 // A sound longer than this is no sound the program means to play (and its
 // conversion for the device could take more memory than there is).
 constexpr std::int64_t kMaxSoundMs = 10 * 60 * 1000;
-// A play position this close to the end counts as the end (rounding).
-constexpr qint64 kPlayedToleranceUs = 1000;
-
-std::optional<QAudioFormat> QtFormatOf(const PcmFormat& pcm) {
-    QAudioFormat format;
-    format.setSampleRate(pcm.sampleRate);
-    format.setChannelCount(pcm.channels);
-    switch (pcm.type) {
-        case SampleType::UInt8: format.setSampleFormat(QAudioFormat::UInt8); break;
-        case SampleType::Int16: format.setSampleFormat(QAudioFormat::Int16); break;
-        case SampleType::Int32: format.setSampleFormat(QAudioFormat::Int32); break;
-        case SampleType::Float: format.setSampleFormat(QAudioFormat::Float); break;
-        case SampleType::Int24: return std::nullopt;  // Qt has no 24-bit samples
-    }
-    return format;
-}
-
-std::optional<PcmFormat> PcmFormatOf(const QAudioFormat& format) {
-    if (!format.isValid() || format.sampleRate() < 1 || format.channelCount() < 1) return std::nullopt;
-    switch (format.sampleFormat()) {
-        case QAudioFormat::UInt8: return PcmFormat{format.sampleRate(), format.channelCount(), SampleType::UInt8};
-        case QAudioFormat::Int16: return PcmFormat{format.sampleRate(), format.channelCount(), SampleType::Int16};
-        case QAudioFormat::Int32: return PcmFormat{format.sampleRate(), format.channelCount(), SampleType::Int32};
-        case QAudioFormat::Float: return PcmFormat{format.sampleRate(), format.channelCount(), SampleType::Float};
-        default: return std::nullopt;
-    }
-}
 
 }  // namespace
+
+QtAudioOut::QtAudioOut(SoundRoute route) {
+    if (route == SoundRoute::Automatic) pulse_ = std::make_unique<PulsePlayer>(kStallMs);
+}
 
 QtAudioOut::~QtAudioOut() { Stop(); }
 
@@ -79,100 +47,33 @@ bool QtAudioOut::PlayWavFile(const std::string& path) {
 }
 
 void QtAudioOut::Stop() {
-    if (active_ == nullptr) return;
-    stopped_ = true;
-    active_->stop();
-    if (loop_ != nullptr) loop_->quit();
+    if (pulse_) pulse_->Stop();
+    qt_.Stop();
 }
 
 bool QtAudioOut::Play(const PcmSound& sound) {
     lastError_.clear();
     // Playing is synchronous: a second sound cannot start inside the first.
-    if (active_ != nullptr) return Fail("a sound is already playing");
+    if (playing_) return Fail("a sound is already playing");
     if (sound.samples.empty()) return true;
     if (sound.DurationMs() > kMaxSoundMs) return Fail("the sound is longer than ten minutes");
 
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return Fail("no sound output device");
-
-    std::optional<QAudioFormat> format = QtFormatOf(sound.format);
-    std::optional<PcmSound> converted;
-    if (!format || !device.isFormatSupported(*format)) {
-        const QAudioFormat preferred = device.preferredFormat();
-        const std::optional<PcmFormat> target = PcmFormatOf(preferred);
-        if (!target) return Fail("the sound device offers no usable format");
-        converted = ConvertPcm(sound, *target);
-        format = preferred;
-    }
-    const PcmSound& playing = converted ? *converted : sound;
-    if (playing.samples.empty()) return true;
-
-    QByteArray bytes(reinterpret_cast<const char*>(playing.samples.data()),
-                     static_cast<qsizetype>(playing.samples.size()));
-    QBuffer source(&bytes);
-    source.open(QIODevice::ReadOnly);
-
-    QAudioSink sink(device, *format);
-    QEventLoop loop;
-    QElapsedTimer clock;
-    QTimer deadline, tail;
-    deadline.setSingleShot(true);
-    tail.setSingleShot(true);
-    enum class Outcome { Running, Played, Failed, TimedOut } outcome = Outcome::Running;
-    const qint64 lengthMs = playing.DurationMs();
-
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        outcome = Outcome::TimedOut;
-        loop.quit();
-    });
-    // The sound has played once the sink's play position has reached its
-    // end and its own length has passed since the start (a sink that counts
-    // what it was given rather than what it played still holds the rest).
-    const qint64 lengthUs = static_cast<qint64>(playing.Frames()) * 1000000 / playing.format.sampleRate;
-    auto checkPlayed = [&] {
-        const qint64 aheadUs = std::max(lengthUs - sink.processedUSecs(), lengthUs - clock.nsecsElapsed() / 1000);
-        if (aheadUs <= kPlayedToleranceUs) {
-            outcome = Outcome::Played;
-            loop.quit();
-            return;
+    playing_ = true;
+    std::string noServer;
+    if (pulse_) {
+        const PlayEnd end = pulse_->Play(sound);
+        if (end != PlayEnd::NoServer) {
+            playing_ = false;
+            if (end == PlayEnd::Played) return true;
+            return Fail(pulse_->Why());
         }
-        tail.start(static_cast<int>(aheadUs / 1000) + 1);
-    };
-    QObject::connect(&tail, &QTimer::timeout, &loop, checkPlayed);
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
-        if (state == QAudio::IdleState) {
-            checkPlayed();  // every byte is with the sound system now
-        } else if (state == QAudio::StoppedState && outcome == Outcome::Running) {
-            outcome = Outcome::Failed;
-            loop.quit();
-        }
-    });
-
-    stopped_ = false;
-    clock.start();
-    sink.start(&source);
-    if (sink.error() != QAudio::NoError || sink.state() == QAudio::StoppedState)
-        return Fail("the sound device refused the sound");
-    deadline.start(static_cast<int>(std::min<qint64>(lengthMs + marginMs_, INT32_MAX)));
-
-    active_ = &sink;
-    loop_ = &loop;
-    // Not ExcludeUserInputEvents: on X the input held back would be handled
-    // only after the sound (a key the user pressed shown late), and input
-    // held back that way may not wake the event loop again until some other
-    // event arrives.
-    loop.exec(QEventLoop::AllEvents);
-    active_ = nullptr;
-    loop_ = nullptr;
-    const QAudio::Error error = sink.error();
-    sink.stop();
-
-    if (stopped_) return Fail("stopped");
-    switch (outcome) {
-        case Outcome::Played: return true;
-        case Outcome::TimedOut: return Fail("the sound did not finish playing in time");
-        default: return Fail("the sound device failed (error " + std::to_string(static_cast<int>(error)) + ")");
+        noServer = pulse_->Why();
     }
+    const PlayEnd end = qt_.Play(sound);
+    playing_ = false;
+    if (end == PlayEnd::Played) return true;
+    if (end == PlayEnd::NoServer && !noServer.empty()) return Fail(qt_.Why() + "; " + noServer);
+    return Fail(qt_.Why());
 }
 
 }  // namespace qm740

@@ -1,29 +1,42 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/AudioOut.h"
 #include "platform/WavImage.h"
-
-class QAudioSink;
-class QEventLoop;
+#include "platform/qt/QtSinkPlayer.h"
 
 namespace qm740 {
 
-// The sound card through Qt Multimedia: a WAV image plays from memory on the
-// default output and the call returns once it has played. Meanwhile every
+class PulsePlayer;
+
+// Which way the sound goes.
+enum class SoundRoute {
+    // The sound server's own stream where a PulseAudio (or PipeWire) server
+    // runs, else Qt Multimedia.
+    Automatic,
+    QtMultimedia,
+};
+
+// The sound card: a WAV image plays on the default output and the call
+// returns once it has played, as the sound server reports it. Meanwhile every
 // event runs, the user's input included, as during the serial waits: a key
 // pressed on the touch-tone pad shows while the tone before it sounds. The
 // user cannot act in the middle of a tone sequence because the callers guard
 // it (the main window's busy guard, the pad's queue of presses), not because
-// input waits. A device that cannot take the image's format gets the sound
-// converted to the format it prefers. Every failure (no device, no usable
-// format, a sink error, a sound that does not finish within its length plus
-// marginMs) returns false.
+// input waits. A play fails at once when there is no sound server (and no
+// other output) or the server goes away, and when the sound stops moving for
+// kStallMs (a device gone, hung or suspended, a stream that never drains),
+// however long the sound; LastError() says why.
 class QtAudioOut : public AudioOut {
 public:
-    explicit QtAudioOut(int marginMs) : marginMs_(marginMs) {}
+    // More than a sound server holds a new sound back before it plays any
+    // of it (up to its latency, about 2 s), with room for a busy machine.
+    static constexpr int kStallMs = 4000;
+
+    explicit QtAudioOut(SoundRoute route = SoundRoute::Automatic);
     ~QtAudioOut() override;
     QtAudioOut(const QtAudioOut&) = delete;
     QtAudioOut& operator=(const QtAudioOut&) = delete;
@@ -39,10 +52,9 @@ private:
     bool Play(const PcmSound& sound);
     bool Fail(std::string why);
 
-    int marginMs_;
-    QAudioSink* active_ = nullptr;
-    QEventLoop* loop_ = nullptr;
-    bool stopped_ = false;
+    std::unique_ptr<PulsePlayer> pulse_;  // none on the Qt Multimedia route
+    QtSinkPlayer qt_{kStallMs};
+    bool playing_ = false;
     std::string lastError_;
 };
 

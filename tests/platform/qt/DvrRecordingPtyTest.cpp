@@ -7,7 +7,6 @@
 
 #include "controller-sim/PtyController.h"
 #include "link/DvrRecording.h"
-#include "link/LinkTiming.h"
 #include "model/SerialDevices.h"
 #include "platform/qt/QtAudioOut.h"
 #include "support/FakePlatform.h"
@@ -69,7 +68,7 @@ TEST(DvrRecordingPtyTest, AFileThatIsNoSoundGetsItsBoxAndTheRecorderStops) {
     ASSERT_TRUE(controller.Start()) << controller.LastError();
     PtyCable cable(controller, {.ComPort = 1, .SerialDelay = 5});
     ASSERT_TRUE(cable.mapped);
-    QtAudioOut audio(LinkTiming{}.audioMarginMs);
+    QtAudioOut audio;
     QtSerialPort keying(SerialDevicesOf(cable.folder));
     Configuration codes;
     const std::string empty = cable.folder.File("empty.wav");
