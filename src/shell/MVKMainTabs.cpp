@@ -57,9 +57,9 @@ bool MVKMain::event(QEvent* event) {
 }
 
 void MVKMain::KeepFrontEditorWithinBudget() {
-    const int tab = tabs_ ? tabs_->currentIndex() : -1;
-    if (tab < 0 || tab >= kEditorTabCount) return;
-    if (QWidget* editor = editors_[static_cast<std::size_t>(tab)]) KeepWithinBudget(editor);
+    if (!tabs_) return;
+    const int tab = tabs_->currentIndex();
+    KeepWithinBudget(tab >= 0 && tab < kEditorTabCount ? editors_[static_cast<std::size_t>(tab)] : nullptr);
 }
 
 int MVKMain::fCheckUnappliedChanges() {
@@ -97,22 +97,23 @@ void MVKMain::AskRoomForFrontPageOnly() {
 }
 
 void MVKMain::KeepWithinBudget(QWidget* editor) {
-    auto* window = qobject_cast<EditorWindow*>(editor);
-    if (!window) return;
     room_ = RoomForEditors();
     QTabBar* strip = tabs_->tabBar();
-    // What stands around the editor, measured with the strip at its least
-    // (scrolling its captions), where the editor is what asks most.
-    strip->setUsesScrollButtons(true);
-    window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    ForgetSizesAbove(strip);
-    ForgetSizesAbove(editor);
-    const QSize around = minimumSizeHint() - editor->minimumSizeHint();
-    window->KeepMinimumWithin(room_ - around);
-    ForgetSizesAbove(editor);
+    if (auto* window = qobject_cast<EditorWindow*>(editor)) {
+        // What stands around the editor, measured with the strip at its
+        // least (scrolling its captions), where the editor is what asks most.
+        strip->setUsesScrollButtons(true);
+        window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        ForgetSizesAbove(strip);
+        ForgetSizesAbove(editor);
+        const QSize around = minimumSizeHint() - editor->minimumSizeHint();
+        window->KeepMinimumWithin(room_ - around);
+        ForgetSizesAbove(editor);
+    }
     // The strip shows every caption whole where the room allows; on a
     // screen too narrow for them all (large text on a scaled desktop) it
-    // scrolls them rather than push the window past the screen's edge.
+    // scrolls them rather than push the window past the screen's edge,
+    // with a file open or not.
     strip->setUsesScrollButtons(false);
     ForgetSizesAbove(strip);
     if (minimumSizeHint().width() > room_.width()) {
