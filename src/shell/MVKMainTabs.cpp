@@ -139,10 +139,13 @@ void MVKMain::MarkFrontTab() {
     // grey than the platform's disabled text, which would vanish into the
     // strip's own grey. The front tab's mark: its caption in blue on the
     // tab's normal face, with a blue line under it, easy to read and easy
-    // to find. Set again only when it changed: each setting restyles the bar.
+    // to find. Every tab keeps room for that line (in the strip's grey), so
+    // the strip is as high with a file open as without: the room measured
+    // for the editors holds. Set again only when it changed: each setting
+    // restyles the bar.
     static const QString sheet = QStringLiteral(
         "QTabBar { font-family: Tahoma; background: #C0C0C0; }"
-        "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
+        "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; border-bottom: 2px solid #C0C0C0; }"
         "QTabBar::tab:disabled { color: #808080; }"
         "QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }");
     if (tabs_->tabBar()->styleSheet() != sheet) tabs_->tabBar()->setStyleSheet(sheet);
