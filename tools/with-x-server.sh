@@ -9,6 +9,7 @@
 # started it says why and exits 1: the window tests never fall back quietly
 # to a platform without frames.
 # Environment: QM740_X_SCREEN (default 1366x768x24), QM740_X_DPI (default 96).
+# Sets QM740_PRIVATE_X_DISPLAY to the private display for the command.
 set -u
 say() { echo "x server: $*" >&2; }
 
@@ -49,6 +50,9 @@ if ! read -r -t 20 number <&"$display_fd" || [ -z "$number" ]; then
 fi
 exec {display_fd}>&-
 export DISPLAY=":$number"
+# The window tests press keys, turn the wheel and rewrite the root window's
+# properties: they run only where this marker names the display they are on.
+export QM740_PRIVATE_X_DISPLAY="$DISPLAY"
 
 # openbox runs its start-up command once it has claimed the screen; a window
 # shown before that would get no frame.

@@ -189,9 +189,9 @@ private:
     void MarkFrontTab();
     // Only the front page's editor sets the window's least size.
     void AskRoomForFrontPageOnly();
-    // The window's least size with `editor` in front fits the room on its
-    // screen (never more than a small laptop's): the editor scrolls what it
-    // needs beyond that.
+    // The window's least size with `editor` (or none) in front fits the
+    // room on its screen (never more than a small laptop's): the editor
+    // scrolls what it needs beyond that, the tab strip its captions.
     void KeepWithinBudget(QWidget* editor);
     void KeepFrontEditorWithinBudget();
     // The layouts from `from` up to the window are asked their sizes afresh.

@@ -54,6 +54,10 @@ void MVKMain::MDIForm_Load() {
 }
 
 void MVKMain::ApplyGeometryFromSettings() {
+    // The least size fits the screen before the saved size is applied: a
+    // tab strip too wide for a small screen would otherwise widen the
+    // window past it as it shows.
+    KeepFrontEditorWithinBudget();
     ApplyWindowGeometry(*this, ReadMainWindowGeometry(SettingsPath()), designedGeometry_);
 }
 

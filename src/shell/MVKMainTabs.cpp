@@ -57,9 +57,9 @@ bool MVKMain::event(QEvent* event) {
 }
 
 void MVKMain::KeepFrontEditorWithinBudget() {
-    const int tab = tabs_ ? tabs_->currentIndex() : -1;
-    if (tab < 0 || tab >= kEditorTabCount) return;
-    if (QWidget* editor = editors_[static_cast<std::size_t>(tab)]) KeepWithinBudget(editor);
+    if (!tabs_) return;
+    const int tab = tabs_->currentIndex();
+    KeepWithinBudget(tab >= 0 && tab < kEditorTabCount ? editors_[static_cast<std::size_t>(tab)] : nullptr);
 }
 
 int MVKMain::fCheckUnappliedChanges() {
@@ -97,22 +97,23 @@ void MVKMain::AskRoomForFrontPageOnly() {
 }
 
 void MVKMain::KeepWithinBudget(QWidget* editor) {
-    auto* window = qobject_cast<EditorWindow*>(editor);
-    if (!window) return;
     room_ = RoomForEditors();
     QTabBar* strip = tabs_->tabBar();
-    // What stands around the editor, measured with the strip at its least
-    // (scrolling its captions), where the editor is what asks most.
-    strip->setUsesScrollButtons(true);
-    window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    ForgetSizesAbove(strip);
-    ForgetSizesAbove(editor);
-    const QSize around = minimumSizeHint() - editor->minimumSizeHint();
-    window->KeepMinimumWithin(room_ - around);
-    ForgetSizesAbove(editor);
+    if (auto* window = qobject_cast<EditorWindow*>(editor)) {
+        // What stands around the editor, measured with the strip at its
+        // least (scrolling its captions), where the editor is what asks most.
+        strip->setUsesScrollButtons(true);
+        window->KeepMinimumWithin(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        ForgetSizesAbove(strip);
+        ForgetSizesAbove(editor);
+        const QSize around = minimumSizeHint() - editor->minimumSizeHint();
+        window->KeepMinimumWithin(room_ - around);
+        ForgetSizesAbove(editor);
+    }
     // The strip shows every caption whole where the room allows; on a
     // screen too narrow for them all (large text on a scaled desktop) it
-    // scrolls them rather than push the window past the screen's edge.
+    // scrolls them rather than push the window past the screen's edge,
+    // with a file open or not.
     strip->setUsesScrollButtons(false);
     ForgetSizesAbove(strip);
     if (minimumSizeHint().width() > room_.width()) {
@@ -138,10 +139,13 @@ void MVKMain::MarkFrontTab() {
     // grey than the platform's disabled text, which would vanish into the
     // strip's own grey. The front tab's mark: its caption in blue on the
     // tab's normal face, with a blue line under it, easy to read and easy
-    // to find. Set again only when it changed: each setting restyles the bar.
+    // to find. Every tab keeps room for that line (in the strip's grey), so
+    // the strip is as high with a file open as without: the room measured
+    // for the editors holds. Set again only when it changed: each setting
+    // restyles the bar.
     static const QString sheet = QStringLiteral(
         "QTabBar { font-family: Tahoma; background: #C0C0C0; }"
-        "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; }"
+        "QTabBar::tab { background: #C0C0C0; padding: 4px 8px; border-bottom: 2px solid #C0C0C0; }"
         "QTabBar::tab:disabled { color: #808080; }"
         "QTabBar::tab:selected:enabled { color: #0000FF; border-bottom: 2px solid #0000FF; }");
     if (tabs_->tabBar()->styleSheet() != sheet) tabs_->tabBar()->setStyleSheet(sheet);

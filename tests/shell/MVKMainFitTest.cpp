@@ -20,6 +20,7 @@
 
 #include "shell/MainWindowFixture.h"
 #include "shell/core/EditorTabs.h"
+#include "support/qt/FontScope.h"
 #include "support/qt/FramedWindows.h"
 
 namespace qm740::testing {
@@ -81,23 +82,6 @@ QList<QWidget*> ReachableControls(const QWidget* editor) {
     }
     return controls;
 }
-
-// The application's font at `points`, as a desktop sets it, until the end
-// of the scope.
-class FontScope {
-public:
-    explicit FontScope(int points) {
-        QFont font = saved_;
-        font.setPointSize(points);
-        QApplication::setFont(font);
-    }
-    ~FontScope() { QApplication::setFont(saved_); }
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-
-private:
-    QFont saved_ = QApplication::font();
-};
 
 // The main window made at a font, with the editor of one tab in front.
 class EditorAtFontTest : public EditorWindowTest {

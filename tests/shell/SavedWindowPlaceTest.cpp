@@ -14,6 +14,7 @@
 #include "shell/MainWindowFixture.h"
 #include "shell/ManualSendData.h"
 #include "shell/core/ProgramSettings.h"
+#include "support/qt/FontScope.h"
 #include "support/qt/FramedWindows.h"
 
 namespace qm740::testing {
@@ -61,6 +62,7 @@ protected:
     LinkSettings link;
     std::unique_ptr<Update> upload;
     std::unique_ptr<ManualSendData> manual;
+    std::optional<FontScope> font;
 
     void SetUp() override {
         if (!WindowsGetFrames()) GTEST_SKIP() << "windows get no frames on " << QGuiApplication::platformName().toStdString();
@@ -68,6 +70,8 @@ protected:
     void TearDown() override {
         upload.reset();
         manual.reset();
+        window.reset();
+        font.reset();
         MainWindowTest::TearDown();
     }
     // The main window as the upload and manual command windows open over
@@ -93,6 +97,24 @@ protected:
         upload.reset();
         manual.reset();
     }
+    // The least size `kind` can take here, shown with nothing saved: it
+    // depends on the fonts and the screen's scale.
+    QSize LeastSize(const Kind& kind) {
+        WriteFileBytes(Ini(), "");
+        QWidget& shown = kind.open(*this);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return shown.windowHandle() && shown.windowHandle()->isExposed() &&
+                       shown.windowHandle()->frameMargins() == NormalFrame();
+            },
+            kWindowManagerMs))
+            << kind.name << " was not framed";
+        QCoreApplication::sendPostedEvents();
+        const QSize least = shown.minimumSizeHint().expandedTo(shown.minimumSize());
+        CloseDialogs();
+        if (&shown == window.get()) window.reset();
+        return least;
+    }
 };
 
 // Where the frame is to come: filling the area, or the saved size kept
@@ -113,14 +135,23 @@ QRect ExpectedFrame(Comes comes, const QRect& saved, const QRect& area, const QM
 
 TEST_F(SavedWindowPlaceTest, TheWholeFrameComesBackWithinTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    // Smaller than the area, larger than any of the windows' smallest size.
-    const QSize size = area.size() - QSize(200, 250);
+    const QMargins normal = NormalFrame();
+    ASSERT_FALSE(normal.isNull()) << "the window manager frames no window";
     struct Case {
         const char* what;
         QRect saved;
         bool place;
         Comes comes;
     };
+    // Smaller than the area, and no smaller than any of the windows can be
+    // (on a desktop that scales its text they take much of the screen).
+    QSize size = area.size() - QSize(200, 250);
+    for (const Kind& kind : Kinds()) size = size.expandedTo(LeastSize(kind));
+    const QSize spare = area.size() - size - QSize(normal.left() + normal.right(), normal.top() + normal.bottom());
+    ASSERT_TRUE(spare.width() >= 0 && spare.height() >= 0)
+        << "a window's least size is larger than the screen: " << size.width() << "x" << size.height();
+    const QPoint wellWithin(std::min(100, spare.width() / 2 + normal.left()),
+                            std::min(120, spare.height() / 2 + normal.top()));
     const Case cases[] = {
         {"as large as the screen", area, true, Comes::FillingTheArea},
         {"larger than the screen", QRect(area.topLeft() + QPoint(10, 10), area.size() + QSize(300, 200)), true,
@@ -133,7 +164,7 @@ TEST_F(SavedWindowPlaceTest, TheWholeFrameComesBackWithinTheScreen) {
          QRect(area.bottomRight() - QPoint(size.width() - 1, size.height() - 1), size), true, Comes::InTheBottomRight},
         {"above and left of the screen", QRect(area.topLeft() - QPoint(120, 90), size), true, Comes::InTheTopLeft},
         {"inside in the top left corner", QRect(area.topLeft(), size), true, Comes::InTheTopLeft},
-        {"well within the screen", QRect(area.topLeft() + QPoint(100, 120), size), true, Comes::WhereSaved},
+        {"well within the screen", QRect(area.topLeft() + wellWithin, size), true, Comes::WhereSaved},
     };
     // With a window manager that tells the frame before the window shows,
     // and with one that frames it only as it shows.
@@ -191,11 +222,12 @@ TEST_F(SavedWindowPlaceTest, AWindowSavedMaximisedComesMaximisedAndRestoresWithi
         QRect saved;
         Comes comes;
     };
+    QSize size = area.size() - QSize(200, 250);
+    for (const Kind& kind : Kinds()) size = size.expandedTo(LeastSize(kind));
     const Case cases[] = {
         {"larger than the screen", QRect(area.topLeft() + QPoint(10, 10), area.size() + QSize(300, 200)),
          Comes::FillingTheArea},
-        {"above and left of the screen", QRect(area.topLeft() - QPoint(120, 90), area.size() - QSize(200, 250)),
-         Comes::InTheTopLeft},
+        {"above and left of the screen", QRect(area.topLeft() - QPoint(120, 90), size), Comes::InTheTopLeft},
     };
     for (const Kind& kind : Kinds()) {
         for (const bool byWindowManager : {false, true}) {
@@ -213,6 +245,76 @@ TEST_F(SavedWindowPlaceTest, AWindowSavedMaximisedComesMaximisedAndRestoresWithi
                 EXPECT_TRUE(FrameComesTo(shown, ExpectedFrame(c.comes, c.saved, area, NormalFrame()))) << what;
                 CloseDialogs();
             }
+        }
+    }
+}
+
+
+// The main window placed from the settings file keeps its whole frame on the
+// screen when it grows afterwards: moved in just as far as it grew past an
+// edge, and shrunk only where it grew larger than the area (its editor then
+// scrolls). Saved at a size that fits with no file open, in a corner of the
+// screen or between, it grows as a file opens, as the widest editor
+// comes to the front, and as the desktop's font grows.
+TEST_F(SavedWindowPlaceTest, AMainWindowThatGrowsKeepsItsWholeFrameWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins normal = NormalFrame();
+    ASSERT_FALSE(normal.isNull()) << "the window manager frames no window";
+    const QRect room = area.marginsRemoved(normal);
+    const Kind& main = Kinds().front();
+    // A size that fits with no file open, lower and narrower than the
+    // editors ask for.
+    const QSize size =
+        LeastSize(main).expandedTo(QSize(room.width() * 17 / 20, room.height() * 3 / 4)).boundedTo(room.size());
+    struct Growth {
+        const char* what;
+        std::function<void()> grow;
+    };
+    const Growth growths[] = {
+        {"a file opened", [this] { Open(MakeDat("site.dat")); }},
+        {"the widest editor in front",
+         [this] {
+             Open(MakeDat("site.dat"));
+             for (int tab = 0; tab < Tabs()->count(); ++tab)
+                 if (Tabs()->tabText(tab) == QStringLiteral("Port Switches")) Tabs()->setCurrentIndex(tab);
+         }},
+        {"a larger font",
+         [this] {
+             Open(MakeDat("site.dat"));
+             font.emplace(12);
+         }},
+    };
+    struct Place {
+        const char* what;
+        QPoint inside;
+    };
+    const QSize spare = room.size() - size;
+    const Place places[] = {
+        {"in the top left corner", room.topLeft()},
+        {"in the bottom right corner", room.topLeft() + QPoint(spare.width(), spare.height())},
+        {"low on the screen", room.topLeft() + QPoint(spare.width() / 10, spare.height() * 3 / 4)},
+    };
+    for (const Growth& growth : growths) {
+        for (const Place& place : places) {
+            const std::string what = std::string(growth.what) + ", saved " + place.what;
+            const QRect saved(place.inside, size);
+            Save(main, saved, true);
+            main.open(*this);
+            ASSERT_TRUE(FrameComesTo(*window, saved.marginsAdded(normal))) << what << ", before growing";
+            growth.grow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != size; }, kWindowManagerMs))
+                << what << ": the window did not grow";
+            // As large as the window now needs to be, as far as the area
+            // allows, and moved in no further than that takes.
+            const auto grown = [&] {
+                QRect inside(saved.topLeft(), size.expandedTo(window->minimumSize()).boundedTo(room.size()));
+                if (inside.right() > room.right()) inside.moveRight(room.right());
+                if (inside.bottom() > room.bottom()) inside.moveBottom(room.bottom());
+                return inside.marginsAdded(normal);
+            };
+            EXPECT_TRUE(FrameComesTo(*window, grown)) << what;
+            window.reset();
+            font.reset();
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -103,6 +104,50 @@ private:
     bool done_ = false;
 };
 
+// Keeps a shown window's whole frame within the available area whenever
+// the program makes the window larger (a file opens, a tab, a font or the
+// screen asks for more room): moved in first, then shrunk to the area as
+// far as the window's least size allows; what the window holds scrolls
+// beyond that. Without it a window placed from the settings file, which the
+// window manager leaves where it was put, would grow past the screen's edge.
+// A size the user gives by dragging an edge comes from the window system
+// and is left alone.
+class GrowthKeeper : public QObject {
+public:
+    static constexpr const char* kName = "qm740GrowthKeeper";
+
+    explicit GrowthKeeper(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(QLatin1String(kName));
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Resize || event->spontaneous() || pending_) return false;
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        if (resize->size().width() > resize->oldSize().width() ||
+            resize->size().height() > resize->oldSize().height()) {
+            // Once the layouts that grew it are done.
+            pending_ = true;
+            QMetaObject::invokeMethod(this, [this] { BringIn(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void BringIn() {
+        pending_ = false;
+        const QWindow* handle = window_.windowHandle();
+        // A window not yet on the screen is brought in as it shows.
+        if (!window_.isVisible() || !IsNormal(window_) || !handle || !handle->isExposed()) return;
+        const QRect inside = window_.geometry();
+        const QRect fitted = WithinArea(inside, FrameMargins(window_), AvailableArea(inside), {true, true, true});
+        if (fitted != inside) window_.setGeometry(fitted);
+    }
+
+    QWidget& window_;
+    bool pending_ = false;
+};
+
 }  // namespace
 
 QMargins FrameMargins(const QWidget& window) {
@@ -157,13 +202,14 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
     const SavedParts fit{true, true, placed};
     // Fitted with the frame known ahead, the size and place the window
     // shows with are already right; that is also where the window manager
-    // returns a window shown maximised to. (A window manager that is asked
-    // answers at once; the wait is long only for one that hangs.)
+    // returns a window shown maximised to. (A running window manager
+    // answers within a millisecond; the wait bounds what one that hangs
+    // costs each window, with room for a busy machine.)
     std::optional<QMargins> frame;
     if (window.isVisible()) {
         frame = FrameMargins(window);
     } else {
-        constexpr int kFrameAnswerMs = 2000;
+        constexpr int kFrameAnswerMs = 500;
         frame = FrameExtentsBeforeShow(window, kFrameAnswerMs);
     }
     const QRect fitted =
@@ -174,6 +220,8 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
         window.resize(fitted.size());
     }
     if (!window.isVisible()) new FrameKeeper(window);
+    if (!window.findChild<QObject*>(QLatin1String(GrowthKeeper::kName), Qt::FindDirectChildrenOnly))
+        new GrowthKeeper(window);
     if (saved.state) {
         switch (*saved.state) {
             case 1: window.setWindowState(Qt::WindowMinimized); break;

@@ -32,7 +32,8 @@ QRect WithinArea(QRect rect, const QMargins& frame, const QRect& area, SavedPart
 // place is brought within the screen's available area, frame and all (a
 // window not shown yet, whose frame is still unknown, is brought in again
 // once it shows with one); the state is applied last, on top of the size and
-// place.
+// place. From then on, whenever the program makes the window larger, its
+// frame is brought within the available area again.
 void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRect& designed);
 
 // The size and place the window returns to (also when it is maximised or

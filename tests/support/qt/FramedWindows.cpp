@@ -61,6 +61,10 @@ QMargins NormalFrame() {
 }
 
 ::testing::AssertionResult FrameComesTo(const QWidget& window, const QRect& expected) {
+    return FrameComesTo(window, [&] { return expected; });
+}
+
+::testing::AssertionResult FrameComesTo(const QWidget& window, const std::function<QRect()>& expected) {
     const QMargins normal = NormalFrame();
     if (normal.isNull()) return ::testing::AssertionFailure() << "the window manager frames no window";
     // Judged only with the frame of the normal state: a window leaving its
@@ -68,11 +72,11 @@ QMargins NormalFrame() {
     const bool there = QTest::qWaitFor(
         [&] {
             return Exposed(window) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) &&
-                   FrameMargins(window) == normal && FrameOf(window) == expected;
+                   FrameMargins(window) == normal && FrameOf(window) == expected();
         },
         kWindowManagerMs);
     if (there) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected the frame at " << Describe(expected) << "; "
+    return ::testing::AssertionFailure() << "expected the frame at " << Describe(expected()) << "; "
                                          << Describe(window);
 }
 
@@ -139,6 +143,56 @@ FrameUntoldAhead::FrameUntoldAhead() {
 FrameUntoldAhead::~FrameUntoldAhead() {
 #if defined(QM740_HAVE_XCB)
     if (xcb_connection_t* connection = Connection(); connection && Hidden()) SetSupported(connection, listed_);
+#endif
+}
+
+#if defined(QM740_HAVE_XCB)
+namespace {
+
+void SetCheckWindow(xcb_connection_t* connection, xcb_window_t on, uint32_t named) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, on, Atom(connection, "_NET_SUPPORTING_WM_CHECK"),
+                        XCB_ATOM_WINDOW, 32, 1, &named);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+}  // namespace
+#endif
+
+WindowManagerSeemsGone::WindowManagerSeemsGone(bool checkWindowThere) {
+#if defined(QM740_HAVE_XCB)
+    xcb_connection_t* connection = Connection();
+    if (!connection) return;
+    const xcb_window_t root = Root(connection);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    if (reply && reply->format == 32 && reply->value_len == 1)
+        original_ = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    if (!original_) return;
+    standIn_ = xcb_generate_id(connection);
+    xcb_create_window(connection, 0, standIn_, root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    standInThere_ = checkWindowThere;
+    if (checkWindowThere) {
+        SetCheckWindow(connection, standIn_, root);
+    } else {
+        xcb_destroy_window(connection, standIn_);
+    }
+    SetCheckWindow(connection, root, standIn_);
+#else
+    (void)checkWindowThere;
+#endif
+}
+
+WindowManagerSeemsGone::~WindowManagerSeemsGone() {
+#if defined(QM740_HAVE_XCB)
+    xcb_connection_t* connection = Connection();
+    if (!connection || !Replaced()) return;
+    SetCheckWindow(connection, Root(connection), original_);
+    if (standInThere_) xcb_destroy_window(connection, standIn_);
+    xcb_flush(connection);
 #endif
 }
 

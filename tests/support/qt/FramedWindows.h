@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QMargins>
@@ -35,10 +36,33 @@ QMargins NormalFrame();
 // ordinary window and its frame is `expected`; the failure tells where the
 // frame was instead.
 ::testing::AssertionResult FrameComesTo(const QWidget& window, const QRect& expected);
+// The same, with the frame expected worked out afresh at each look, from
+// what the window asks for once its layouts have settled.
+::testing::AssertionResult FrameComesTo(const QWidget& window, const std::function<QRect()>& expected);
 
 // Waits until `window`, shown, is maximised by the window manager with its
 // frame filling `area`.
 ::testing::AssertionResult ComesMaximised(const QWidget& window, const QRect& area);
+
+// While one lives, the window manager seems to have gone, as one that
+// crashed or was killed: what it claims stays on the root window, but the
+// check window the root names (_NET_SUPPORTING_WM_CHECK) is gone, or, with
+// `checkWindowThere`, is there but does not name itself (an id another
+// program got since). The window manager itself still runs and answers.
+class WindowManagerSeemsGone {
+public:
+    explicit WindowManagerSeemsGone(bool checkWindowThere);
+    ~WindowManagerSeemsGone();
+    WindowManagerSeemsGone(const WindowManagerSeemsGone&) = delete;
+    WindowManagerSeemsGone& operator=(const WindowManagerSeemsGone&) = delete;
+    // Whether the root window named a check window, now replaced.
+    bool Replaced() const { return original_ != 0; }
+
+private:
+    uint32_t original_ = 0;
+    uint32_t standIn_ = 0;
+    bool standInThere_ = false;
+};
 
 // Asks the window manager to take a shown window out of its maximised state,
 // as its title-bar button or a taskbar does; Qt learns of it from the window

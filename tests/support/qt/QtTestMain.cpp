@@ -1,8 +1,9 @@
 // main() of the window tests: windows need a QApplication and a display.
-// They are meant to run on an X server with a window manager, where windows
-// have frames and paint as on a desktop (tools/with-x-server.sh starts a
-// private one); without a display they say so rather than fall back quietly
-// to a platform that has neither.
+// They run on the private X server with a window manager that
+// tools/with-x-server.sh starts, where windows have frames and paint as on a
+// desktop, or on Qt's offscreen platform; never on a user's own desktop,
+// where they would press keys and turn the wheel in the user's windows and
+// rewrite the root window's properties.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +12,22 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+bool OnThePrivateServer() {
+    const QByteArray display = qgetenv("DISPLAY");
+    return qgetenv("QT_QPA_PLATFORM") == "xcb" && !display.isEmpty() &&
+           qgetenv("QM740_PRIVATE_X_DISPLAY") == display;
+}
+
+bool Offscreen() { return qgetenv("QT_QPA_PLATFORM") == "offscreen"; }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    if (!OnThePrivateServer() && !Offscreen()) {
         std::fprintf(stderr,
-                     "The window tests need a display. Run them on a private X server:\n"
+                     "The window tests run only on a private X server, never on your desktop. Run them with\n"
                      "  tools/with-x-server.sh %s [gtest options]\n"
                      "or set QT_QPA_PLATFORM=offscreen for a run without window frames.\n",
                      argv[0]);
