@@ -66,11 +66,19 @@ private:
     std::string slave_;
 };
 
+// The program folder's mvk.ini maps COM `com` to the pseudo-terminal.
+::testing::AssertionResult MapCom(int com, const PtyEnd& controller, const TempFolder& folder) {
+    if (controller.SlaveName().empty()) return ::testing::AssertionFailure() << "no pseudo-terminal";
+    if (!WriteSetting("Ports", "COM" + std::to_string(com), std::string_view(controller.SlaveName()),
+                      folder.File("mvk.ini")))
+        return ::testing::AssertionFailure() << "mvk.ini could not be written";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
     PtyEnd controller;
-    ASSERT_FALSE(controller.SlaveName().empty());
     TempFolder folder;
-    ASSERT_TRUE(WriteSetting("Ports", "COM3", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
+    ASSERT_TRUE(MapCom(3, controller, folder));
     QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(3)) << port.LastError();
     EXPECT_TRUE(port.IsOpen());
@@ -100,9 +108,8 @@ TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
 
 TEST(QtSerialPortTest, OpensAt57600N81WithoutHandshaking) {
     PtyEnd controller;
-    ASSERT_FALSE(controller.SlaveName().empty());
     TempFolder folder;
-    ASSERT_TRUE(WriteSetting("Ports", "COM2", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
+    ASSERT_TRUE(MapCom(2, controller, folder));
     QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(2)) << port.LastError();
     const termios line = controller.LineSettings();
@@ -131,9 +138,8 @@ TEST(QtSerialPortTest, ComNumberMappingToNothingDoesNotOpen) {
 // end reads again, a write goes through and the stall is no reason any more.
 TEST(QtSerialPortTest, AStalledLineFailsWithQtsWordsAndRecovers) {
     PtyEnd controller;
-    ASSERT_FALSE(controller.SlaveName().empty());
     TempFolder folder;
-    ASSERT_TRUE(WriteSetting("Ports", "COM2", std::string_view(controller.SlaveName()), folder.File("mvk.ini")));
+    ASSERT_TRUE(MapCom(2, controller, folder));
     QtSerialPort port(SerialDevicesOf(folder));
     ASSERT_TRUE(port.Open(2)) << port.LastError();
 
