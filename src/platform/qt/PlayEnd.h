@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <string>
 
 namespace qm740 {
 
@@ -9,5 +11,11 @@ enum class PlayEnd {
     Stopped,   // Stop() cut it short
     NoServer,  // there is no sound server to play it: another player may
 };
+
+// Why a play failed that stopped moving for stallMs.
+inline std::string StalledSoundText(int stallMs) {
+    return "the sound stopped: none of it played for " + std::to_string((std::max(stallMs, 1) + 999) / 1000) +
+           " s (the sound device may be gone, hung or suspended)";
+}
 
 }  // namespace qm740

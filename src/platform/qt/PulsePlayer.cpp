@@ -53,7 +53,7 @@ struct PlayUnderWay {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t written = 0;
-    pa_sample_spec spec{};
+    pa_sample_spec sampleFormat{};
     pa_channel_map map{};
     pa_stream* stream = nullptr;
     pa_time_event* watchdog = nullptr;  // fires when nothing has played for stallUs
@@ -73,8 +73,7 @@ struct PlayUnderWay {
 struct PulsePlayer::Engine {
     explicit Engine(int stallMs)
         : stallUs(static_cast<pa_usec_t>(std::max(stallMs, 1)) * PA_USEC_PER_MSEC),
-          stallText("the sound stopped: none of it played for " + std::to_string((std::max(stallMs, 1) + 999) / 1000) +
-                    " s (the sound device may be gone, hung or suspended)") {
+          stallText(StalledSoundText(stallMs)) {
         mainloop = pa_threaded_mainloop_new();
         if (mainloop != nullptr && pa_threaded_mainloop_start(mainloop) < 0) {
             pa_threaded_mainloop_free(mainloop);
@@ -153,18 +152,19 @@ struct PulsePlayer::Engine {
 
     bool Playing() const { return current && !current->end; }
 
-    void Begin(const std::uint8_t* data, std::size_t size, const pa_sample_spec& spec, const pa_channel_map& map) {
+    void Begin(const std::uint8_t* data, std::size_t size, const pa_sample_spec& sampleFormat,
+               const pa_channel_map& map) {
         current.emplace();
         current->data = data;
         current->size = size;
-        current->spec = spec;
+        current->sampleFormat = sampleFormat;
         current->map = map;
         current->watchdog = pa_context_rttime_new(context, pa_rtclock_now() + stallUs, &Engine::OnTimer, this);
         if (pa_context_get_state(context) == PA_CONTEXT_READY) StartStream();
     }
 
     void StartStream() {
-        pa_stream* stream = pa_stream_new(context, kStreamName, &current->spec, &current->map);
+        pa_stream* stream = pa_stream_new(context, kStreamName, &current->sampleFormat, &current->map);
         if (stream == nullptr) {
             Decide(PlayEnd::Failed, "the sound server refused the sound (" + InWords(pa_context_errno(context)) + ")");
             return;
@@ -275,7 +275,9 @@ struct PulsePlayer::Engine {
             // stream has run dry, the silence rendered after its last
             // sample is the newest part of that.
             const pa_usec_t after =
-                timing->playing ? 0 : pa_bytes_to_usec(static_cast<std::uint64_t>(timing->since_underrun), &current->spec);
+                timing->playing ? 0
+                                : pa_bytes_to_usec(static_cast<std::uint64_t>(timing->since_underrun),
+                                                   &current->sampleFormat);
             held = std::min(timing->sink_usec > after ? timing->sink_usec - after : 0, stallUs);
         }
         if (held == 0) {
@@ -378,14 +380,14 @@ PlayEnd PulsePlayer::Play(const PcmSound& sound) {
     const PcmSound& playing = converted ? *converted : sound;
     if (playing.samples.empty()) return PlayEnd::Played;
 
-    pa_sample_spec spec;
-    spec.format = PulseFormatOf(playing.format.type).value_or(PA_SAMPLE_INVALID);
-    spec.rate = static_cast<std::uint32_t>(playing.format.sampleRate);
-    spec.channels = static_cast<std::uint8_t>(playing.format.channels);
+    pa_sample_spec sampleFormat;
+    sampleFormat.format = PulseFormatOf(playing.format.type).value_or(PA_SAMPLE_INVALID);
+    sampleFormat.rate = static_cast<std::uint32_t>(playing.format.sampleRate);
+    sampleFormat.channels = static_cast<std::uint8_t>(playing.format.channels);
     pa_channel_map map;
     // The channels in the order a WAV file keeps them.
-    if (!pa_sample_spec_valid(&spec) ||
-        pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
+    if (!pa_sample_spec_valid(&sampleFormat) ||
+        pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_WAVEEX) == nullptr) {
         why_ = "the sound server cannot play this kind of sound";
         return PlayEnd::Failed;
     }
@@ -393,7 +395,7 @@ PlayEnd PulsePlayer::Play(const PcmSound& sound) {
     {
         MainloopLock lock(e.mainloop);
         if (!e.ContextUsable() && !e.Connect(why_)) return PlayEnd::NoServer;
-        e.Begin(playing.samples.data(), playing.samples.size(), spec, map);
+        e.Begin(playing.samples.data(), playing.samples.size(), sampleFormat, map);
     }
     QEventLoop loop;
     e.loop = &loop;

@@ -127,9 +127,7 @@ PlayEnd QtSinkPlayer::Play(const PcmSound& sound) {
             lastState = sink.state();
             sinceMoved.start();
         } else if (sinceMoved.elapsed() >= stallMs_) {
-            decide(PlayEnd::Failed, "the sound stopped: none of it played for " +
-                                        std::to_string((std::max(stallMs_, 1) + 999) / 1000) +
-                                        " s (the sound device may be gone, hung or suspended)");
+            decide(PlayEnd::Failed, StalledSoundText(stallMs_));
         }
     });
     QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State state) {
