@@ -19,6 +19,7 @@
 #include "platform/Waiter.h"
 #include "shell/core/EditorTabs.h"
 #include "shell/core/OptionMenus.h"
+#include "shell/InputHold.h"
 #include "shell/core/RecentFiles.h"
 
 class QAction;
@@ -203,7 +204,8 @@ private:
 
     // One link, save, load or close at a time. While one runs, the menus
     // and toolbar buttons that would start another one or touch the file are
-    // greyed; they come back when it ends, however it ends.
+    // greyed; they come back when it ends, however it ends. Over the air the
+    // window takes no input at all meanwhile (see SetBusy).
     class BusyScope {
     public:
         explicit BusyScope(MVKMain& main) : main_(main), was_(main.busy_) { main_.SetBusy(true); }
@@ -244,6 +246,7 @@ private:
     std::array<QWidget*, kEditorTabCount> editors_{};  // null until brought forward
     std::array<std::function<QWidget*()>, kEditorTabCount> editorFactories_{};
     QToolBar* toolbar_ = nullptr;
+    InputHold inputHold_{*this};
 };
 
 }  // namespace qm740

@@ -1,6 +1,7 @@
 // The busy guard's face: while a link operation, an upload, a capture, a
 // load or a save runs, the commands that would start another one or touch
-// the file are greyed, so the user sees why they do nothing.
+// the file are greyed, so the user sees why they do nothing; over the air
+// the window's input is held as well.
 #include <QAction>
 #include <QMenu>
 
@@ -37,6 +38,14 @@ bool MVKMain::RefuseWhileBusy() {
 void MVKMain::SetBusy(bool busy) {
     if (busy_ == busy) return;
     busy_ = busy;
+    // An operation over the air lets window events run while its tones play
+    // with the transmitter keyed, and a handler that asked the user anything
+    // then (a leave check, Apply's warning, a tab's unapplied changes, the
+    // help viewer's failure, About) would keep the play from returning, and
+    // the transmitter keyed, until its box closed. So the window takes no
+    // input until the operation ends; its own boxes and windows do. Over the
+    // cable the window stays as it was.
+    inputHold_.Hold(busy && link_.ComPort == 0);
     ShowBusyState();
 }
 

@@ -106,6 +106,12 @@ void ManualSendData::SendManualCommand() {
     pending_.clear();
     box_->clear();
     ManualSendData_Change();
+    if (closeAfterSend_) {
+        const int result = *closeAfterSend_;
+        closeAfterSend_.reset();
+        done(result);
+        return;
+    }
     box_->setFocus();
 }
 
@@ -119,7 +125,16 @@ void ManualSendData::WriteGeometry() {
 }
 
 void ManualSendData::done(int result) {
-    // Close, Escape and the window's close button all end here.
+    // Close, Escape and the window's close button all end here. While a
+    // command is on its way (as tones, with the transmitter keyed), the
+    // close waits for the send to end: the command and its lock go out
+    // whole, and the box of a place that could not be written never shows
+    // with the transmitter keyed. The window's close button sees the window
+    // stay open meanwhile.
+    if (sending_) {
+        closeAfterSend_ = result;
+        return;
+    }
     WriteGeometry();
     QDialog::done(result);
 }

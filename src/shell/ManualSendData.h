@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <QDialog>
@@ -48,6 +49,9 @@ private:
     // The waits of a send let window events run: a second Send (a click, or
     // Enter) must not start while one is on its way.
     bool sending_ = false;
+    // A close asked for while a send was on its way, taken once it has ended
+    // (its result).
+    std::optional<int> closeAfterSend_;
 };
 
 }  // namespace qm740

@@ -2,6 +2,9 @@
 // tones, and its place in [Manualsend] of mvk.ini.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +157,53 @@ TEST_F(ManualSendDataTest, TonesKeyPlayTheCommandAndTheLockThenRelease) {
     EXPECT_EQ(keying.Written(), "") << "a carriage return went into the keying port";
     EXPECT_TRUE(cable.Events().empty());
     EXPECT_EQ(Box()->text().toStdString(), "");
+}
+
+// A close asked for while the tones of a send play, by any of the window's
+// ways, waits for the send to end: the command and its lock go out whole
+// with the window still up, then the window closes, and the box saying its
+// place could not be kept shows with the transmitter released.
+TEST_F(ManualSendDataTest, ACloseDuringTheTonesIsTakenOnceTheSendHasEnded) {
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"the Close button", [this] { QTest::mouseClick(Button("Close"), Qt::LeftButton); }},
+        {"Escape", [this] { QTest::keyClick(Box(), Qt::Key_Escape); }},
+        {"the window's close button", [this] { window->close(); }},
+    };
+    settings.ComPort = 0;
+    // A settings file that cannot be written: a folder in its place.
+    const std::string ini = folder.File("unwritable.ini");
+    std::filesystem::create_directory(ini);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        window = std::make_unique<ManualSendData>(LinkSeams{cable, keying, audio, clock, clock, dialogs}, settings,
+                                                  codes, ini);
+        window->show();
+        QTest::keyClicks(Box(), QStringLiteral("12"));
+        const std::size_t playsBefore = audio.played.size();
+        int plays = 0;
+        std::vector<std::pair<std::string, bool>> boxes;  // title, keyed while shown
+        dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+            boxes.emplace_back(shown.title, keying.IsOpen() || keying.Dtr());
+        };
+        audio.whilePlaying = [&] {
+            if (++plays != 1) return;
+            ASSERT_TRUE(keying.IsOpen());
+            way.close();
+            EXPECT_TRUE(window->isVisible()) << "closed while the command was on its way";
+        };
+        dialogs.ExpectMessage("Settings Not Saved", MessageAnswer::Ok);
+        Button("Send")->click();
+        audio.whilePlaying = nullptr;
+        dialogs.whileMessageShown = nullptr;
+        EXPECT_EQ(audio.played.size() - playsBefore, 2u) << "the command, then the lock and terminator";
+        EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
+        EXPECT_FALSE(window->isVisible()) << "the close was lost";
+        EXPECT_EQ(boxes, (std::vector<std::pair<std::string, bool>>{{"Settings Not Saved", false}}));
+    }
 }
 
 TEST_F(ManualSendDataTest, GeometryComesFromManualsendAndGoesBackInTwips) {
