@@ -3,6 +3,8 @@
 // send over the cable into the simulated controller.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -165,6 +167,80 @@ TEST_F(frmUnlockTest, SendNowOverTheCableMakesTheCodeCurrent) {
     EXPECT_EQ(UnlockKeys()["currentportunlock(2)"], "9876");
     Button("cmdClose")->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// The window sending a code as tones: whatever the user does in it while a
+// tone plays with the transmitter keyed asks nothing: every button, Escape
+// and the window's close button are refused with a beep, a refused code
+// left with Tab is not checked; the send goes on to its end.
+class frmUnlockToneTest : public ::testing::Test, protected AccessCodeWorld {
+protected:
+    frmUnlockToneTest() : AccessCodeWorld(true) {}
+    frmUnlock window{config, Seams(), settings};
+
+    void SetUp() override {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    QLineEdit* Box(const char* name) const { return window.findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QPushButton* Button(const char* name) const { return window.findChild<QPushButton*>(QString::fromLatin1(name)); }
+    bool Keyed() const { return keying.IsOpen() || keying.Dtr() || keying.Rts(); }
+};
+
+TEST_F(frmUnlockToneTest, EveryClickDuringATonesSendIsRefusedWithoutABox) {
+    QLineEdit* port2 = Box("NewPortUnlockSet(2)");
+    port2->setFocus();
+    QTest::keyClicks(port2, QStringLiteral("9876"));
+    dialogs.ExpectMessage("UPDATE CONTROLLER", MessageAnswer::Yes);
+    std::vector<std::pair<std::string, bool>> boxes;  // title, keyed while shown
+    dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) { boxes.emplace_back(shown.title, Keyed()); };
+    struct Click {
+        const char* what;
+        std::function<void()> give;
+        bool beeps = true;  // a typed code and Tab ask for nothing: no check runs until the send ends
+    };
+    const Click clicks[] = {
+        {"a refused code left with Tab",
+         [&] {
+             QLineEdit* lock = Box("NewLockSet");
+             lock->setFocus();
+             QTest::keyClicks(lock, QStringLiteral("12345"));
+             QTest::keyClick(lock, Qt::Key_Tab);
+         },
+         false},
+        {"Send", [&] { QTest::mouseClick(Button("cmdSend"), Qt::LeftButton); }},
+        {"Save", [&] { QTest::mouseClick(Button("cmdSave"), Qt::LeftButton); }},
+        {"Record", [&] { QTest::mouseClick(Button("cmdRecord"), Qt::LeftButton); }},
+        {"Cancel Changes", [&] { QTest::mouseClick(Button("cmdCancel"), Qt::LeftButton); }},
+        {"Close", [&] { QTest::mouseClick(Button("cmdClose"), Qt::LeftButton); }},
+        {"Escape", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"the window's close button", [&] { window.close(); }},
+    };
+    int plays = 0;
+    audio.whilePlaying = [&] {
+        if (++plays != 1) return;
+        ASSERT_TRUE(Keyed());
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(click.what);
+            const std::size_t before = dialogs.Transcript().size();
+            click.give();
+            EXPECT_EQ(boxes.size(), 1u) << "a box showed";
+            ASSERT_EQ(dialogs.Transcript().size(), before + (click.beeps ? 1 : 0));
+            if (click.beeps) {
+                EXPECT_EQ(dialogs.Transcript().back().kind, "beep");
+            }
+            EXPECT_TRUE(window.isVisible());
+        }
+    };
+    Button("cmdSend")->click();
+    audio.whilePlaying = nullptr;
+    dialogs.whileMessageShown = nullptr;
+    EXPECT_EQ(boxes, (std::vector<std::pair<std::string, bool>>{{"UPDATE CONTROLLER", false}}));
+    EXPECT_EQ(plays, 4) << "the unlock, the new code, its lock and the closing lock";
+    EXPECT_EQ(Box("CurrentPortUnlock(2)")->text(), QStringLiteral("9876"));
+    EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
+    EXPECT_TRUE(window.isVisible());
 }
 
 // The same window with the real boxes of the Qt adapter, each closed with
