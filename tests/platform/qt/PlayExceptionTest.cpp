@@ -14,7 +14,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "link/DtmfLink.h"
 #include "link/ToneSynthesis.h"
+#include "link/UnexpectedError.h"
+#include "model/SystemError.h"
+#include "platform/qt/GuardedApplication.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SimSerialPort.h"
+#include "support/VirtualClock.h"
 #include "support/qt/SoundServer.h"
 
 namespace qm740::testing {
@@ -60,6 +67,52 @@ TEST_P(PlayExceptionRouteTest, AHandlerThatThrowsDuringAToneLeavesThePlayerAsBef
     QTest::qWait(static_cast<int>(std::max<qint64>(3000 - sinceFirst.elapsed(), 0)));
     audio.Stop();
     EXPECT_TRUE(audio.PlayWav(TonePairImage(852, 1477, 0.1))) << audio.LastError();
+}
+
+// The same throw as the program meets it: its boundary stops the exception
+// inside the play of a keyed command. The transmitter is released and the
+// sound stopped before the box, the command fails (its tones went out
+// un-keyed), and the next operation's link plays, also once the first
+// sound would have ended.
+TEST_P(PlayExceptionRouteTest, AThrowStoppedAtTheBoundaryDuringAKeyedCommandFailsItAndTheNextPlays) {
+    SoundServerLock alone;
+    GuardedApplication* app = GuardedApplication::Instance();
+    ASSERT_NE(app, nullptr);
+    VirtualClock clock;
+    ScriptedDialogs dialogs;
+    SimSerialPort keying{clock};
+    QtAudioOut audio(GetParam());
+    const LinkSettings settings{0, 0, 1, 0, 2, 0};
+    Configuration codes;
+    codes.Terminator = "D";
+    app->SetErrorHandler([&dialogs](const std::string& what) { ReportUnexpectedError(dialogs, what); });
+    std::vector<bool> keyedAtBox;
+    dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown&) { keyedAtBox.push_back(keying.IsOpen()); };
+    dialogs.ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "a handler failed")
+        .ExpectMessage("DTMF Error", MessageAnswer::Ok);
+    QTimer throwing;
+    throwing.setSingleShot(true);
+    QObject::connect(&throwing, &QTimer::timeout, [] { throw HandlerFault(); });
+
+    QElapsedTimer sinceFirst;
+    {
+        DtmfLink link(keying, audio, clock, dialogs, settings, codes);
+        ASSERT_TRUE(link.KeyTransmitter(true));
+        throwing.start(100);
+        sinceFirst.start();
+        // Ten tones: about 1.5 s.
+        EXPECT_EQ(link.PlayCommand({"1", "2", "3", "4", "5", "6", "7", "8", "9"}), LinkResult::PlayFailed);
+        EXPECT_LT(sinceFirst.elapsed(), 1000) << "the sound played on after the error";
+        EXPECT_TRUE(link.TokenLog().empty());
+    }
+    app->SetErrorHandler(nullptr);
+    EXPECT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(keyedAtBox, (std::vector<bool>{false, false}));
+
+    DtmfLink next(keying, audio, clock, dialogs, settings, codes);
+    EXPECT_EQ(next.PlayDtmfToken("5"), LinkResult::Accepted) << audio.LastError();
+    QTest::qWait(static_cast<int>(std::max<qint64>(4000 - sinceFirst.elapsed(), 0)));
+    EXPECT_EQ(next.PlayDtmfToken("6"), LinkResult::Accepted) << audio.LastError();
 }
 
 // A handler plays while a sound plays (a second tone from a timer): it is
