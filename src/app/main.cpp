@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "link/UnexpectedError.h"
 #include "model/SerialDevices.h"
+#include "platform/qt/GuardedApplication.h"
 #include "platform/qt/QtAppPaths.h"
 #include "platform/qt/QtAudioOut.h"
 #include "platform/qt/QtDialogs.h"
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
 namespace {
 
 int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
-    QApplication app(argc, argv);
+    qm740::GuardedApplication app(argc, argv);
     // Boxes that give no title of their own carry the program's title. Only
     // the name is set: a display name would be appended to every window's
     // caption by the window system, and the main window's caption is ours.
@@ -79,7 +81,13 @@ int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
     });
     splash->show();
     splash->activateWindow();
-    return app.exec();
+    // What a handler throws stops at the event it came from: the
+    // transmitter released, a box, and the program goes on with the user's
+    // work as it stands.
+    app.SetErrorHandler([&dialogs](const std::string& what) { qm740::ReportUnexpectedError(dialogs, what); });
+    const int result = app.exec();
+    app.SetErrorHandler(nullptr);  // the box's window and the dialogs go before the application
+    return result;
 }
 
 }  // namespace

@@ -44,6 +44,19 @@ std::vector<std::string> CharacterTokens(const std::string& text) {
     return tokens;
 }
 
+// The links whose transmitter is keyed, for the program's last resort when
+// a handler throws; all on the window thread. A link is in it from the
+// moment it keys until it releases or goes.
+std::vector<DtmfLink*>& KeyedLinks() {
+    static std::vector<DtmfLink*> links;
+    return links;
+}
+
+void Forget(DtmfLink* link) {
+    auto& links = KeyedLinks();
+    links.erase(std::remove(links.begin(), links.end(), link), links.end());
+}
+
 MessageBoxRequest KeyingPortErrorBox(int comPort) {
     return {PortOpenFailureText("COM" + std::to_string(comPort) + " could not be opened to key the transmitter",
                                 "You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> "
@@ -74,6 +87,7 @@ DtmfLink::DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dial
       timing_(timing) {}
 
 DtmfLink::~DtmfLink() {
+    Forget(this);
     try {
         KeyTransmitter(false);
     } catch (...) {
@@ -90,6 +104,7 @@ bool DtmfLink::KeyTransmitter(bool on) {
             keying_.SetRts(false);
             keying_.Close();
         }
+        Forget(this);
         std::vector<std::function<void()>> boxes;
         boxes.swap(heldBoxes_);
         for (const auto& box : boxes) box();
@@ -100,8 +115,11 @@ bool DtmfLink::KeyTransmitter(bool on) {
     const bool dtr = settings_.WhichSend == 1;
     keying_.SetDtr(dtr);
     keying_.SetRts(!dtr);
-    if (keying_.IsOpen()) return true;
-    if (keying_.Open(settings_.DTMFComPort)) return true;
+    if (keying_.IsOpen() || keying_.Open(settings_.DTMFComPort)) {
+        if (std::find(KeyedLinks().begin(), KeyedLinks().end(), this) == KeyedLinks().end())
+            KeyedLinks().push_back(this);
+        return true;
+    }
     dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
     return false;
 }
@@ -162,6 +180,8 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
             sounded = false;
         }
     }
+    // Released while it played: the tones went out un-keyed.
+    if (failed_) sounded = false;
     if (!sounded) {
         failed_ = true;
         // Nothing more plays: the transmitter goes off the air before the
@@ -173,6 +193,22 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     log_.push_back(played);
     waiter_.Pump();
     return LinkResult::Accepted;
+}
+
+void DtmfLink::FailAndRelease() {
+    failed_ = true;
+    StopSound(audio_);
+    KeyTransmitter(false);
+}
+
+void ReleaseEveryKeyedTransmitter() {
+    // One at a time from the list as it stands: a release shows the boxes
+    // held for it, and while they are open another link may release or go.
+    while (!KeyedLinks().empty()) {
+        DtmfLink* link = KeyedLinks().front();
+        Forget(link);
+        link->FailAndRelease();
+    }
 }
 
 LinkResult DtmfLink::SendDigitString(const std::string& text) {

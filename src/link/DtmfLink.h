@@ -73,6 +73,11 @@ public:
     LinkResult SendLockWith(const std::string& terminator);
 
     bool Failed() const { return failed_; }
+    // The program hit an error it did not expect while this link was keyed:
+    // the sound stops, the transmitter is released and the link fails, so
+    // the play under way and every later one fail and nothing counts as sent
+    // that went out un-keyed.
+    void FailAndRelease();
     // For a link that plays at the user's pace (the touch-tone pad), where
     // each key stands alone: the next play is tried again, and a failure of
     // it shows its own box.
@@ -93,6 +98,9 @@ private:
     std::vector<std::string> log_;
     std::vector<std::function<void()>> heldBoxes_;
 };
+
+// FailAndRelease on every link whose transmitter is keyed now.
+void ReleaseEveryKeyedTransmitter();
 
 // The system error box of a failed operation. Over the air (`air` given) it
 // shows once the transmitter is released; over the cable (null), at once.

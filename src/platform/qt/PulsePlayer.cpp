@@ -392,12 +392,24 @@ PlayEnd PulsePlayer::Play(const PcmSound& sound) {
         return PlayEnd::Failed;
     }
 
+    QEventLoop loop;
+    // However the play is left, by its end or by an exception a handler let
+    // out of the loop, it ends here: the sound silenced, the loop forgotten
+    // before it goes (a sound that ends later must not wake a dead loop),
+    // and the engine free for the next play.
+    struct PlayScope {
+        Engine& e;
+        ~PlayScope() {
+            e.loop = nullptr;
+            MainloopLock lock(e.mainloop);
+            e.EndPlay();
+        }
+    } scope{e};
     {
         MainloopLock lock(e.mainloop);
         if (!e.ContextUsable() && !e.Connect(why_)) return PlayEnd::NoServer;
         e.Begin(playing.samples.data(), playing.samples.size(), sampleFormat, map);
     }
-    QEventLoop loop;
     e.loop = &loop;
     auto ended = [&e] {
         MainloopLock lock(e.mainloop);
@@ -409,13 +421,10 @@ PlayEnd PulsePlayer::Play(const PcmSound& sound) {
     // event arrives. A wake left over from an earlier play only makes this
     // look again.
     while (!ended()) loop.exec(QEventLoop::AllEvents);
-    e.loop = nullptr;
 
     MainloopLock lock(e.mainloop);
-    const PlayEnd end = *e.current->end;
     why_ = e.current->why;
-    e.EndPlay();
-    return end;
+    return *e.current->end;
 }
 
 }  // namespace qm740

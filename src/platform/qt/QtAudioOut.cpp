@@ -51,29 +51,39 @@ void QtAudioOut::Stop() {
     qt_.Stop();
 }
 
-bool QtAudioOut::Play(const PcmSound& sound) {
+bool QtAudioOut::Succeed() {
     lastError_.clear();
+    return true;
+}
+
+bool QtAudioOut::Play(const PcmSound& sound) {
     // Playing is synchronous: a second sound cannot start inside the first.
     if (playing_) return Fail("a sound is already playing");
-    if (sound.samples.empty()) return true;
+    if (sound.samples.empty()) return Succeed();
     if (sound.DurationMs() > kMaxSoundMs) return Fail("the sound is longer than ten minutes");
 
-    playing_ = true;
-    std::string noServer;
-    if (pulse_) {
-        const PlayEnd end = pulse_->Play(sound);
-        if (end != PlayEnd::NoServer) {
-            playing_ = false;
-            if (end == PlayEnd::Played) return true;
-            return Fail(pulse_->Why());
+    // However the play is left, the next one may start.
+    struct PlayingFlag {
+        bool& playing;
+        explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
+        ~PlayingFlag() { playing = false; }
+    } flag(playing_);
+    try {
+        std::string noServer;
+        if (pulse_) {
+            const PlayEnd end = pulse_->Play(sound);
+            if (end == PlayEnd::Played) return Succeed();
+            if (end != PlayEnd::NoServer) return Fail(pulse_->Why());
+            noServer = pulse_->Why();
         }
-        noServer = pulse_->Why();
+        const PlayEnd end = qt_.Play(sound);
+        if (end == PlayEnd::Played) return Succeed();
+        if (end == PlayEnd::NoServer && !noServer.empty()) return Fail(qt_.Why() + "; " + noServer);
+        return Fail(qt_.Why());
+    } catch (...) {
+        lastError_ = "the sound was cut short by an error in the program";
+        throw;
     }
-    const PlayEnd end = qt_.Play(sound);
-    playing_ = false;
-    if (end == PlayEnd::Played) return true;
-    if (end == PlayEnd::NoServer && !noServer.empty()) return Fail(qt_.Why() + "; " + noServer);
-    return Fail(qt_.Why());
 }
 
 }  // namespace qm740

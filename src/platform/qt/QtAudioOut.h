@@ -45,11 +45,18 @@ public:
     void Stop() override;
     bool PlayWavFile(const std::string& path) override;
 
-    // Why the last play failed, in words; empty after a success.
+    // How the play that ended last went: why it failed, in words, or empty
+    // after a success. Each play sets it as it returns, so a play started
+    // inside another (from a handler that runs while a sound plays), which
+    // is refused with "a sound is already playing", reads as that refusal to
+    // its own caller right after it, and the outer play, which returns last,
+    // still reads as its own result to its caller. A play left by an
+    // exception says it was cut short.
     const std::string& LastError() const { return lastError_; }
 
 private:
     bool Play(const PcmSound& sound);
+    bool Succeed();
     bool Fail(std::string why);
 
     std::unique_ptr<PulsePlayer> pulse_;  // none on the Qt Multimedia route

@@ -148,6 +148,20 @@ PlayEnd QtSinkPlayer::Play(const PcmSound& sound) {
         return Fail("the sound device refused the sound");
     look.start(std::max(stallMs_ / kLooksPerStall, 1));
 
+    // However the play is left, by its end or by an exception a handler let
+    // out of the loop, the sink stops and Stop() forgets it before the sink
+    // and the loop go.
+    struct PlayScope {
+        QtSinkPlayer& player;
+        QAudioSink& sink;
+        ~PlayScope() {
+            player.active_ = nullptr;
+            player.loop_ = nullptr;
+            // The play's end is decided: the sink stopping changes nothing.
+            QObject::disconnect(&sink, nullptr, nullptr, nullptr);
+            sink.stop();
+        }
+    } scope{*this, sink};
     active_ = &sink;
     loop_ = &loop;
     // Not ExcludeUserInputEvents: on X the input held back would be handled
@@ -155,9 +169,6 @@ PlayEnd QtSinkPlayer::Play(const PcmSound& sound) {
     // held back that way may not wake the event loop again until some other
     // event arrives.
     while (!end && !stopped_) loop.exec(QEventLoop::AllEvents);
-    active_ = nullptr;
-    loop_ = nullptr;
-    sink.stop();
 
     if (stopped_) {
         why_ = "stopped";

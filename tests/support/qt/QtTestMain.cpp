@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "platform/qt/GuardedApplication.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
     }
     int result = 0;
     {
-        QApplication app(argc, argv);
+        // The program's own application, its error handler left unset: a
+        // test that throws in a handler fails as it would under a plain
+        // QApplication, and the tests of the boundary set one for their run.
+        qm740::GuardedApplication app(argc, argv);
         ::testing::InitGoogleMock(&argc, argv);
         result = RUN_ALL_TESTS();
     }
