@@ -215,11 +215,14 @@ TEST_F(TransmitterReleaseTest, TouchTonePad) {
     ExpectLineClearedThenClosed();
 }
 
-// A complete upload over the air through the window's presenter, its boxes
-// answered from `dialogs`, and, when `clickAt` is given, a click on
-// Interrupt Upload while that sound plays (0 the first), as the real sink
-// lets the window's events run during a tone.
+// A complete upload over the air through the window's presenter, every
+// changed flag set for it to clear, its boxes answered from `dialogs`, and,
+// when `clickAt` is given, a click on Interrupt Upload while that sound
+// plays (0 the first), as the real sink lets the window's events run
+// during a tone.
 struct AirUpload : LinkTestBench {
+    AirUpload() { FlagEverything(config); }
+
     // DTR of COM2 keys, with a key-up delay; DTMF mode.
     LinkSettings settings{0, 300, 1, 0, 2, 0};
     TempFolder folder;
@@ -246,10 +249,12 @@ struct AirUpload : LinkTestBench {
     std::optional<AtClick> atClick;
     std::optional<AtQuestion> atQuestion;
     int barAtDone = -1;
+    int playedOffTheAir = 0;  // sounds played with the transmitter released
 
     void Run(std::optional<std::size_t> clickAt) {
         audio.timedBy = &clock;
         audio.whilePlaying = [this, clickAt] {
+            if (!keying.IsOpen() || !keying.Dtr()) ++playedOffTheAir;
             if (!clickAt || atClick || link.TokenLog().size() != *clickAt) return;
             atClick = AtClick{dialogs.Messages().size()};
             presenter.Interrupt_Click();
@@ -282,6 +287,7 @@ void ExpectQuestionAfterTheLock(const AirUpload& run, const std::vector<std::str
     ASSERT_TRUE(run.atClick.has_value()) << "the click never came";
     EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
     EXPECT_FALSE(run.atClick->interruptEnabled) << "the window does not show the click was taken";
+    EXPECT_EQ(run.playedOffTheAir, 0) << "sounds played with the transmitter released";
     ASSERT_TRUE(run.atQuestion.has_value()) << "the question never showed";
     const AirUpload::AtQuestion& q = run.atQuestion.value();
     EXPECT_FALSE(q.keyingOpen) << "the question showed with the keying port open";
@@ -391,6 +397,21 @@ TEST(InterruptOnTheAirTest, AnsweredYesNothingPlaysAfterTheQuestion) {
     // Stopped long before the new terminator: the one in force stays.
     EXPECT_EQ(run.config.Terminator, "D");
     EXPECT_EQ(run.config.NewTerminator, untouched.config.Terminator);
+}
+
+// The reset after a complete upload cannot be stopped: a click during its
+// tones opens nothing and leaves no request behind.
+TEST(InterruptOnTheAirTest, AClickDuringTheResetIsIgnored) {
+    const UntouchedAirUpload untouched;
+    AirUpload run;
+    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
+    run.Run(untouched.link.TokenLog().size() - 1);
+    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+    ASSERT_TRUE(run.atClick.has_value());
+    EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
+    EXPECT_FALSE(run.state.UpdateInterrupted) << "a request is left that nothing will ask about";
+    EXPECT_EQ(run.link.TokenLog(), untouched.link.TokenLog());
 }
 
 }  // namespace
