@@ -250,6 +250,8 @@ struct AirUpload : LinkTestBench {
     std::optional<AtQuestion> atQuestion;
     int barAtDone = -1;
     int playedOffTheAir = 0;  // sounds played with the transmitter released
+    // What else happens while the question is up.
+    std::function<void()> duringQuestion;
 
     void Run(std::optional<std::size_t> clickAt) {
         audio.timedBy = &clock;
@@ -262,10 +264,12 @@ struct AirUpload : LinkTestBench {
             atClick->interruptEnabled = view.interruptEnabled;
         };
         dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown& shown) {
-            if (shown.title == InterruptQuestionBox().title)
+            if (shown.title == InterruptQuestionBox().title) {
                 atQuestion = AtQuestion{link.TokenLog().size(), keying.Events().size(), keying.IsOpen(),
                                         keying.Dtr() || keying.Rts(), keying.EndsWithTheLinesClearedThenClosed(),
                                         view.interruptEnabled, config.Lock + config.Terminator};
+                if (duringQuestion) duringQuestion();
+            }
             if (shown.title == CompleteUploadDoneBox().title) barAtDone = presenter.BarValue();
         };
         presenter.Complete_Click();
@@ -397,6 +401,24 @@ TEST(InterruptOnTheAirTest, AnsweredYesNothingPlaysAfterTheQuestion) {
     // Stopped long before the new terminator: the one in force stays.
     EXPECT_EQ(run.config.Terminator, "D");
     EXPECT_EQ(run.config.NewTerminator, untouched.config.Terminator);
+}
+
+// Answered No, but the keying port cannot be opened again (the adapter
+// pulled while the question was up): the upload fails there, with the
+// keying port's box and nothing more played.
+TEST(InterruptOnTheAirTest, AnsweredNoWithTheKeyingPortGoneTheUploadFails) {
+    AirUpload run;
+    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::No)
+        .ExpectMessage("Com Port for PTT Port Error", MessageAnswer::Ok)
+        .ExpectMessage(UpdateErrorBox().title, MessageAnswer::Ok);
+    run.duringQuestion = [&run] { run.keying.failOpen = true; };
+    run.Run(2);
+    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+    ASSERT_TRUE(run.atQuestion.has_value());
+    EXPECT_EQ(run.link.TokenLog().size(), run.atQuestion->played) << "a sound played after the question";
+    EXPECT_EQ(run.playedOffTheAir, 0);
+    EXPECT_FALSE(run.keying.IsOpen());
 }
 
 // The reset after a complete upload cannot be stopped: a click during its
