@@ -106,8 +106,7 @@ int UpdatePresenter::SendUpdate(bool complete) {
 bool UpdatePresenter::ConfirmInterrupt() {
     view_.EnableInterrupt(true);
     if (dialogs_.Message(InterruptQuestionBox()) != MessageAnswer::Yes) return false;
-    // No wait box here: the item in progress is done and the transmitter
-    // released already, so there is nothing left to wait for.
+    dialogs_.Message(InterruptWaitBox());
     view_.HideWindow();
     ClearProgress();
     return true;

@@ -250,6 +250,7 @@ struct AirUpload : LinkTestBench {
     std::optional<AtQuestion> atQuestion;
     int barAtDone = -1;
     int playedOffTheAir = 0;  // sounds played with the transmitter released
+    std::vector<std::string> boxesOnTheAir;  // titles of boxes shown with it keyed
     // What else happens while the question is up.
     std::function<void()> duringQuestion;
 
@@ -264,6 +265,7 @@ struct AirUpload : LinkTestBench {
             atClick->interruptEnabled = view.interruptEnabled;
         };
         dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown& shown) {
+            if (keying.IsOpen() || keying.Dtr() || keying.Rts()) boxesOnTheAir.push_back(shown.title);
             if (shown.title == InterruptQuestionBox().title) {
                 atQuestion = AtQuestion{link.TokenLog().size(), keying.Events().size(), keying.IsOpen(),
                                         keying.Dtr() || keying.Rts(), keying.EndsWithTheLinesClearedThenClosed(),
@@ -292,6 +294,7 @@ void ExpectQuestionAfterTheLock(const AirUpload& run, const std::vector<std::str
     EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
     EXPECT_FALSE(run.atClick->interruptEnabled) << "the window does not show the click was taken";
     EXPECT_EQ(run.playedOffTheAir, 0) << "sounds played with the transmitter released";
+    EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
     ASSERT_TRUE(run.atQuestion.has_value()) << "the question never showed";
     const AirUpload::AtQuestion& q = run.atQuestion.value();
     EXPECT_FALSE(q.keyingOpen) << "the question showed with the keying port open";
@@ -381,13 +384,14 @@ TEST(InterruptOnTheAirTest, AnsweredNoTheUploadGoesOnFromTheNextItem) {
     }
 }
 
-// Answered Yes, nothing more goes on the air: the upload stops with the
-// transmitter released, and says so once.
+// Answered Yes, nothing more goes on the air: the wait box and the
+// failure show with the transmitter released, nothing plays after.
 TEST(InterruptOnTheAirTest, AnsweredYesNothingPlaysAfterTheQuestion) {
     const UntouchedAirUpload untouched;
     AirUpload run;
     run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
         .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(InterruptWaitBox().title, MessageAnswer::Ok, InterruptWaitBox().text)
         .ExpectMessage(UpdateErrorBox().title, MessageAnswer::Ok, UpdateErrorBox().text);
     run.Run(2);
     EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
