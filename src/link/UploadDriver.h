@@ -39,8 +39,8 @@ struct UploadEnvironment {
 // complete upload also sends the access codes and makes each new one current
 // in the model and in the dat file as soon as it is sent. Stops at the first
 // failure or after the item in progress when interrupted (and, over the air,
-// confirmed through ConfirmInterrupt). Leaves the port
-// closed (or the transmitter unkeyed) and UpdateInterrupted false.
+// confirmed through ConfirmInterrupt). Leaves the port closed (or the
+// transmitter unkeyed) and UpdateInterrupted false.
 // Returns 0 when every item was walked, 8 when the upload stopped early.
 int fSendUpdate(bool Complete, UploadEnvironment& env);
 
