@@ -92,7 +92,24 @@ void UpdatePresenter::ClearProgress() {
 
 int UpdatePresenter::SendUpdate(bool complete) {
     UploadEnvironment env{config_, state_, dialogs_, waiter_, serial_, dtmf_, timing_, [this] { StepProgress(); }};
-    return fSendUpdate(complete, env);
+    env.ConfirmInterrupt = [this] { return ConfirmInterrupt(); };
+    int result = 8;
+    {
+        RunningScope uploading(uploading_);
+        result = fSendUpdate(complete, env);
+    }
+    // A click taken too late for the driver to ask (its last check passed).
+    view_.EnableInterrupt(true);
+    return result;
+}
+
+bool UpdatePresenter::ConfirmInterrupt() {
+    view_.EnableInterrupt(true);
+    if (dialogs_.Message(InterruptQuestionBox()) != MessageAnswer::Yes) return false;
+    dialogs_.Message(InterruptWaitBox());
+    view_.HideWindow();
+    ClearProgress();
+    return true;
 }
 
 void UpdatePresenter::Unexpected(const char* procedure, const std::string& what) {
@@ -171,6 +188,14 @@ void UpdatePresenter::StepProgress() {
 }
 
 void UpdatePresenter::Interrupt_Click() {
+    if (running_ && dtmf_ != nullptr) {
+        // Past the upload (the reset after it) there is nothing to stop.
+        if (uploading_ && !state_.UpdateInterrupted) {
+            state_.UpdateInterrupted = true;
+            view_.EnableInterrupt(false);
+        }
+        return;
+    }
     if (dialogs_.Message(InterruptQuestionBox()) != MessageAnswer::Yes) return;
     dialogs_.Message(InterruptWaitBox());
     state_.UpdateInterrupted = true;

@@ -19,8 +19,10 @@ public:
     virtual ~UpdateView() = default;
     // ProgressLabel, ProgressBar1 and PercentProgress, together.
     virtual void ShowProgress(bool shown) = 0;
-    // Complete, Update and CloseUpdate; Interrupt stays enabled throughout.
+    // Complete, Update and CloseUpdate; Interrupt has its own.
     virtual void EnableStartButtons(bool on) = 0;
+    // Interrupt: off while a click taken on the air waits for its question.
+    virtual void EnableInterrupt(bool on) = 0;
     virtual void SetBar(int value, int maximum) = 0;
     virtual void SetPercentText(const std::string& text) = 0;
     // The window hides itself, which ends its modal display.
@@ -52,6 +54,9 @@ public:
     void Form_Load();
     void Complete_Click();
     void Update_Click();
+    // Over the cable the question shows at once. On the air no box may wait
+    // with the transmitter keyed: the click is taken and the driver asks
+    // after the item in progress, off the air (see UploadEnvironment).
     void Interrupt_Click();
     void CloseUpdate_Click();
     // One item of the upload done.
@@ -68,6 +73,8 @@ public:
 
 private:
     int SendUpdate(bool complete);
+    // The driver's question once the transmitter is released; true: stop.
+    bool ConfirmInterrupt();
     void ResetController();
     void ShowBar();
     void ClearProgress();
@@ -86,6 +93,7 @@ private:
     int barValue_ = 0;
     int barMaximum_ = 100;
     bool running_ = false;
+    bool uploading_ = false;  // the driver runs (not the question before it, nor the reset after)
     std::string location_;
 };
 

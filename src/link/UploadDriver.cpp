@@ -83,7 +83,7 @@ private:
                 }
                 if (!Send(item)) return false;
                 if (!item.row->keepsFlags) ClearFlags(item);
-                if (env_.state.UpdateInterrupted) return false;
+                if (env_.state.UpdateInterrupted && !GoOnAfterInterrupt()) return false;
             }
             if (!Serial() && item.closesPeriod && periodOpen_) {
                 periodOpen_ = false;
@@ -92,6 +92,29 @@ private:
             for (int step = 0; step < item.steps; ++step)
                 if (env_.StepProgress) env_.StepProgress();
         }
+        return true;
+    }
+
+    // The question waits for the air to be clear: the open period locked
+    // (an item that closes it is locked once, here) and the transmitter
+    // released. Going on keys again and waits the key-up delay; the next
+    // item that plays opens a new period with its port's unlock code.
+    bool GoOnAfterInterrupt() {
+        if (Serial() || !env_.ConfirmInterrupt) return false;
+        if (periodOpen_) {
+            periodOpen_ = false;
+            if (!Succeeded(env_.dtmf->SendLock())) return false;
+        }
+        env_.dtmf->KeyTransmitter(false);
+        keyed_ = false;
+        if (env_.ConfirmInterrupt()) return false;
+        env_.state.UpdateInterrupted = false;
+        if (!env_.dtmf->KeyTransmitter(true)) {
+            env_.state.PortOpenFailed = true;
+            return false;
+        }
+        keyed_ = true;
+        env_.dtmf->WaitKeyUp();
         return true;
     }
 

@@ -24,6 +24,13 @@ struct UploadEnvironment {
     LinkTiming timing{};
     // One progress step (the upload window's StepProgress).
     std::function<void()> StepProgress;
+    // Over the air, UpdateInterrupted is a request that this asks about
+    // after the item in progress, once the open unlock period is locked and
+    // the transmitter released; true stops the upload, false keys again,
+    // waits the key-up delay and goes on, the next item unlocking anew.
+    // Without it, and over the cable (where the window asked at once), the
+    // upload stops there.
+    std::function<bool()> ConfirmInterrupt;
 };
 
 // Sends the configuration: every item when `Complete`, else the items whose
@@ -31,8 +38,9 @@ struct UploadEnvironment {
 // cleared once all its lines were acknowledged (or its tones played); a
 // complete upload also sends the access codes and makes each new one current
 // in the model and in the dat file as soon as it is sent. Stops at the first
-// failure or after the item in progress when interrupted. Leaves the port
-// closed (or the transmitter unkeyed) and UpdateInterrupted false.
+// failure or after the item in progress when interrupted (and, over the air,
+// confirmed through ConfirmInterrupt). Leaves the port closed (or the
+// transmitter unkeyed) and UpdateInterrupted false.
 // Returns 0 when every item was walked, 8 when the upload stopped early.
 int fSendUpdate(bool Complete, UploadEnvironment& env);
 

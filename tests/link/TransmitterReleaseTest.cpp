@@ -4,7 +4,9 @@
 // that, and the boxes keep their texts and order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,12 @@ class SilentUpdateView : public UpdateView {
 public:
     void ShowProgress(bool) override {}
     void EnableStartButtons(bool) override {}
+    void EnableInterrupt(bool on) override { interruptEnabled = on; }
     void SetBar(int, int) override {}
     void SetPercentText(const std::string&) override {}
     void HideWindow() override {}
     void SaveGeometry() override {}
+    bool interruptEnabled = true;
 };
 
 // One tone road's surroundings: the keying port on virtual time, a sound
@@ -209,6 +213,231 @@ TEST_F(TransmitterReleaseTest, TouchTonePad) {
     EXPECT_TRUE(onAirAtPlay.back());
     pad.Close();
     ExpectLineClearedThenClosed();
+}
+
+// A complete upload over the air through the window's presenter, every
+// changed flag set for it to clear, its boxes answered from `dialogs`, and,
+// when `clickAt` is given, a click on Interrupt Upload while that sound
+// plays (0 the first), as the real sink lets the window's events run
+// during a tone.
+struct AirUpload : LinkTestBench {
+    AirUpload() { FlagEverything(config); }
+
+    // DTR of COM2 keys, with a key-up delay; DTMF mode.
+    LinkSettings settings{0, 300, 1, 0, 2, 0};
+    TempFolder folder;
+    Configuration config = UploadConfiguration(folder.File("upload.dat"));
+    LinkState state;
+    SilentUpdateView view;
+    DtmfLink link{keying, audio, clock, dialogs, settings, config};
+    UpdatePresenter presenter{view, config, state, dialogs, clock, nullptr, &link};
+
+    struct AtClick {
+        std::size_t boxesBefore = 0;
+        std::size_t boxesAfter = 0;
+        bool interruptEnabled = true;
+    };
+    struct AtQuestion {
+        std::size_t played = 0;  // sounds played before it
+        std::size_t keyingEvents = 0;
+        bool keyingOpen = true;
+        bool lineSet = true;
+        bool clearedThenClosed = false;
+        bool interruptEnabled = false;
+        std::string lock;  // the lock code in force, with its terminator
+    };
+    std::optional<AtClick> atClick;
+    std::optional<AtQuestion> atQuestion;
+    int barAtDone = -1;
+    int playedOffTheAir = 0;  // sounds played with the transmitter released
+    std::vector<std::string> boxesOnTheAir;  // titles of boxes shown with it keyed
+    // What else happens while the question is up.
+    std::function<void()> duringQuestion;
+
+    void Run(std::optional<std::size_t> clickAt) {
+        audio.timedBy = &clock;
+        audio.whilePlaying = [this, clickAt] {
+            if (!keying.IsOpen() || !keying.Dtr()) ++playedOffTheAir;
+            if (!clickAt || atClick || link.TokenLog().size() != *clickAt) return;
+            atClick = AtClick{dialogs.Messages().size()};
+            presenter.Interrupt_Click();
+            atClick->boxesAfter = dialogs.Messages().size();
+            atClick->interruptEnabled = view.interruptEnabled;
+        };
+        dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown& shown) {
+            if (keying.IsOpen() || keying.Dtr() || keying.Rts()) boxesOnTheAir.push_back(shown.title);
+            if (shown.title == InterruptQuestionBox().title) {
+                atQuestion = AtQuestion{link.TokenLog().size(), keying.Events().size(), keying.IsOpen(),
+                                        keying.Dtr() || keying.Rts(), keying.EndsWithTheLinesClearedThenClosed(),
+                                        view.interruptEnabled, config.Lock + config.Terminator};
+                if (duringQuestion) duringQuestion();
+            }
+            if (shown.title == CompleteUploadDoneBox().title) barAtDone = presenter.BarValue();
+        };
+        presenter.Complete_Click();
+    }
+};
+
+// An untouched run: what an interrupted one is measured against.
+struct UntouchedAirUpload : AirUpload {
+    UntouchedAirUpload() {
+        dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+            .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
+        Run(std::nullopt);
+    }
+};
+
+// The log of sounds a click must have made: cut off where the question
+// showed, the lock that released the air, and, going on, what came after.
+void ExpectQuestionAfterTheLock(const AirUpload& run, const std::vector<std::string>& untouched) {
+    ASSERT_TRUE(run.atClick.has_value()) << "the click never came";
+    EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
+    EXPECT_FALSE(run.atClick->interruptEnabled) << "the window does not show the click was taken";
+    EXPECT_EQ(run.playedOffTheAir, 0) << "sounds played with the transmitter released";
+    EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
+    ASSERT_TRUE(run.atQuestion.has_value()) << "the question never showed";
+    const AirUpload::AtQuestion& q = run.atQuestion.value();
+    EXPECT_FALSE(q.keyingOpen) << "the question showed with the keying port open";
+    EXPECT_FALSE(q.lineSet) << "the question showed with the keying line set";
+    EXPECT_TRUE(q.clearedThenClosed) << "the release was not: line low, then the port closed";
+    EXPECT_TRUE(q.interruptEnabled);
+    const std::vector<std::string>& log = run.link.TokenLog();
+    ASSERT_GE(q.played, 1u);
+    ASSERT_LE(q.played, log.size());
+    EXPECT_EQ(log[q.played - 1], q.lock) << "no lock before the question";
+    EXPECT_TRUE(std::equal(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(q.played - 1), untouched.begin()))
+        << "before the question the sounds differ from an untouched run's";
+}
+
+struct GoOnCase {
+    const char* name;
+    // The sound during which the click comes, from the untouched run's log.
+    std::size_t (*clickAt)(const std::vector<std::string>& untouched);
+    // Sounds played when the question shows.
+    std::size_t (*questionAt)(const std::vector<std::string>& untouched);
+    // The untouched log with what the interruption adds at the question.
+    std::vector<std::string> (*expected)(std::vector<std::string> untouched, std::size_t questionAt);
+};
+
+std::size_t FirstLock(const std::vector<std::string>& log) {
+    return static_cast<std::size_t>(std::find(log.begin(), log.end(), "#D") - log.begin());
+}
+
+// Answered No, the upload goes on as if never interrupted: the same sounds
+// but for a lock and an unlock where the question came (none when the
+// item in progress closed its period anyway), the same flags, the same
+// progress, the same reset; the transmitter keyed again with its delay.
+TEST(InterruptOnTheAirTest, AnsweredNoTheUploadGoesOnFromTheNextItem) {
+    const UntouchedAirUpload untouched;
+    const std::vector<std::string>& plain = untouched.link.TokenLog();
+    ASSERT_GT(plain.size(), 1000u);
+    ASSERT_EQ(plain[0], "12468D");
+    ASSERT_EQ(untouched.barAtDone, untouched.presenter.ProgressSteps());
+
+    const GoOnCase cases[] = {
+        // Memory 1's second of four commands: port 1's period stays open
+        // after it, so it is locked for the question and unlocked anew.
+        {"InTheMiddleOfAPeriod", [](const auto&) -> std::size_t { return 2; },
+         [](const auto&) -> std::size_t { return 1 + 4 + 1; },
+         [](std::vector<std::string> log, std::size_t q) {
+             log.insert(log.begin() + static_cast<std::ptrdiff_t>(q - 1), {"#D", "12468D"});
+             return log;
+         }},
+        // The last sound of the item that closes port 1's first period: its
+        // own lock serves, the next period opens as it would have.
+        {"AtTheItemThatClosesThePeriod", [](const auto& log) { return FirstLock(log) - 1; },
+         [](const auto& log) { return FirstLock(log) + 1; },
+         [](std::vector<std::string> log, std::size_t) { return log; }},
+    };
+    for (const GoOnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AirUpload run;
+        run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+            .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::No, InterruptQuestionBox().text)
+            .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
+        run.Run(c.clickAt(plain));
+        EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+        ExpectQuestionAfterTheLock(run, plain);
+        ASSERT_TRUE(run.atQuestion.has_value());
+        const std::size_t q = run.atQuestion->played;
+        EXPECT_EQ(q, c.questionAt(plain)) << "the question did not come right after the item in progress";
+        EXPECT_EQ(run.link.TokenLog(), c.expected(plain, q));
+
+        // Keyed again after the question, and the key-up delay passed
+        // before the next sound.
+        const auto& events = run.keying.Events();
+        const auto rekeyed = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(run.atQuestion->keyingEvents),
+                                          events.end(), [](const SimSerialPort::Event& e) {
+                                              return e.kind == SimSerialPort::EventKind::Open;
+                                          });
+        ASSERT_NE(rekeyed, events.end()) << "not keyed again after No";
+        ASSERT_GT(run.audio.startsMs.size(), q);
+        EXPECT_GE(run.audio.startsMs[q] - rekeyed->atMs, run.settings.TxTemp) << "no key-up delay after keying again";
+        EXPECT_EQ(run.keying.Opens(), untouched.keying.Opens() + 1);
+        EXPECT_TRUE(run.keying.EndsWithTheLinesClearedThenClosed());
+
+        Configuration after = run.config;
+        after.DatFileName = untouched.config.DatFileName;
+        EXPECT_TRUE(after == untouched.config) << "the flags or codes differ from an untouched run's";
+        EXPECT_EQ(run.barAtDone, untouched.barAtDone) << "the progress differs from an untouched run's";
+        EXPECT_TRUE(run.view.interruptEnabled);
+    }
+}
+
+// Answered Yes, nothing more goes on the air: the wait box and the
+// failure show with the transmitter released, nothing plays after.
+TEST(InterruptOnTheAirTest, AnsweredYesNothingPlaysAfterTheQuestion) {
+    const UntouchedAirUpload untouched;
+    AirUpload run;
+    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(InterruptWaitBox().title, MessageAnswer::Ok, InterruptWaitBox().text)
+        .ExpectMessage(UpdateErrorBox().title, MessageAnswer::Ok, UpdateErrorBox().text);
+    run.Run(2);
+    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+    ExpectQuestionAfterTheLock(run, untouched.link.TokenLog());
+    ASSERT_TRUE(run.atQuestion.has_value());
+    EXPECT_EQ(run.link.TokenLog().size(), run.atQuestion->played) << "a sound played after the question";
+    EXPECT_EQ(run.audio.played.size(), run.atQuestion->played);
+    EXPECT_EQ(run.keying.Events().size(), run.atQuestion->keyingEvents) << "the keying port was touched again";
+    EXPECT_EQ(run.keying.Opens(), 1);
+    EXPECT_FALSE(run.state.UpdateInterrupted);
+    // Stopped long before the new terminator: the one in force stays.
+    EXPECT_EQ(run.config.Terminator, "D");
+    EXPECT_EQ(run.config.NewTerminator, untouched.config.Terminator);
+}
+
+// Answered No, but the keying port cannot be opened again (the adapter
+// pulled while the question was up): the upload fails there, with the
+// keying port's box and nothing more played.
+TEST(InterruptOnTheAirTest, AnsweredNoWithTheKeyingPortGoneTheUploadFails) {
+    AirUpload run;
+    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::No)
+        .ExpectMessage("Com Port for PTT Port Error", MessageAnswer::Ok)
+        .ExpectMessage(UpdateErrorBox().title, MessageAnswer::Ok);
+    run.duringQuestion = [&run] { run.keying.failOpen = true; };
+    run.Run(2);
+    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+    ASSERT_TRUE(run.atQuestion.has_value());
+    EXPECT_EQ(run.link.TokenLog().size(), run.atQuestion->played) << "a sound played after the question";
+    EXPECT_EQ(run.playedOffTheAir, 0);
+    EXPECT_FALSE(run.keying.IsOpen());
+}
+
+// The reset after a complete upload cannot be stopped: a click during its
+// tones opens nothing and leaves no request behind.
+TEST(InterruptOnTheAirTest, AClickDuringTheResetIsIgnored) {
+    const UntouchedAirUpload untouched;
+    AirUpload run;
+    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
+    run.Run(untouched.link.TokenLog().size() - 1);
+    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+    ASSERT_TRUE(run.atClick.has_value());
+    EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
+    EXPECT_FALSE(run.state.UpdateInterrupted) << "a request is left that nothing will ask about";
+    EXPECT_EQ(run.link.TokenLog(), untouched.link.TokenLog());
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ void Update::EnableStartButtons(bool on) {
     closeUpdate_->setEnabled(on);
 }
 
+void Update::EnableInterrupt(bool on) { interrupt_->setEnabled(on); }
+
 void Update::SetBar(int value, int maximum) {
     progressBar_->setMaximum(maximum);
     progressBar_->setValue(value);

@@ -36,6 +36,7 @@ public:
 private:
     void ShowProgress(bool shown) override;
     void EnableStartButtons(bool on) override;
+    void EnableInterrupt(bool on) override;
     void SetBar(int value, int maximum) override;
     void SetPercentText(const std::string& text) override;
     void HideWindow() override;

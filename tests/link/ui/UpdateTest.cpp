@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -153,10 +154,17 @@ TEST_F(UpdateWindowTest, ARefusalShowsUpdateErrorWithoutReset) {
 TEST_F(UpdateWindowTest, InterruptDuringAWaitStopsAfterTheItemInProgress) {
     Make();
     std::size_t linesAtInterrupt = 0;
+    bool inClick = false;
+    bool questionInTheClick = false;
     world.clock.onPump = [&] {
         if (linesAtInterrupt != 0 || Lines().size() < 20) return;
         linesAtInterrupt = Lines().size();
+        inClick = true;
         QTest::mouseClick(Child<QPushButton>("Interrupt"), Qt::LeftButton);
+        inClick = false;
+    };
+    world.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title == "Interrupt Update") questionInTheClick = inClick;
     };
     world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
         .ExpectMessage("Interrupt Update", MessageAnswer::Yes, "Are you sure you want to interrupt the update?")
@@ -165,6 +173,7 @@ TEST_F(UpdateWindowTest, InterruptDuringAWaitStopsAfterTheItemInProgress) {
     Click("Complete");
     world.clock.onPump = nullptr;
     ASSERT_GT(linesAtInterrupt, 0u);
+    EXPECT_TRUE(questionInTheClick) << "over the cable the question shows at once";
     // The item in progress may have a second line to send; nothing after it.
     EXPECT_LE(Lines().size(), linesAtInterrupt + 2);
     EXPECT_FALSE(world.state.UpdateInterrupted) << "the driver clears it when it returns";
@@ -283,6 +292,56 @@ TEST(UpdateWindowDtmfTest, ACompleteUploadByTonesEndsWithTheResetTones) {
     EXPECT_EQ(tokens.back(), "*21999" + terminator);
     EXPECT_FALSE(world.keying.IsOpen()) << "the transmitter is unkeyed";
     EXPECT_EQ(window.Presenter().ProgressPercent(), 0) << "the display is reset with the controller";
+    EXPECT_FALSE(window.isVisible());
+}
+
+// During a tone nothing the window offers opens a box: its close button and
+// Escape are refused quietly, Interrupt is taken (and shown greyed) and its
+// question waits until the transmitter is released. Answered No, the
+// upload runs to its end.
+TEST(UpdateWindowDtmfTest, DuringAToneCloseIsRefusedAndInterruptWaitsForTheRelease) {
+    DtmfUploadWorld world;
+    Update window(world.config, world.state, world.dialogs, world.clock, nullptr, &world.link,
+                  world.folder.File("mvk.ini"));
+    window.show();
+    auto* interrupt = window.findChild<QPushButton*>(QStringLiteral("Interrupt"));
+    struct DuringTheTone {
+        std::size_t boxesBefore = 0;
+        std::size_t boxesAfter = 0;
+        bool shown = false;
+        bool interruptEnabled = true;
+    };
+    std::optional<DuringTheTone> during;
+    world.audio.whilePlaying = [&] {
+        if (during || world.link.TokenLog().size() != 30) return;
+        during = DuringTheTone{world.dialogs.Messages().size()};
+        QTest::keyClick(&window, Qt::Key_Escape);
+        window.close();
+        QTest::mouseClick(interrupt, Qt::LeftButton);
+        during->boxesAfter = world.dialogs.Messages().size();
+        during->shown = window.isVisible();
+        during->interruptEnabled = interrupt->isEnabled();
+    };
+    bool keyedAtQuestion = true;
+    bool interruptEnabledAtQuestion = false;
+    world.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title != "Interrupt Update") return;
+        keyedAtQuestion = world.keying.IsOpen() || world.keying.Dtr() || world.keying.Rts();
+        interruptEnabledAtQuestion = interrupt->isEnabled();
+    };
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("Interrupt Update", MessageAnswer::No)
+        .ExpectMessage("Complete Upload", MessageAnswer::Ok);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Complete")), Qt::LeftButton);
+    EXPECT_TRUE(world.dialogs.AllAnswered()) << world.dialogs.Pending() << " expected box(es) never shown";
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(during->boxesAfter, during->boxesBefore) << "a box opened during the tone";
+    EXPECT_TRUE(during->shown) << "the window closed under the upload";
+    EXPECT_FALSE(during->interruptEnabled) << "the click does not show it was taken";
+    EXPECT_FALSE(keyedAtQuestion) << "the question showed with the transmitter keyed";
+    EXPECT_TRUE(interruptEnabledAtQuestion);
+    EXPECT_EQ(world.link.TokenLog().back(), "*21999" + world.config.Terminator) << "the upload did not run to its end";
+    EXPECT_FALSE(world.keying.IsOpen());
     EXPECT_FALSE(window.isVisible());
 }
 
