@@ -11,6 +11,7 @@
 
 #include "link/ui/Update.h"
 #include "model/WindowSettings.h"
+#include "platform/qt/WindowPlacement.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ManualSendData.h"
 #include "shell/core/ProgramSettings.h"
@@ -354,12 +355,17 @@ TEST_F(SavedWindowPlaceTest, AMainWindowThatGrewWhileAwayComesBackWithItsWholeFr
         std::function<bool()> leave;  // false where there is no X11 connection to ask through
         std::function<bool()> isAway;
         std::function<bool()> comeBack;
+        // Whether the window manager returns the window to its old place;
+        // openbox animates a minimised window's return and places one that
+        // the program grows meanwhile from where the animation has it.
+        bool placeKept = true;
     };
     const Away aways[] = {
         {"maximised", 2, [] { return true; }, [&] { return window->isMaximized() && FrameOf(*window) == area; },
          [&] { return AskWindowManagerToUnmaximise(*window); }},
         {"minimised", 0, [&] { return AskWindowManagerToMinimise(*window); },
-         [&] { return window->isMinimized() && !exposed(); }, [&] { return AskWindowManagerToActivate(*window); }},
+         [&] { return window->isMinimized() && !exposed(); }, [&] { return AskWindowManagerToActivate(*window); },
+         false},
         {"full screen", 0, [&] { return AskWindowManagerForFullScreen(*window, true); },
          [&] { return window->isFullScreen() && exposed() && FrameOf(*window) == screen; },
          [&] { return AskWindowManagerForFullScreen(*window, false); }},
@@ -389,8 +395,21 @@ TEST_F(SavedWindowPlaceTest, AMainWindowThatGrewWhileAwayComesBackWithItsWholeFr
                 kWindowManagerMs))
                 << what << ": the window did not grow";
             ASSERT_TRUE(away.comeBack());
-            EXPECT_TRUE(FrameComesTo(*window, [&] { return GrownFrame(saved, window->minimumSize(), room, normal); }))
-                << what;
+            if (away.placeKept) {
+                EXPECT_TRUE(
+                    FrameComesTo(*window, [&] { return GrownFrame(saved, window->minimumSize(), room, normal); }))
+                    << what;
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const QRect frame = FrameOf(*window);
+                        return window->windowHandle()->isExposed() && !window->isMinimized() &&
+                               FrameMargins(*window) == normal && area.contains(frame) &&
+                               frame.size() == GrownFrame(saved, window->minimumSize(), room, normal).size();
+                    },
+                    kWindowManagerMs))
+                    << what;
+            }
             EXPECT_TRUE(area.contains(FrameOf(*window))) << what;
             EXPECT_EQ(window->size(), window->size().expandedTo(window->minimumSize())) << what;
             window.reset();

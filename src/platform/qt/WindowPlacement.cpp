@@ -211,7 +211,17 @@ private:
         grown_ = returning_ = false;
         const QRect inside = window_.geometry();
         const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {true, true, true});
-        if (fitted != inside) window_.setGeometry(fitted);
+        if (fitted == inside) return;
+        window_.setGeometry(fitted);
+        // A least size the layouts worked out for the larger size it had
+        // (maximised) can keep the window from shrinking; once they have
+        // caught up with the new size, once more.
+        if (window_.size() != fitted.size() && !again_) {
+            again_ = true;
+            Grew();
+        } else {
+            again_ = false;
+        }
     }
 
     QWidget& window_;
@@ -220,7 +230,7 @@ private:
     bool exposed_ = false, everExposed_ = false;
     // A look is due: after growing, or coming back.
     bool grown_ = false, returning_ = false;
-    bool queued_ = false;
+    bool queued_ = false, again_ = false;
 };
 
 }  // namespace
