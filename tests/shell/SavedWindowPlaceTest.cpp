@@ -11,6 +11,7 @@
 
 #include "link/ui/Update.h"
 #include "model/WindowSettings.h"
+#include "platform/qt/WindowPlacement.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ManualSendData.h"
 #include "shell/core/ProgramSettings.h"
@@ -115,7 +116,47 @@ protected:
         if (&shown == window.get()) window.reset();
         return least;
     }
+    // What makes the main window ask for more room than a size that fits
+    // with no file open.
+    struct Growth {
+        const char* what;
+        std::function<void(SavedWindowPlaceTest&)> grow;
+    };
+    static const std::vector<Growth>& Growths() {
+        static const std::vector<Growth> growths = {
+            {"a file opened", [](SavedWindowPlaceTest& t) { t.Open(t.MakeDat("site.dat")); }},
+            {"the widest editor in front",
+             [](SavedWindowPlaceTest& t) {
+                 t.Open(t.MakeDat("site.dat"));
+                 for (int tab = 0; tab < t.Tabs()->count(); ++tab)
+                     if (t.Tabs()->tabText(tab) == QStringLiteral("Port Switches")) t.Tabs()->setCurrentIndex(tab);
+             }},
+            {"a larger font",
+             [](SavedWindowPlaceTest& t) {
+                 t.Open(t.MakeDat("site.dat"));
+                 t.font.emplace(12);
+             }},
+        };
+        return growths;
+    }
+    // The size the main window is saved at for it to grow: one that fits
+    // with no file open, lower and narrower than the editors ask for.
+    QSize SizeToGrowFrom(const QRect& room) {
+        return LeastSize(Kinds().front())
+            .expandedTo(QSize(room.width() * 17 / 20, room.height() * 3 / 4))
+            .boundedTo(room.size());
+    }
 };
+
+// The frame of a window saved inside at `saved` that has grown to its least
+// size `least` since: as large as it now needs to be, as far as the `room`
+// within the frame allows, and moved in no further than that takes.
+QRect GrownFrame(const QRect& saved, const QSize& least, const QRect& room, const QMargins& frame) {
+    QRect inside(saved.topLeft(), saved.size().expandedTo(least).boundedTo(room.size()));
+    if (inside.right() > room.right()) inside.moveRight(room.right());
+    if (inside.bottom() > room.bottom()) inside.moveBottom(room.bottom());
+    return inside.marginsAdded(frame);
+}
 
 // Where the frame is to come: filling the area, or the saved size kept
 // where it was saved, or moved in just far enough to the area's top left or
@@ -262,28 +303,7 @@ TEST_F(SavedWindowPlaceTest, AMainWindowThatGrowsKeepsItsWholeFrameWithinTheScre
     ASSERT_FALSE(normal.isNull()) << "the window manager frames no window";
     const QRect room = area.marginsRemoved(normal);
     const Kind& main = Kinds().front();
-    // A size that fits with no file open, lower and narrower than the
-    // editors ask for.
-    const QSize size =
-        LeastSize(main).expandedTo(QSize(room.width() * 17 / 20, room.height() * 3 / 4)).boundedTo(room.size());
-    struct Growth {
-        const char* what;
-        std::function<void()> grow;
-    };
-    const Growth growths[] = {
-        {"a file opened", [this] { Open(MakeDat("site.dat")); }},
-        {"the widest editor in front",
-         [this] {
-             Open(MakeDat("site.dat"));
-             for (int tab = 0; tab < Tabs()->count(); ++tab)
-                 if (Tabs()->tabText(tab) == QStringLiteral("Port Switches")) Tabs()->setCurrentIndex(tab);
-         }},
-        {"a larger font",
-         [this] {
-             Open(MakeDat("site.dat"));
-             font.emplace(12);
-         }},
-    };
+    const QSize size = SizeToGrowFrom(room);
     struct Place {
         const char* what;
         QPoint inside;
@@ -294,25 +314,104 @@ TEST_F(SavedWindowPlaceTest, AMainWindowThatGrowsKeepsItsWholeFrameWithinTheScre
         {"in the bottom right corner", room.topLeft() + QPoint(spare.width(), spare.height())},
         {"low on the screen", room.topLeft() + QPoint(spare.width() / 10, spare.height() * 3 / 4)},
     };
-    for (const Growth& growth : growths) {
+    for (const Growth& growth : Growths()) {
         for (const Place& place : places) {
             const std::string what = std::string(growth.what) + ", saved " + place.what;
             const QRect saved(place.inside, size);
             Save(main, saved, true);
             main.open(*this);
             ASSERT_TRUE(FrameComesTo(*window, saved.marginsAdded(normal))) << what << ", before growing";
-            growth.grow();
+            growth.grow(*this);
             ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() != size; }, kWindowManagerMs))
                 << what << ": the window did not grow";
-            // As large as the window now needs to be, as far as the area
-            // allows, and moved in no further than that takes.
-            const auto grown = [&] {
-                QRect inside(saved.topLeft(), size.expandedTo(window->minimumSize()).boundedTo(room.size()));
-                if (inside.right() > room.right()) inside.moveRight(room.right());
-                if (inside.bottom() > room.bottom()) inside.moveBottom(room.bottom());
-                return inside.marginsAdded(normal);
-            };
-            EXPECT_TRUE(FrameComesTo(*window, grown)) << what;
+            EXPECT_TRUE(FrameComesTo(*window, [&] { return GrownFrame(saved, window->minimumSize(), room, normal); }))
+                << what;
+            window.reset();
+            font.reset();
+        }
+    }
+}
+
+// The main window that grew while it was away from the screen comes back
+// with its whole frame within the screen, as one that grows on it does. The
+// window manager returns it to its old place, low on the screen, at the size
+// it has now: saved maximised with that place, it is restored after a file
+// opened, as a double click on its title bar does; or it grew while
+// minimised, full screen or on another workspace.
+TEST_F(SavedWindowPlaceTest, AMainWindowThatGrewWhileAwayComesBackWithItsWholeFrameWithinTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QMargins normal = NormalFrame();
+    ASSERT_FALSE(normal.isNull()) << "the window manager frames no window";
+    const QRect room = area.marginsRemoved(normal);
+    const Kind& main = Kinds().front();
+    const QSize size = SizeToGrowFrom(room);
+    const QSize spare = room.size() - size;
+    const QRect saved(room.topLeft() + QPoint(spare.width() / 10, spare.height() * 3 / 4), size);
+    auto exposed = [this] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+    struct Away {
+        const char* what;
+        int savedState;
+        std::function<bool()> leave;  // false where there is no X11 connection to ask through
+        std::function<bool()> isAway;
+        std::function<bool()> comeBack;
+        // Whether the window manager returns the window to its old place;
+        // openbox animates a minimised window's return and places one that
+        // the program grows meanwhile from where the animation has it.
+        bool placeKept = true;
+    };
+    const Away aways[] = {
+        {"maximised", 2, [] { return true; }, [&] { return window->isMaximized() && FrameOf(*window) == area; },
+         [&] { return AskWindowManagerToUnmaximise(*window); }},
+        {"minimised", 0, [&] { return AskWindowManagerToMinimise(*window); },
+         [&] { return window->isMinimized() && !exposed(); }, [&] { return AskWindowManagerToActivate(*window); },
+         false},
+        {"full screen", 0, [&] { return AskWindowManagerForFullScreen(*window, true); },
+         [&] { return window->isFullScreen() && exposed() && FrameOf(*window) == screen; },
+         [&] { return AskWindowManagerForFullScreen(*window, false); }},
+        {"on another workspace", 0, [] { return AskWindowManagerToShowWorkspace(1); }, [&] { return !exposed(); },
+         [] { return AskWindowManagerToShowWorkspace(0); }},
+    };
+    // A failed case leaves no later one on another workspace.
+    struct BackOnTheFirstWorkspace {
+        ~BackOnTheFirstWorkspace() { AskWindowManagerToShowWorkspace(0); }
+    } back;
+    for (const Away& away : aways) {
+        for (const Growth& growth : Growths()) {
+            const std::string what = std::string(growth.what) + " while " + away.what;
+            Save(main, saved, true, away.savedState);
+            main.open(*this);
+            if (away.savedState == 0) {
+                ASSERT_TRUE(FrameComesTo(*window, saved.marginsAdded(normal))) << what << ", before leaving";
+            }
+            ASSERT_TRUE(away.leave()) << "no X11 connection to ask through";
+            ASSERT_TRUE(QTest::qWaitFor(away.isAway, kWindowManagerMs)) << what << ": the window did not go";
+            growth.grow(*this);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QSize least = window->minimumSize();
+                    return least.width() > size.width() || least.height() > size.height();
+                },
+                kWindowManagerMs))
+                << what << ": the window did not grow";
+            ASSERT_TRUE(away.comeBack());
+            if (away.placeKept) {
+                EXPECT_TRUE(
+                    FrameComesTo(*window, [&] { return GrownFrame(saved, window->minimumSize(), room, normal); }))
+                    << what;
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const QRect frame = FrameOf(*window);
+                        return window->windowHandle()->isExposed() && !window->isMinimized() &&
+                               FrameMargins(*window) == normal && area.contains(frame) &&
+                               frame.size() == GrownFrame(saved, window->minimumSize(), room, normal).size();
+                    },
+                    kWindowManagerMs))
+                    << what;
+            }
+            EXPECT_TRUE(area.contains(FrameOf(*window))) << what;
+            EXPECT_EQ(window->size(), window->size().expandedTo(window->minimumSize())) << what;
             window.reset();
             font.reset();
         }

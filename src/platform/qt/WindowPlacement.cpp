@@ -9,7 +9,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include "platform/qt/FrameExtents.h"
 
@@ -106,46 +108,129 @@ private:
 
 // Keeps a shown window's whole frame within the available area whenever
 // the program makes the window larger (a file opens, a tab, a font or the
-// screen asks for more room): moved in first, then shrunk to the area as
-// far as the window's least size allows; what the window holds scrolls
-// beyond that. Without it a window placed from the settings file, which the
-// window manager leaves where it was put, would grow past the screen's edge.
-// A size the user gives by dragging an edge comes from the window system
-// and is left alone.
-class GrowthKeeper : public QObject {
+// screen asks for more room), and whenever the window comes back to the
+// screen: out of its maximised, minimised or full-screen state, or back from
+// another workspace or from being hidden. The window manager returns such a
+// window to its old place at the size it has now: one that grew meanwhile
+// would reach past the screen's edge. The frame is moved in first, then
+// shrunk to the area as far as the window's least size allows; what the
+// window holds scrolls beyond that. A place or size the user gives by
+// dragging comes from the window system and is left alone.
+//
+// A look is due from such a change until the window is shown in its normal
+// state with its frame. After growing, it is taken on the next turn of the
+// event loop, once the layouts that grew the window are done. Coming back,
+// what the window system tells (the state, the frame, the size, the place)
+// arrives piecemeal and in no fixed order, and while the window manager
+// animates the window's return its place is not yet the one it returns to;
+// nothing tells when it is done. So the look waits until the window system
+// has said nothing more about the window for a moment.
+class AreaKeeper : public QObject {
 public:
-    static constexpr const char* kName = "qm740GrowthKeeper";
+    static constexpr const char* kName = "qm740AreaKeeper";
 
-    explicit GrowthKeeper(QWidget& window) : QObject(&window), window_(window) {
+    explicit AreaKeeper(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(QLatin1String(kName));
+        settled_.setSingleShot(true);
+        settled_.setInterval(kSettleMs);
+        connect(&settled_, &QTimer::timeout, this, [this] { Look(); });
         window.installEventFilter(this);
+        WatchNativeWindow();
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Resize || event->spontaneous() || pending_) return false;
-        const auto* resize = static_cast<const QResizeEvent*>(event);
-        if (resize->size().width() > resize->oldSize().width() ||
-            resize->size().height() > resize->oldSize().height()) {
-            // Once the layouts that grew it are done.
-            pending_ = true;
-            QMetaObject::invokeMethod(this, [this] { BringIn(); }, Qt::QueuedConnection);
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == watched_) {
+            if (event->type() == QEvent::Expose) Exposed();
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::Show: WatchNativeWindow(); break;
+            case QEvent::Resize: {
+                const auto* resize = static_cast<const QResizeEvent*>(event);
+                if (!event->spontaneous() && (resize->size().width() > resize->oldSize().width() ||
+                                              resize->size().height() > resize->oldSize().height()))
+                    Grew();
+                else
+                    Told();
+                break;
+            }
+            case QEvent::WindowStateChange:
+                if (static_cast<const QWindowStateChangeEvent*>(event)->oldState() & kAway) returning_ = true;
+                Told();
+                break;
+            case QEvent::Move: Told(); break;
+            default: break;
         }
         return false;
     }
 
 private:
-    void BringIn() {
-        pending_ = false;
+    static constexpr Qt::WindowStates kAway = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    // How long the window system stays silent once a window is back: the
+    // window managers' animations take a fraction of this.
+    static constexpr int kSettleMs = 400;
+
+    void WatchNativeWindow() {
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
+            handle->installEventFilter(this);
+            watched_ = handle;
+            exposed_ = handle->isExposed();
+            everExposed_ = everExposed_ || exposed_;
+        }
+    }
+
+    // Exposed again after it was on the screen before: back from another
+    // workspace, from being minimised or hidden. (The first showing is the
+    // frame keeper's.)
+    void Exposed() {
+        const bool exposed = watched_->isExposed();
+        if (exposed && !exposed_ && everExposed_) returning_ = true;
+        everExposed_ = everExposed_ || exposed;
+        exposed_ = exposed;
+        Told();
+    }
+
+    void Grew() {
+        grown_ = true;
+        if (returning_ || queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(this, [this] { queued_ = false; if (!returning_) Look(); }, Qt::QueuedConnection);
+    }
+
+    // Another piece of the window's return.
+    void Told() {
+        if (returning_) settled_.start();
+        else if (grown_) Grew();
+    }
+
+    void Look() {
         const QWindow* handle = window_.windowHandle();
-        // A window not yet on the screen is brought in as it shows.
         if (!window_.isVisible() || !IsNormal(window_) || !handle || !handle->isExposed()) return;
+        const QMargins frame = FrameMargins(window_);
+        if (frame.isNull()) return;
+        grown_ = returning_ = false;
         const QRect inside = window_.geometry();
-        const QRect fitted = WithinArea(inside, FrameMargins(window_), AvailableArea(inside), {true, true, true});
-        if (fitted != inside) window_.setGeometry(fitted);
+        const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {true, true, true});
+        if (fitted == inside) return;
+        window_.setGeometry(fitted);
+        // A least size the layouts worked out for the larger size it had
+        // (maximised) can keep the window from shrinking; once they have
+        // caught up with the new size, once more.
+        if (window_.size() != fitted.size() && !again_) {
+            again_ = true;
+            Grew();
+        } else {
+            again_ = false;
+        }
     }
 
     QWidget& window_;
-    bool pending_ = false;
+    QWindow* watched_ = nullptr;
+    QTimer settled_;
+    bool exposed_ = false, everExposed_ = false;
+    // A look is due: after growing, or coming back.
+    bool grown_ = false, returning_ = false;
+    bool queued_ = false, again_ = false;
 };
 
 }  // namespace
@@ -220,8 +305,8 @@ void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRe
         window.resize(fitted.size());
     }
     if (!window.isVisible()) new FrameKeeper(window);
-    if (!window.findChild<QObject*>(QLatin1String(GrowthKeeper::kName), Qt::FindDirectChildrenOnly))
-        new GrowthKeeper(window);
+    if (!window.findChild<QObject*>(QLatin1String(AreaKeeper::kName), Qt::FindDirectChildrenOnly))
+        new AreaKeeper(window);
     if (saved.state) {
         switch (*saved.state) {
             case 1: window.setWindowState(Qt::WindowMinimized); break;

@@ -32,8 +32,10 @@ QRect WithinArea(QRect rect, const QMargins& frame, const QRect& area, SavedPart
 // place is brought within the screen's available area, frame and all (a
 // window not shown yet, whose frame is still unknown, is brought in again
 // once it shows with one); the state is applied last, on top of the size and
-// place. From then on, whenever the program makes the window larger, its
-// frame is brought within the available area again.
+// place. From then on, whenever the program makes the window larger, and
+// whenever the window comes back to the screen (out of its maximised,
+// minimised or full-screen state, from another workspace or from being
+// hidden), its frame is brought within the available area again.
 void ApplyWindowGeometry(QWidget& window, const WindowGeometry& saved, const QRect& designed);
 
 // The size and place the window returns to (also when it is maximised or

@@ -1,5 +1,7 @@
 #include "support/qt/FramedWindows.h"
 
+#include <algorithm>
+#include <array>
 #include <sstream>
 
 #include <QGuiApplication>
@@ -196,28 +198,87 @@ WindowManagerSeemsGone::~WindowManagerSeemsGone() {
 #endif
 }
 
-bool AskWindowManagerToUnmaximise(const QWidget& window) {
 #if defined(QM740_HAVE_XCB)
+namespace {
+
+// A client message to the root window, as pagers and taskbars send them to
+// the window manager; the source in the messages' fields is a pager's (2),
+// as for a user's request, or a normal application's (1).
+bool AskWindowManager(xcb_window_t about, const char* type, std::array<uint32_t, 5> data) {
     xcb_connection_t* connection = Connection();
     if (!connection) return false;
-    auto atom = [&](const char* name) { return Atom(connection, name); };
-    // A _NET_WM_STATE message to the root window, as pagers send: remove
-    // (0) both maximised states, from a normal application (1).
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = atom("_NET_WM_STATE");
-    message.data.data32[0] = 0;
-    message.data.data32[1] = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    message.data.data32[3] = 1;
+    message.window = about;
+    message.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
     xcb_send_event(connection, 0, Root(connection), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return true;
+}
+
+xcb_window_t Id(const QWidget& window) { return static_cast<xcb_window_t>(window.winId()); }
+
+uint32_t AtomOf(const char* name) { return Connection() ? Atom(Connection(), name) : 0; }
+
+// _NET_WM_STATE's actions.
+constexpr uint32_t kRemove = 0, kAdd = 1;
+constexpr uint32_t kFromApplication = 1, kFromPager = 2;
+constexpr uint32_t kIconicState = 3;
+
+}  // namespace
+#endif
+
+bool AskWindowManagerToUnmaximise(const QWidget& window) {
+#if defined(QM740_HAVE_XCB)
+    return AskWindowManager(Id(window), "_NET_WM_STATE",
+                            {kRemove, AtomOf("_NET_WM_STATE_MAXIMIZED_VERT"), AtomOf("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                             kFromApplication, 0});
 #else
     (void)window;
+    return false;
+#endif
+}
+
+bool AskWindowManagerToMinimise(const QWidget& window) {
+#if defined(QM740_HAVE_XCB)
+    return AskWindowManager(Id(window), "WM_CHANGE_STATE", {kIconicState, 0, 0, 0, 0});
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+bool AskWindowManagerToActivate(const QWidget& window) {
+#if defined(QM740_HAVE_XCB)
+    // No time stamp (CurrentTime) and no window of ours active.
+    return AskWindowManager(Id(window), "_NET_ACTIVE_WINDOW", {kFromPager, 0, 0, 0, 0});
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+bool AskWindowManagerForFullScreen(const QWidget& window, bool on) {
+#if defined(QM740_HAVE_XCB)
+    return AskWindowManager(Id(window), "_NET_WM_STATE",
+                            {on ? kAdd : kRemove, AtomOf("_NET_WM_STATE_FULLSCREEN"), 0, kFromPager, 0});
+#else
+    (void)window;
+    (void)on;
+    return false;
+#endif
+}
+
+bool AskWindowManagerToShowWorkspace(int index) {
+#if defined(QM740_HAVE_XCB)
+    xcb_connection_t* connection = Connection();
+    return connection &&
+           AskWindowManager(Root(connection), "_NET_CURRENT_DESKTOP", {static_cast<uint32_t>(index), 0, 0, 0, 0});
+#else
+    (void)index;
     return false;
 #endif
 }

@@ -64,10 +64,22 @@ private:
     bool standInThere_ = false;
 };
 
-// Asks the window manager to take a shown window out of its maximised state,
-// as its title-bar button or a taskbar does; Qt learns of it from the window
-// manager only. False where there is no X11 connection to ask through.
+// Ask the window manager to change a shown window as the user does through
+// it (Qt learns of each change from the window manager only); false where
+// there is no X11 connection to ask through.
+// Out of its maximised state, as the title-bar button or a double click on
+// the title bar does.
 bool AskWindowManagerToUnmaximise(const QWidget& window);
+// Minimised, as the title-bar button does.
+bool AskWindowManagerToMinimise(const QWidget& window);
+// Brought to the front and restored if minimised, as a click on its entry in
+// a taskbar does.
+bool AskWindowManagerToActivate(const QWidget& window);
+// Into or out of full screen, as a window manager's key or menu does.
+bool AskWindowManagerForFullScreen(const QWidget& window, bool on);
+// Shows workspace `index` (from 0), as a pager does: the windows on the
+// others are taken off the screen.
+bool AskWindowManagerToShowWorkspace(int index);
 
 // While one lives, the window manager seems unable to tell a window's frame
 // before the window shows, as some cannot: it no longer lists
