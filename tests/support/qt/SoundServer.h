@@ -33,24 +33,25 @@ inline std::string PrivateSoundServer() {
 
 // Why real sound cannot be played here, or empty when the null sink is the
 // default output of the private server. Anywhere but on that server the
-// calling test fails: a sound test run by hand outside the wrapper says how
-// to run it, and one that the test command runs never passes by skipping.
-// The failure is fatal, so a test whose SetUp asked goes no further either.
+// calling test fails and says how to run it; on it, a sink missing is a
+// fault of the server's start and fails too: a test that the test command
+// runs never passes by skipping. The failure is fatal, so a test whose SetUp
+// asked goes no further either.
 inline std::string NoNullSinkOutput() {
-    if (PrivateSoundServer().empty()) {
-        const std::string why =
-            "the sound tests play only into a private sound server, never your desktop's: run them with\n"
-            "  tools/with-x-server.sh tools/with-sound-server.sh <test program> [gtest options]";
-        [&why] { FAIL() << why; }();
-        return why;
-    }
-    const auto sinks = RunCommandOutput("pactl list sinks short 2>/dev/null");
-    if (!sinks || sinks->find(kNullSink) == std::string::npos)
-        return "the sound server has no null sink qm740null";
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.id() != QByteArray(kNullSink))
-        return "the default sound output is \"" + device.id().toStdString() + "\", not the null sink qm740null";
-    return {};
+    const std::string why = []() -> std::string {
+        if (PrivateSoundServer().empty())
+            return "the sound tests play only into a private sound server, never your desktop's: run them with\n"
+                   "  tools/with-x-server.sh tools/with-sound-server.sh <test program> [gtest options]";
+        const auto sinks = RunCommandOutput("pactl list sinks short 2>/dev/null");
+        if (!sinks || sinks->find(kNullSink) == std::string::npos)
+            return "the private sound server has no null sink qm740null";
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.id() != QByteArray(kNullSink))
+            return "the default sound output is \"" + device.id().toStdString() + "\", not the null sink qm740null";
+        return {};
+    }();
+    if (!why.empty()) [&why] { FAIL() << why; }();
+    return why;
 }
 
 // Two tests playing into one sink at once would hear each other. Each test
