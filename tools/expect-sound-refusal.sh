@@ -57,14 +57,18 @@ for marker in none unix:/elsewhere/qm740/native; do
     fi
     rc=$?
     ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$scratch/out")
-    refused=$(grep -c "play only into a private sound server" "$scratch/out")
-    if [ "$rc" = 0 ] || [ -z "$ran" ] || [ "$ran" = 0 ] || ! grep -q '^\[  PASSED  \] 0 tests\.' "$scratch/out" ||
-        [ "$refused" -lt "$ran" ] || ! grep -q "tools/with-sound-server.sh" "$scratch/out"; then
+    # A case refuses with one failure that names the wrapper; one skipped
+    # before it asked (no window tests' second X client, say) played nothing.
+    refused=$(grep -A2 '^Failed$' "$scratch/out" | grep -A1 "play only into a private sound server" |
+        grep -c "tools/with-sound-server.sh")
+    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:/\1/p' "$scratch/out")
+    if [ "$rc" = 0 ] || [ -z "$ran" ] || [ "$refused" = 0 ] || ! grep -q '^\[  PASSED  \] 0 tests\.' "$scratch/out" ||
+        [ $((refused + ${skipped:-0})) != "$ran" ]; then
         say "with marker $marker: not every case refused the server (exit $rc, $ran run, $refused refused):"
         cat "$scratch/out"
         failed=1
     else
-        say "with marker $marker: all $ran cases refused the server and said how to run them"
+        say "with marker $marker: $refused of $ran cases refused the server and said how to run them, ${skipped:-0} skipped"
     fi
 done
 
