@@ -21,14 +21,15 @@ cd "$(dirname "$0")/.."
 
 # Installed without recommendations, so everything a stage uses is named here,
 # also what the packages above only recommend: clang's sanitizer and libFuzzer
-# runtime (libclang-rt-14-dev), a font for the windows, and pgrep for the
-# sound server. The window tests run on a private X server with a window
-# manager (Xvfb, openbox: tools/with-x-server.sh), turn the mouse wheel and
-# press keys through it (xdotool) and grab the screen from a second client
-# (ImageMagick's import).
+# runtime (libclang-rt-14-dev) and a font for the windows. The window tests
+# run on a private X server with a window manager (Xvfb, openbox:
+# tools/with-x-server.sh), turn the mouse wheel and press keys through it
+# (xdotool) and grab the screen from a second client (ImageMagick's import).
+# The sound tests play into a private PulseAudio (tools/with-sound-server.sh),
+# record its null sink (pulseaudio-utils) and decode that (sox, multimon-ng).
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev lld ccache python3
           qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libpulse-dev libgl-dev fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils procps
+          libgtest-dev libgmock-dev libbenchmark-dev multimon-ng sox pulseaudio pulseaudio-utils
           libxcb1-dev xvfb openbox xdotool imagemagick)
 JOBS=$(nproc 2>/dev/null || echo 2)
 

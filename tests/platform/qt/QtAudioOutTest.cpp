@@ -1,6 +1,7 @@
 // The sound card adapter against a real sound server: PulseAudio with a null
-// sink whose monitor is recorded and decoded by multimon-ng. .ci/run starts
-// the server; where there is none the tests that need it skip and say why.
+// sink whose monitor is recorded and decoded by multimon-ng. The server is
+// the private one tools/with-sound-server.sh starts for the test program;
+// on any other the tests that play fail and say how to run them.
 #include "platform/qt/QtAudioOut.h"
 
 #include <gmock/gmock.h>
@@ -323,13 +324,16 @@ pid_t StartPrivateSoundServer(const std::string& folder) {
     // allocator's lock.
     const std::string runtime = "PULSE_RUNTIME_PATH=" + folder;
     const std::string state = "PULSE_STATE_PATH=" + folder;
+    // Nothing of the user's: its cookie in the folder, no daemon.conf.
+    const std::string home = "HOME=" + folder;
     const std::string protocol = "--load=module-native-protocol-unix auth-anonymous=1 socket=" + folder + "/native";
     char* const argv[] = {const_cast<char*>("pulseaudio"), const_cast<char*>("-n"),
                           const_cast<char*>("--daemonize=no"), const_cast<char*>("--use-pid-file=no"),
                           const_cast<char*>("--exit-idle-time=-1"), const_cast<char*>("--system=false"),
                           const_cast<char*>("--log-target=stderr"), const_cast<char*>(protocol.c_str()),
                           const_cast<char*>("--load=module-null-sink sink_name=private"), nullptr};
-    char* const envp[] = {const_cast<char*>(runtime.c_str()), const_cast<char*>(state.c_str()), nullptr};
+    char* const envp[] = {const_cast<char*>(runtime.c_str()), const_cast<char*>(state.c_str()),
+                          const_cast<char*>(home.c_str()), const_cast<char*>("PULSE_CONFIG=/dev/null"), nullptr};
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int quiet = ::open("/dev/null", O_WRONLY);
