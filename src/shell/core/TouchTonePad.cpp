@@ -52,6 +52,10 @@ void TouchTonePad::PlayQueued() {
     while (!waiting_.empty()) {
         Press next = std::move(waiting_.front());
         waiting_.pop_front();
+        if (next.action != Action::Tone) {
+            KeyByHand(next.action == Action::Key);
+            continue;
+        }
         // Only what played stays shown: a failed play has shown its box.
         // Each key is tried afresh, however the one before it ended.
         link_.ClearPlayFailure();
@@ -114,14 +118,24 @@ void TouchTonePad::Clear() {
 
 void TouchTonePad::Close() {
     waiting_.clear();
-    Rx();
+    KeyByHand(false);
 }
 
+// Tx and Rx wait their turn behind the tone under way, as presses do; a
+// press made during Tx's key-up delay waits behind it and goes on the air.
 void TouchTonePad::Tx() {
-    link_.WaitKeyUp();
-    link_.KeyTransmitter(true);
+    waiting_.push_back({++lastId_, {}, Action::Key});
+    PlayQueued();
 }
 
-void TouchTonePad::Rx() { link_.KeyTransmitter(false); }
+void TouchTonePad::Rx() {
+    waiting_.push_back({++lastId_, {}, Action::Release});
+    PlayQueued();
+}
+
+void TouchTonePad::KeyByHand(bool on) {
+    if (on) link_.WaitKeyUp();
+    link_.KeyTransmitter(on);
+}
 
 }  // namespace qm740

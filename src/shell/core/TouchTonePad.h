@@ -42,6 +42,11 @@ public:
     // characters are ignored. False when the text was not taken.
     bool TypeKey(std::string_view typed);
     // Tx: waits the key-up delay, then keys the transmitter. Rx releases it.
+    // Either one pressed while a tone plays takes effect once that tone has
+    // ended, in its turn among the presses: keying or releasing inside a
+    // tone would put part of it on the air, which the controller may take
+    // for a digit. Presses made during Tx's key-up delay play after it, on
+    // the air.
     void Tx();
     void Rx();
     void Clear();
@@ -60,9 +65,12 @@ public:
     const DtmfLink& Link() const { return link_; }
 
 private:
+    // A tone to play, or the transmitter keyed or released by hand.
+    enum class Action { Tone, Key, Release };
     struct Press {
         std::uint64_t id;
         std::string token;
+        Action action = Action::Tone;
     };
     struct Shown {
         std::uint64_t id;
@@ -70,6 +78,7 @@ private:
     };
     void Queue(std::string token, std::string_view shown);
     void PlayQueued();
+    void KeyByHand(bool on);
     void Withdraw(std::uint64_t id);
     void DisplayChanged();
 

@@ -135,6 +135,54 @@ TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
     EXPECT_FALSE(pad.Keyed());
 }
 
+// Tx and Rx pressed while a tone plays wait until it has ended, and take
+// their turn among the presses: keying or releasing inside a tone would put
+// part of it on the air. A press made during Tx's key-up delay plays after
+// it, on the air.
+TEST_F(TouchTonePadTest, TxAndRxDuringATonePlayInTheirTurnNeverInsideATone) {
+    struct Case {
+        const char* what;
+        bool keyedFirst;
+        // What the user does while the first tone plays; button 2 after it.
+        void (TouchTonePad::*during)();
+        bool pressDuringKeyUp;
+        // The keying line during each tone: the first, then button 2's (and
+        // button 3's, pressed during the key-up delay).
+        std::vector<bool> keyedDuringTones;
+    };
+    const Case cases[] = {
+        {"Tx during a tone", false, &TouchTonePad::Tx, false, {false, true}},
+        {"Rx during a tone", true, &TouchTonePad::Rx, false, {true, false}},
+        {"Tx during a tone, a press during its key-up", false, &TouchTonePad::Tx, true, {false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchTonePad pad(Seams(), settings, codes);
+        if (c.keyedFirst) pad.Tx();
+        std::vector<bool> keyedDuringTones;
+        bool pressedDuringKeyUp = false;
+        clock.onPump = [&] {
+            if (c.pressDuringKeyUp && !pressedDuringKeyUp && keyedDuringTones.size() == 1 && !keying.IsOpen()) {
+                pressedDuringKeyUp = true;
+                pad.PressButton(3);
+            }
+        };
+        audio.whilePlaying = [&] {
+            if (keyedDuringTones.empty()) {
+                (pad.*c.during)();
+                pad.PressButton(2);
+            }
+            keyedDuringTones.push_back(keying.IsOpen() && keying.Rts());
+        };
+        pad.PressButton(1);
+        clock.onPump = nullptr;
+        audio.whilePlaying = nullptr;
+        EXPECT_EQ(keyedDuringTones, c.keyedDuringTones);
+        EXPECT_EQ(pad.Display(), c.pressDuringKeyUp ? "123" : "12");
+        pad.Close();
+    }
+}
+
 TEST_F(TouchTonePadTest, APadThatGoesWhileKeyedReleasesTheTransmitter) {
     {
         TouchTonePad pad(Seams(), settings, codes);
