@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "link/AirSafeDialogs.h"
 #include "link/UnexpectedError.h"
 #include "model/SerialDevices.h"
 #include "platform/qt/GuardedApplication.h"
@@ -62,7 +63,9 @@ int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
     QApplication::setApplicationName(QStringLiteral("MVK"));
 
     qm740::QtAppPaths paths(line.folder);
-    qm740::QtDialogs dialogs;
+    qm740::QtDialogs boxes;
+    // Every window's boxes; the bell held while the transmitter is keyed.
+    qm740::AirSafeDialogs dialogs(boxes);
     qm740::QtClock clock;
     qm740::QtWaiter waiter;
     qm740::QtLauncher launcher;
@@ -76,7 +79,7 @@ int RunWindows(int argc, char** argv, const qm740::CommandLine& line) {
     auto* splash = new qm740::Splash([&] {
         window = std::make_unique<qm740::MVKMain>(
             qm740::ShellPlatform{dialogs, clock, waiter, launcher, paths, serial, audio, keying});
-        dialogs.SetParent(window.get());
+        boxes.SetParent(window.get());
         window->show();
     });
     splash->show();

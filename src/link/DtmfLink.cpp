@@ -211,6 +211,8 @@ void ReleaseEveryKeyedTransmitter() {
     }
 }
 
+bool AnyTransmitterKeyed() { return !KeyedLinks().empty(); }
+
 LinkResult DtmfLink::SendDigitString(const std::string& text) {
     std::string upper = text;
     std::transform(upper.begin(), upper.end(), upper.begin(),

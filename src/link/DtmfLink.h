@@ -101,6 +101,9 @@ private:
 
 // FailAndRelease on every link whose transmitter is keyed now.
 void ReleaseEveryKeyedTransmitter();
+// Some link's transmitter is keyed now: whatever the sound card plays goes
+// out on the air.
+bool AnyTransmitterKeyed();
 
 // The system error box of a failed operation. Over the air (`air` given) it
 // shows once the transmitter is released; over the cable (null), at once.
