@@ -196,11 +196,7 @@ void UpdatePresenter::Interrupt_Click() {
         }
         return;
     }
-    if (dialogs_.Message(InterruptQuestionBox()) != MessageAnswer::Yes) return;
-    dialogs_.Message(InterruptWaitBox());
-    state_.UpdateInterrupted = true;
-    view_.HideWindow();
-    ClearProgress();
+    if (ConfirmInterrupt()) state_.UpdateInterrupted = true;
 }
 
 void UpdatePresenter::CloseUpdate_Click() {

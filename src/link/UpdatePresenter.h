@@ -73,7 +73,8 @@ public:
 
 private:
     int SendUpdate(bool complete);
-    // The driver's question once the transmitter is released; true: stop.
+    // The question, with its wait box and the window hidden on Yes; true:
+    // stop. Over the air the driver asks it once the transmitter is released.
     bool ConfirmInterrupt();
     void ResetController();
     void ShowBar();

@@ -17,9 +17,9 @@
 #include "platform/Launcher.h"
 #include "platform/SerialPort.h"
 #include "platform/Waiter.h"
+#include "shell/InputHold.h"
 #include "shell/core/EditorTabs.h"
 #include "shell/core/OptionMenus.h"
-#include "shell/InputHold.h"
 #include "shell/core/RecentFiles.h"
 
 class QAction;
