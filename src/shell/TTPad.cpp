@@ -22,6 +22,7 @@ TTPad::TTPad(const LinkSeams& seams, const LinkSettings& settings, const Configu
     txtNum_->setReadOnly(true);
     // A press shows at once, before its tone has played.
     pad_.onDisplayChanged = [this] { ShowDisplay(); };
+    pad_.onClosed = [this] { FinishClosing(); };
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtNum_);
@@ -93,8 +94,16 @@ bool TTPad::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTPad::done(int result) {
-    // A transmitter left keyed with Tx would stay on the air after the pad.
-    pad_.Close();
+    // Close, Escape and the window's close button all end here. The pad
+    // decides when the close is taken; a second close while one waits is
+    // that one, with its result.
+    if (!closeResult_) closeResult_ = result;
+    if (pad_.Close()) FinishClosing();
+}
+
+void TTPad::FinishClosing() {
+    const int result = closeResult_.value_or(QDialog::Rejected);
+    closeResult_.reset();
     QDialog::done(result);
 }
 

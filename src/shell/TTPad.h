@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QDialog>
 
 #include "shell/core/TouchTonePad.h"
@@ -9,7 +11,9 @@ namespace qm740 {
 
 // The touch-tone pad ("DTMF Dialer"): sixteen buttons and the keyboard play
 // single tones; Tx and Rx key and release the transmitter by hand. Modal;
-// closing it releases the transmitter.
+// closing it releases the transmitter. A close asked for while a tone plays
+// or Tx's key-up delay runs is taken once that has ended; the window stays
+// up meanwhile.
 class TTPad : public QDialog {
     Q_OBJECT
 
@@ -31,9 +35,12 @@ protected:
 
 private:
     void ShowDisplay();
+    void FinishClosing();
 
     TouchTonePad pad_;
     QLineEdit* txtNum_ = nullptr;
+    // The result of a close the pad has not taken yet.
+    std::optional<int> closeResult_;
 };
 
 }  // namespace qm740

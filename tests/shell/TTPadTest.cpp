@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -144,6 +145,176 @@ TEST_F(TTPadTest, TxKeysRxReleasesAndCloseAfterTxReleasesToo) {
     EXPECT_FALSE(keying.IsOpen()) << "the transmitter stayed keyed after the pad closed";
     EXPECT_FALSE(keying.Dtr()) << "the keying line stayed set after the pad closed";
     EXPECT_EQ(keying.Written(), "");
+}
+
+// The keying port opened, the chosen line high with it: when, each time.
+std::vector<std::int64_t> KeyedAtMs(const SimSerialPort& keying) {
+    std::vector<std::int64_t> at;
+    for (const auto& event : keying.Events())
+        if (event.kind == SimSerialPort::EventKind::Open) at.push_back(event.atMs);
+    return at;
+}
+
+// Tx keys, then waits the key-up delay: keys typed or clicked right after it
+// (during its wait, which runs window events) or queued behind a tone with
+// it start no sooner than the delay after the keying line rose.
+TEST_F(TTPadTest, TonesAfterTxStartNoSoonerThanTheKeyUpDelayAfterTheKeying) {
+    struct Case {
+        const char* what;
+        bool txDuringATone;
+    };
+    for (const Case& c : {Case{"Tx then keys typed at once", false}, Case{"Tx clicked during a tone then keys", true}}) {
+        SCOPED_TRACE(c.what);
+        LinkTestBench bench;
+        bench.audio.timedBy = &bench.clock;
+        TTPad window(bench.Seams(), settings, codes);
+        window.show();
+        auto button = [&window](const QString& name) { return window.findChild<QPushButton*>(name); };
+        auto* display = window.findChild<QLineEdit*>(QStringLiteral("txtNum"));
+        bool typed = false;
+        bench.clock.whileSleeping = [&] {
+            if (typed || !bench.keying.IsOpen()) return;
+            typed = true;
+            QTest::keyClicks(display, QStringLiteral("12"));
+        };
+        std::vector<bool> keyedAtPlay;
+        bench.audio.whilePlaying = [&] {
+            keyedAtPlay.push_back(bench.keying.IsOpen() && bench.keying.Dtr());
+            if (keyedAtPlay.size() == 1 && c.txDuringATone) {
+                QTest::mouseClick(button(QStringLiteral("TxSet")), Qt::LeftButton);
+                QTest::mouseClick(button(QStringLiteral("cmdNum(3)")), Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(button(c.txDuringATone ? QStringLiteral("cmdNum(9)") : QStringLiteral("TxSet")),
+                          Qt::LeftButton);
+
+        const std::vector<bool> expectedKeyed = c.txDuringATone ? std::vector<bool>{false, true, true, true}
+                                                                : std::vector<bool>{true, true};
+        EXPECT_EQ(keyedAtPlay, expectedKeyed);
+        const std::vector<std::int64_t> keyedAt = KeyedAtMs(bench.keying);
+        ASSERT_EQ(keyedAt.size(), 1u);
+        ASSERT_EQ(bench.audio.startsMs.size(), keyedAtPlay.size());
+        for (std::size_t i = 0; i < keyedAtPlay.size(); ++i) {
+            if (!keyedAtPlay[i]) continue;
+            EXPECT_GE(bench.audio.startsMs[i] - keyedAt.front(), settings.TxTemp)
+                << "tone " << i + 1 << " started before the key-up delay had passed";
+        }
+        EXPECT_EQ(display->text().toStdString(), c.txDuringATone ? "9312" : "12");
+        window.Exit_Click();
+        EXPECT_TRUE(bench.dialogs.AllAnswered());
+    }
+}
+
+// Whether the transmitter was keyed each time the window hid.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget& window, const SimSerialPort& keying) : keying_(keying) { window.installEventFilter(this); }
+    std::vector<bool> keyedAtHide;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) keyedAtHide.push_back(keying_.IsOpen() || keying_.Dtr());
+        return false;
+    }
+
+private:
+    const SimSerialPort& keying_;
+};
+
+// A close asked for while a tone plays or Tx's key-up delay runs, by any of
+// the window's ways, waits with the window up: the tone ends whole on the
+// air (the controller would take a cut one for a digit), the keys still
+// waiting are dropped, the transmitter is released, and only then does the
+// window go, with the result the close asked for. A second close meanwhile
+// is that one. Nothing plays or keys after.
+TEST_F(TTPadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEndedAndTheTransmitterIsReleased) {
+    struct Way {
+        const char* name;
+        void (*close)(TTPad&);
+        int result;
+    };
+    const Way escape{"Escape",
+                     [](TTPad& w) { QTest::keyClick(w.findChild<QLineEdit*>(QStringLiteral("txtNum")), Qt::Key_Escape); },
+                     QDialog::Rejected};
+    const Way closeButton{
+        "the Close button",
+        [](TTPad& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Exit")), Qt::LeftButton); },
+        QDialog::Accepted};
+    const Way titleBar{"the title bar's close", [](TTPad& w) { w.close(); }, QDialog::Rejected};
+    enum class At { KeyedTone, KeyUpDelay, SilenceBeforeAQueuedTone };
+    struct Moment {
+        const char* name;
+        At at;
+        std::vector<std::string> heard;
+    };
+    const Moment moments[] = {
+        {"during a keyed tone, a key waiting", At::KeyedTone, {"1"}},
+        {"during Tx's key-up delay, a key waiting", At::KeyUpDelay, {}},
+        {"in the silence before a queued tone", At::SilenceBeforeAQueuedTone, {"1"}},
+    };
+    for (const Way& way : {escape, closeButton, titleBar}) {
+        // The second close asks for the other result: the first one's stands.
+        const Way& second = way.result == QDialog::Rejected ? closeButton : escape;
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(std::string(way.name) + ", " + moment.name);
+            LinkTestBench bench;
+            TTPad window(bench.Seams(), settings, codes);
+            window.show();
+            HideWatch hides(window, bench.keying);
+            int finished = 0;
+            QObject::connect(&window, &QDialog::finished, [&finished] { ++finished; });
+            auto button = [&window](const QString& name) { return window.findChild<QPushButton*>(name); };
+
+            bool asked = false;
+            bool upAfterTheRequest = false;
+            std::size_t playsAtRequest = 0;
+            std::size_t keyingEventsAtRequest = 0;
+            auto askToClose = [&] {
+                if (asked) return;
+                asked = true;
+                playsAtRequest = bench.audio.played.size();
+                keyingEventsAtRequest = bench.keying.Events().size();
+                way.close(window);
+                upAfterTheRequest = window.isVisible();
+                second.close(window);
+            };
+            std::optional<bool> keyedAtToneEnd;
+            bench.audio.whilePlaying = [&] {
+                if (bench.audio.played.size() != 1) return;
+                QTest::mouseClick(button(QStringLiteral("cmdNum(2)")), Qt::LeftButton);
+                if (moment.at != At::KeyedTone) return;
+                askToClose();
+                keyedAtToneEnd = bench.keying.IsOpen() && bench.keying.Dtr();
+            };
+            bench.clock.onPump = [&] {
+                if (moment.at == At::SilenceBeforeAQueuedTone && bench.audio.played.size() == 1) askToClose();
+            };
+            bench.clock.whileSleeping = [&] {
+                if (moment.at != At::KeyUpDelay) return;
+                QTest::mouseClick(button(QStringLiteral("cmdNum(3)")), Qt::LeftButton);
+                askToClose();
+            };
+            QTest::mouseClick(button(QStringLiteral("TxSet")), Qt::LeftButton);
+            if (moment.at != At::KeyUpDelay) QTest::mouseClick(button(QStringLiteral("cmdNum(1)")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+
+            ASSERT_TRUE(asked) << "the close was never asked for";
+            EXPECT_TRUE(upAfterTheRequest) << "the window went in the middle of the pad's work";
+            if (moment.at == At::KeyedTone) {
+                EXPECT_EQ(keyedAtToneEnd, true) << "the tone was cut by the release";
+            }
+            EXPECT_FALSE(window.isVisible()) << "the close was lost";
+            EXPECT_EQ(hides.keyedAtHide, std::vector<bool>{false}) << "the window went before the release";
+            EXPECT_EQ(finished, 1);
+            EXPECT_EQ(window.result(), way.result);
+            EXPECT_EQ(window.Pad().Link().TokenLog(), moment.heard);
+            EXPECT_EQ(bench.audio.played.size(), playsAtRequest) << "a tone played after the close was asked for";
+            EXPECT_EQ(bench.keying.Events().size() - keyingEventsAtRequest, 3u)
+                << "the keying port was touched after the close was asked for, not only released";
+            EXPECT_TRUE(bench.keying.EndsWithTheLinesClearedThenClosed());
+            EXPECT_TRUE(bench.dialogs.AllAnswered());
+        }
+    }
 }
 
 // The program's sound card, watched: `beforeTone` runs as each tone is about

@@ -36,7 +36,10 @@ LocalDateTime VirtualClock::Now() const {
 
 void VirtualClock::Sleep(int milliseconds) {
     if (milliseconds <= 0) return;
-    elapsedMs_ += milliseconds;
+    const int firstHalf = milliseconds / 2;
+    elapsedMs_ += firstHalf;
+    if (whileSleeping) whileSleeping();
+    elapsedMs_ += milliseconds - firstHalf;
     sleptMs_ += milliseconds;
 }
 

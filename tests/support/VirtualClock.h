@@ -27,6 +27,9 @@ public:
     // Runs on every pump and every virtual millisecond step of a wait, so a
     // test can make things happen "while" the code waits.
     std::function<void()> onPump;
+    // Runs once in the middle of every sleep, the clock half-way through it,
+    // as the window events a real wait lets run.
+    std::function<void()> whileSleeping;
 
     std::int64_t SleptMs() const { return sleptMs_; }
     int Pumps() const { return pumps_; }

@@ -44,32 +44,43 @@ void TouchTonePad::Queue(std::string token, std::string_view shown) {
 void TouchTonePad::PlayQueued() {
     // A press handled while a tone plays leaves its tone to this loop.
     if (playing_) return;
-    playing_ = true;
-    struct Done {
-        bool& playing;
-        ~Done() { playing = false; }
-    } done{playing_};
-    while (!waiting_.empty()) {
-        Press next = std::move(waiting_.front());
-        waiting_.pop_front();
-        if (next.action != Action::Tone) {
-            KeyByHand(next.action == Action::Key);
-            continue;
-        }
-        // Only what played stays shown: a failed play has shown its box.
-        // Each key is tried afresh, however the one before it ended.
-        link_.ClearPlayFailure();
-        const bool onTheAir = link_.Keyed();
-        if (Succeeded(link_.PlayDtmfToken(next.token))) continue;
-        Withdraw(next.id);
-        // A failed play released the transmitter before its box: the keys
-        // still waiting were meant for the air, and would now sound only in
-        // the room. They go, and the user keys again with Tx.
-        if (onTheAir && !link_.Keyed()) {
-            while (!waiting_.empty()) {
-                Withdraw(waiting_.front().id);
-                waiting_.pop_front();
+    {
+        playing_ = true;
+        struct Done {
+            bool& playing;
+            ~Done() { playing = false; }
+        } done{playing_};
+        // A close asked for meanwhile is taken between two presses, never
+        // inside a tone or a key-up delay.
+        while (!waiting_.empty() && !closeAsked_) {
+            Press next = std::move(waiting_.front());
+            waiting_.pop_front();
+            switch (next.action) {
+                case Action::Key: KeyByHand(); break;
+                case Action::Release: link_.KeyTransmitter(false); break;
+                case Action::Tone: PlayTone(next); break;
             }
+        }
+    }
+    if (!closeAsked_) return;
+    Shut();
+    if (onClosed) onClosed();
+}
+
+void TouchTonePad::PlayTone(const Press& press) {
+    // Only what played stays shown: a failed play has shown its box.
+    // Each key is tried afresh, however the one before it ended.
+    link_.ClearPlayFailure();
+    const bool onTheAir = link_.Keyed();
+    if (Succeeded(link_.PlayDtmfToken(press.token))) return;
+    Withdraw(press.id);
+    // A failed play released the transmitter before its box: the keys
+    // still waiting were meant for the air, and would now sound only in
+    // the room. They go, and the user keys again with Tx.
+    if (onTheAir && !link_.Keyed()) {
+        while (!waiting_.empty()) {
+            Withdraw(waiting_.front().id);
+            waiting_.pop_front();
         }
     }
 }
@@ -88,13 +99,17 @@ void TouchTonePad::DisplayChanged() {
 }
 
 void TouchTonePad::PressButton(int index) {
-    if (!IsButtonIndex(index)) return;
+    // A press made while the pad closes would never play.
+    if (closeAsked_ || !IsButtonIndex(index)) return;
     Queue(PadButtonToken(index), PadButtonCaption(index));
     PlayQueued();
 }
 
 bool TouchTonePad::TypeKey(std::string_view typed) {
     if (typed.empty() || HoldsControlCharacter(typed)) return false;
+    // Taken and dropped while the pad closes: it would never play, and
+    // passed on it might press a button.
+    if (closeAsked_) return true;
     // One character at a time: two typed at once ("12") must not pass for
     // a two-digit token ("#"). What is not ASCII is no token at all.
     for (std::size_t i = 0; i < typed.size();) {
@@ -116,26 +131,42 @@ void TouchTonePad::Clear() {
     DisplayChanged();
 }
 
-void TouchTonePad::Close() {
+bool TouchTonePad::Close() {
+    if (playing_) {
+        closeAsked_ = true;
+        return false;
+    }
+    Shut();
+    return true;
+}
+
+void TouchTonePad::Shut() {
+    closeAsked_ = false;
     waiting_.clear();
-    KeyByHand(false);
+    link_.KeyTransmitter(false);
 }
 
 // Tx and Rx wait their turn behind the tone under way, as presses do; a
 // press made during Tx's key-up delay waits behind it and goes on the air.
 void TouchTonePad::Tx() {
+    if (closeAsked_) return;
     waiting_.push_back({++lastId_, {}, Action::Key});
     PlayQueued();
 }
 
 void TouchTonePad::Rx() {
+    if (closeAsked_) return;
     waiting_.push_back({++lastId_, {}, Action::Release});
     PlayQueued();
 }
 
-void TouchTonePad::KeyByHand(bool on) {
-    if (on) link_.WaitKeyUp();
-    link_.KeyTransmitter(on);
+void TouchTonePad::KeyByHand() {
+    // Already on the air: its key-up delay has passed.
+    if (link_.Keyed()) return;
+    link_.ClearPlayFailure();
+    // The delay lies between the keying and the first tone: the
+    // transmitter and the repeater's receiver open while it passes.
+    if (link_.KeyTransmitter(true)) link_.WaitKeyUp();
 }
 
 }  // namespace qm740

@@ -41,18 +41,32 @@ public:
     // (only the sixteen keys, upper-case letters, make a tone). Control
     // characters are ignored. False when the text was not taken.
     bool TypeKey(std::string_view typed);
-    // Tx: waits the key-up delay, then keys the transmitter. Rx releases it.
-    // Either one pressed while a tone plays takes effect once that tone has
-    // ended, in its turn among the presses: keying or releasing inside a
-    // tone would put part of it on the air, which the controller may take
-    // for a digit. Presses made during Tx's key-up delay play after it, on
-    // the air.
+    // Tx keys the transmitter, then waits the key-up delay (TxTemp) before
+    // anything plays: the transmitter and the repeater's receiver open in
+    // that time, so no tone starts sooner than TxTemp after the keying line
+    // rose. Presses made during the wait play after it, on the air. Tx on a
+    // pad already keyed keys nothing new and waits nothing. Keying by hand
+    // is on purpose: a link whose earlier play failed is keyed again.
+    // Rx releases the transmitter.
+    // Either one pressed while a tone plays (or during Tx's wait) takes
+    // effect once that has ended, in its turn among the presses: keying or
+    // releasing inside a tone would put part of it on the air, which the
+    // controller may take for a digit.
     void Tx();
     void Rx();
     void Clear();
     // The pad closes: presses still waiting are dropped and the transmitter
-    // is released.
-    void Close();
+    // is released, last. True when the pad has closed now. While a tone
+    // plays or Tx's key-up delay runs, the close waits for it (false): a
+    // tone cut by the release would reach the controller as a piece it may
+    // take for a digit, and a keying after the wait would outlive the pad.
+    // Once the tone has ended (or the wait, then with no tone played) the
+    // keys still waiting are dropped, the transmitter is released and
+    // onClosed runs; nothing plays or keys after. Meanwhile presses, Tx and
+    // Rx are ignored, and a further Close is taken by the one waiting.
+    bool Close();
+    // Runs when a close that had to wait has been taken.
+    std::function<void()> onClosed;
 
     // Runs whenever the display changes, so a window shows a press before
     // its tone has played.
@@ -78,7 +92,9 @@ private:
     };
     void Queue(std::string token, std::string_view shown);
     void PlayQueued();
-    void KeyByHand(bool on);
+    void PlayTone(const Press& press);
+    void KeyByHand();
+    void Shut();
     void Withdraw(std::uint64_t id);
     void DisplayChanged();
 
@@ -88,6 +104,7 @@ private:
     std::string display_;
     std::uint64_t lastId_ = 0;
     bool playing_ = false;
+    bool closeAsked_ = false;
 };
 
 }  // namespace qm740

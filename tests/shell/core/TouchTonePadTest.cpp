@@ -1,7 +1,10 @@
 // The touch-tone pad: button tokens, the display, keying by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/core/TouchTonePad.h"
 #include "support/LinkTestBench.h"
@@ -18,6 +21,14 @@ TEST(PadButtons, CaptionsAndTokensOfTheSixteenButtons) {
     }
     EXPECT_EQ(PadButtonCaption(0), "");
     EXPECT_EQ(PadButtonToken(17), "");
+}
+
+// When the keying port opened, the chosen line high with it.
+std::vector<std::int64_t> KeyedAtMs(const SimSerialPort& keying) {
+    std::vector<std::int64_t> at;
+    for (const auto& event : keying.Events())
+        if (event.kind == SimSerialPort::EventKind::Open) at.push_back(event.atMs);
+    return at;
 }
 
 class TouchTonePadTest : public ::testing::Test, protected LinkTestBench {
@@ -120,7 +131,7 @@ TEST_F(TouchTonePadTest, ClosingDuringAPlayDropsThePressesStillWaiting) {
     EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1"}));
 }
 
-TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
+TEST_F(TouchTonePadTest, TxKeysThenWaitsTheKeyUpDelayAndClosingReleases) {
     TouchTonePad pad(Seams(), settings, codes);
     pad.Tx();
     EXPECT_TRUE(pad.Keyed());
@@ -128,11 +139,190 @@ TEST_F(TouchTonePadTest, TxWaitsTheKeyUpDelayThenKeysAndClosingReleases) {
     EXPECT_EQ(keying.ComNumber(), 3);
     EXPECT_TRUE(keying.Rts());
     EXPECT_FALSE(keying.Dtr());
-    EXPECT_GE(clock.MonotonicMs(), 250);
-    pad.Close();
+    EXPECT_EQ(KeyedAtMs(keying), (std::vector<std::int64_t>{0})) << "the key-up delay passed before the keying";
+    EXPECT_EQ(clock.MonotonicMs(), 250) << "Tx returned before its key-up delay had passed";
+    EXPECT_TRUE(pad.Close()) << "an idle pad closes at once";
     EXPECT_FALSE(keying.IsOpen());
     EXPECT_FALSE(keying.Rts()) << "the keying line stayed set";
     EXPECT_FALSE(pad.Keyed());
+}
+
+// No tone starts sooner than the key-up delay after the keying line rose,
+// however the presses come in around Tx.
+TEST_F(TouchTonePadTest, NoToneStartsSoonerThanTheKeyUpDelayAfterTheKeying) {
+    struct Case {
+        const char* what;
+        bool toneFirst;          // button 1 plays un-keyed first; Tx is pressed during it
+        const char* duringTone;  // typed during that tone, after Tx
+        const char* duringWait;  // typed during Tx's key-up delay
+        bool txAgainDuringWait;  // Tx pressed once more during the delay
+        std::vector<std::string> onTheAir;
+    };
+    const Case cases[] = {
+        // A real wait runs window events: keys typed right after Tx land in it.
+        {"Tx then digits typed at once", false, "", "12", false, {"1", "2"}},
+        {"Tx pressed during a tone then digits", true, "23", "", false, {"2", "3"}},
+        {"a key typed during Tx's wait", true, "", "4", false, {"4"}},
+        {"Tx pressed again during its wait", false, "", "5", true, {"5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkTestBench bench;
+        bench.audio.timedBy = &bench.clock;
+        TouchTonePad pad(bench.Seams(), settings, codes);
+        bool typedDuringWait = false;
+        bench.clock.whileSleeping = [&] {
+            if (typedDuringWait || !bench.keying.IsOpen()) return;
+            typedDuringWait = true;
+            if (c.txAgainDuringWait) pad.Tx();
+            pad.TypeKey(c.duringWait);
+        };
+        std::vector<bool> keyedAtPlay;
+        bench.audio.whilePlaying = [&] {
+            keyedAtPlay.push_back(bench.keying.IsOpen());
+            if (keyedAtPlay.size() == 1 && c.toneFirst) {
+                pad.Tx();
+                pad.TypeKey(c.duringTone);
+            }
+        };
+        if (c.toneFirst) {
+            pad.PressButton(1);
+        } else {
+            pad.Tx();
+        }
+
+        const auto& heard = pad.Link().TokenLog();
+        ASSERT_EQ(heard.size(), keyedAtPlay.size());
+        std::vector<std::string> onTheAir;
+        for (std::size_t i = 0; i < heard.size(); ++i)
+            if (keyedAtPlay[i]) onTheAir.push_back(heard[i]);
+        EXPECT_EQ(onTheAir, c.onTheAir);
+        const std::vector<std::int64_t> keyedAt = KeyedAtMs(bench.keying);
+        ASSERT_EQ(keyedAt.size(), 1u) << "keyed more than once";
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            if (!keyedAtPlay[i]) continue;
+            EXPECT_GE(bench.audio.startsMs[i] - keyedAt.front(), settings.TxTemp)
+                << "\"" << heard[i] << "\" started before the key-up delay had passed";
+        }
+        pad.Close();
+        EXPECT_TRUE(bench.dialogs.AllAnswered());
+    }
+}
+
+TEST_F(TouchTonePadTest, TxOnAKeyedPadKeysNothingNewAndWaitsNothing) {
+    audio.timedBy = &clock;
+    TouchTonePad pad(Seams(), settings, codes);
+    pad.Tx();
+    const std::size_t keyingEvents = keying.Events().size();
+    const std::int64_t before = clock.MonotonicMs();
+    pad.Tx();
+    pad.PressButton(5);
+    EXPECT_EQ(keying.Events().size(), keyingEvents) << "the keying port was touched again";
+    ASSERT_EQ(audio.startsMs.size(), 1u);
+    EXPECT_EQ(audio.startsMs.front(), before) << "a second key-up delay held the tone back";
+    EXPECT_TRUE(pad.Keyed());
+}
+
+// Keying by hand is on purpose: the failure of a link whose play failed
+// (which then refuses to key while its failure stands) is cleared, and the
+// next key goes on the air.
+TEST_F(TouchTonePadTest, TxAfterAFailedPlayClearsTheFailureAndKeysAgain) {
+    TouchTonePad pad(Seams(), settings, codes);
+    pad.Tx();
+    audio.result = false;
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+    pad.PressButton(1);
+    ASSERT_FALSE(pad.Keyed());
+    ASSERT_TRUE(pad.Link().Failed());
+    pad.Tx();
+    EXPECT_FALSE(pad.Link().Failed()) << "Tx keyed a link whose failure stood";
+    EXPECT_TRUE(pad.Keyed());
+    audio.result = true;
+    bool onTheAir = false;
+    audio.whilePlaying = [&] { onTheAir = keying.IsOpen(); };
+    pad.PressButton(2);
+    EXPECT_TRUE(onTheAir);
+    EXPECT_EQ(pad.Display(), "2");
+}
+
+// A close asked for while a tone plays or Tx's key-up delay runs waits for
+// it: the tone ends whole on the air (the controller would take a cut one
+// for a digit), then the keys still waiting are dropped and the transmitter
+// is released, last. Nothing plays or keys after; presses made meanwhile are
+// ignored, and a second close is the first one.
+TEST_F(TouchTonePadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEnded) {
+    enum class At { KeyedTone, KeyUpDelay, SilenceBeforeAQueuedTone };
+    struct Case {
+        const char* what;
+        At at;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"during a keyed tone, a key waiting", At::KeyedTone, {"1"}},
+        {"during Tx's key-up delay, a key waiting", At::KeyUpDelay, {}},
+        {"in the silence before a queued tone", At::SilenceBeforeAQueuedTone, {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkTestBench bench;
+        TouchTonePad pad(bench.Seams(), settings, codes);
+        int closedCalls = 0;
+        std::optional<bool> keyedWhenClosed;
+        pad.onClosed = [&] {
+            ++closedCalls;
+            keyedWhenClosed = bench.keying.IsOpen() || bench.keying.Rts();
+        };
+        std::optional<bool> closedAtOnce;
+        std::size_t keyingEventsAtRequest = 0;
+        std::size_t playsAtRequest = 0;
+        auto askToClose = [&] {
+            if (closedAtOnce) return;
+            keyingEventsAtRequest = bench.keying.Events().size();
+            playsAtRequest = bench.audio.played.size();
+            closedAtOnce = pad.Close();
+            const std::string shown = pad.Display();
+            // All ignored while the close waits.
+            pad.PressButton(9);
+            pad.TypeKey("8");
+            pad.Tx();
+            pad.Rx();
+            EXPECT_FALSE(pad.Close());
+            EXPECT_EQ(pad.Display(), shown) << "a press made while the pad closes was taken";
+        };
+        std::optional<bool> keyedAtToneEnd;
+        bench.audio.whilePlaying = [&] {
+            if (bench.audio.played.size() != 1) return;
+            pad.PressButton(2);
+            if (c.at != At::KeyedTone) return;
+            askToClose();
+            keyedAtToneEnd = bench.keying.IsOpen() && bench.keying.Rts();
+        };
+        bench.clock.onPump = [&] {
+            if (c.at == At::SilenceBeforeAQueuedTone && bench.audio.played.size() == 1) askToClose();
+        };
+        bench.clock.whileSleeping = [&] {
+            if (c.at != At::KeyUpDelay) return;
+            pad.TypeKey("3");
+            askToClose();
+        };
+        pad.Tx();
+        if (c.at != At::KeyUpDelay) pad.PressButton(1);
+
+        ASSERT_TRUE(closedAtOnce.has_value()) << "the close was never asked for";
+        EXPECT_FALSE(*closedAtOnce) << "the pad closed in the middle of its work";
+        if (c.at == At::KeyedTone) {
+            EXPECT_EQ(keyedAtToneEnd, true) << "the tone was cut by the release";
+        }
+        EXPECT_EQ(closedCalls, 1);
+        EXPECT_EQ(keyedWhenClosed, false) << "the pad closed before releasing the transmitter";
+        EXPECT_EQ(pad.Link().TokenLog(), c.heard);
+        EXPECT_EQ(bench.audio.played.size(), playsAtRequest) << "a tone played after the close was asked for";
+        // After the request only the release: both lines low, the port closed.
+        EXPECT_EQ(bench.keying.Events().size() - keyingEventsAtRequest, 3u)
+            << "the keying port was touched after the close was asked for";
+        EXPECT_TRUE(bench.keying.EndsWithTheLinesClearedThenClosed());
+        EXPECT_TRUE(bench.dialogs.AllAnswered());
+    }
 }
 
 // Tx and Rx pressed while a tone plays wait until it has ended, and take
@@ -161,8 +351,8 @@ TEST_F(TouchTonePadTest, TxAndRxDuringATonePlayInTheirTurnNeverInsideATone) {
         if (c.keyedFirst) pad.Tx();
         std::vector<bool> keyedDuringTones;
         bool pressedDuringKeyUp = false;
-        clock.onPump = [&] {
-            if (c.pressDuringKeyUp && !pressedDuringKeyUp && keyedDuringTones.size() == 1 && !keying.IsOpen()) {
+        clock.whileSleeping = [&] {
+            if (c.pressDuringKeyUp && !pressedDuringKeyUp && keying.IsOpen()) {
                 pressedDuringKeyUp = true;
                 pad.PressButton(3);
             }
@@ -175,7 +365,7 @@ TEST_F(TouchTonePadTest, TxAndRxDuringATonePlayInTheirTurnNeverInsideATone) {
             keyedDuringTones.push_back(keying.IsOpen() && keying.Rts());
         };
         pad.PressButton(1);
-        clock.onPump = nullptr;
+        clock.whileSleeping = nullptr;
         audio.whilePlaying = nullptr;
         EXPECT_EQ(keyedDuringTones, c.keyedDuringTones);
         EXPECT_EQ(pad.Display(), c.pressDuringKeyUp ? "123" : "12");
