@@ -77,11 +77,13 @@ void TouchTonePad::PlayTone(const Press& press) {
     // A failed play released the transmitter before its box: the keys
     // still waiting were meant for the air, and would now sound only in
     // the room. They go, and the user keys again with Tx.
-    if (onTheAir && !link_.Keyed()) {
-        while (!waiting_.empty()) {
-            Withdraw(waiting_.front().id);
-            waiting_.pop_front();
-        }
+    if (onTheAir && !link_.Keyed()) DropWaiting();
+}
+
+void TouchTonePad::DropWaiting() {
+    while (!waiting_.empty()) {
+        Withdraw(waiting_.front().id);
+        waiting_.pop_front();
     }
 }
 
@@ -166,7 +168,14 @@ void TouchTonePad::KeyByHand() {
     link_.ClearPlayFailure();
     // The delay lies between the keying and the first tone: the
     // transmitter and the repeater's receiver open while it passes.
-    if (link_.KeyTransmitter(true)) link_.WaitKeyUp();
+    if (link_.KeyTransmitter(true)) {
+        link_.WaitKeyUp();
+        return;
+    }
+    // The keys pressed after Tx were meant for the air; un-keyed they would
+    // sound only in the room. They go with the port's box, as after a
+    // failed play.
+    DropWaiting();
 }
 
 }  // namespace qm740

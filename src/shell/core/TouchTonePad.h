@@ -96,6 +96,8 @@ private:
     void KeyByHand();
     void Shut();
     void Withdraw(std::uint64_t id);
+    // The presses still waiting go, and leave the display.
+    void DropWaiting();
     void DisplayChanged();
 
     DtmfLink link_;

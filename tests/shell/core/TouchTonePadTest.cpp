@@ -391,5 +391,29 @@ TEST_F(TouchTonePadTest, TxOnAKeyingPortThatWillNotOpenShowsItsBox) {
     EXPECT_FALSE(pad.Keyed());
 }
 
+// The keys pressed after a Tx whose keying failed were meant for the air:
+// they go with its box rather than sound un-keyed in the room.
+TEST_F(TouchTonePadTest, KeysWaitingBehindATxThatCouldNotKeyAreDropped) {
+    keying.failOpen = true;
+    dialogs.ExpectMessage("Com Port for PTT Port Error", MessageAnswer::Ok, "COM3 could not be opened");
+    TouchTonePad pad(Seams(), settings, codes);
+    audio.whilePlaying = [&] {
+        if (audio.played.size() != 1) return;
+        pad.Tx();
+        pad.PressButton(2);
+        pad.TypeKey("3");
+    };
+    pad.PressButton(1);
+    audio.whilePlaying = nullptr;
+    EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(audio.played.size(), 1u) << "a key meant for the air sounded un-keyed";
+    EXPECT_EQ(pad.Display(), "1");
+    EXPECT_FALSE(pad.Keyed());
+    // A press after the box is the user's own, in the room.
+    pad.PressButton(4);
+    EXPECT_EQ(pad.Display(), "14");
+    EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1", "4"}));
+}
+
 }  // namespace
 }  // namespace qm740::testing
