@@ -110,6 +110,10 @@ bool DtmfLink::KeyTransmitter(bool on) {
         for (const auto& box : boxes) box();
         return true;
     }
+    // A failed link stays off the air: its box has shown, and keying it
+    // again would only hold the transmitter up with nothing to send. An
+    // operation that means to try again clears the failure first.
+    if (failed_) return false;
     // The lines are chosen before the port opens, so the unused one is low
     // from the first moment the port is open and never keys by accident.
     const bool dtr = settings_.WhichSend == 1;

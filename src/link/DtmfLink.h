@@ -28,9 +28,10 @@ std::string DtmfTokenKey(const std::string& token);
 
 // The over-the-air link of one operation: the transmitter keyed through its
 // own port (DTMFComPort, DTR or RTS by WhichSend) and commands played as tones.
-// The first failed play releases the transmitter, shows one box and every
-// later play fails at once, so an operation stops cleanly, nothing counts as
-// sent that did not play, and no box waits with the transmitter on the air.
+// The first failed play releases the transmitter, shows one box, and every
+// later play fails at once and the transmitter is not keyed again, so an
+// operation stops cleanly, nothing counts as sent that did not play, no box
+// waits with the transmitter on the air and the air is not held for nothing.
 class DtmfLink {
 public:
     DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dialogs& dialogs,
@@ -44,6 +45,8 @@ public:
     // off: releases the transmitter: both lines low, then the port closed
     // (a port set not to hang up on close, or an adapter that keeps its
     // lines, would otherwise stay keyed), then the boxes held for it show.
+    // On a link whose play failed, on keys nothing and returns false without
+    // a box (the failure's box has shown): only ClearPlayFailure lets it key.
     bool KeyTransmitter(bool on);
     bool Keyed() const { return keying_.IsOpen(); }
     // A failure's box, shown once the transmitter is released (at once when
@@ -78,9 +81,10 @@ public:
     // the play under way and every later one fail and nothing counts as sent
     // that went out un-keyed.
     void FailAndRelease();
-    // For a link that plays at the user's pace (the touch-tone pad), where
-    // each key stands alone: the next play is tried again, and a failure of
-    // it shows its own box.
+    // An operation that tries again on purpose after a failed play (a key of
+    // the touch-tone pad, the reset after a complete upload): the
+    // transmitter can be keyed again, the next play is tried, and a failure
+    // of it shows its own box.
     void ClearPlayFailure() { failed_ = false; }
     // Every token played, keys as they sound ("11" logged as "*"); one entry
     // per play call, the tokens joined without separators.

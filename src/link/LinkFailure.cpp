@@ -84,8 +84,10 @@ std::optional<MessageBoxRequest> LinkFailureBox(const LinkFailure& failure) {
                                    "Click OK to continue",
                                "RTC Detected");
         case LinkResult::PlayFailed:
-            return Exclamation(std::string("MVK could not play the DTMF tones through the sound card, so the "
-                                           "QM740 did not receive them.") +
+            // A sound can fail after part of it went out, and the plays
+            // before it in the same operation did go out.
+            return Exclamation(std::string("MVK could not play all of the DTMF tones through the sound card, so "
+                                           "the QM740 may have received only some of them, or none.") +
                                    kCrLf + kCrLf + "Please check the computer's sound output and try again",
                                "DTMF Error");
         case LinkResult::PortLost:

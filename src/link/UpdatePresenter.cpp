@@ -61,6 +61,11 @@ MessageBoxRequest InterruptWaitBox() {
     return {"Please wait while I finish the current operation", "Wait", MessageButtons::Ok, MessageIcon::None};
 }
 
+MessageBoxRequest NothingLeftToInterruptBox() {
+    return {"The update had already been sent in full: there was nothing left to interrupt.", "Interrupt Update",
+            MessageButtons::Ok, MessageIcon::Information};
+}
+
 std::string PercentText(int percent) { return std::to_string(percent) + "% Complete"; }
 
 UpdatePresenter::UpdatePresenter(UpdateView& view, Configuration& config, LinkState& state, Dialogs& dialogs,
@@ -92,15 +97,33 @@ void UpdatePresenter::ClearProgress() {
 
 int UpdatePresenter::SendUpdate(bool complete) {
     UploadEnvironment env{config_, state_, dialogs_, waiter_, serial_, dtmf_, timing_, [this] { StepProgress(); }};
-    env.ConfirmInterrupt = [this] { return ConfirmInterrupt(); };
+    env.ConfirmInterrupt = [this] {
+        unansweredInterrupt_ = false;
+        return ConfirmInterrupt();
+    };
     int result = 8;
     {
         RunningScope uploading(uploading_);
         result = fSendUpdate(complete, env);
     }
-    // A click taken too late for the driver to ask (its last check passed).
+    if (result == 0) {
+        // Taken after the driver's last check (during the last lock): all
+        // was sent, and the user hears so now that the air is clear.
+        TellIfNothingWasLeftToInterrupt();
+    } else {
+        // The upload stopped: its error box says what there is to say.
+        unansweredInterrupt_ = false;
+    }
     view_.EnableInterrupt(true);
     return result;
+}
+
+void UpdatePresenter::TellIfNothingWasLeftToInterrupt() {
+    if (!unansweredInterrupt_) return;
+    unansweredInterrupt_ = false;
+    state_.UpdateInterrupted = false;
+    dialogs_.Message(NothingLeftToInterruptBox());
+    view_.EnableInterrupt(true);
 }
 
 bool UpdatePresenter::ConfirmInterrupt() {
@@ -124,6 +147,7 @@ void UpdatePresenter::Complete_Click() {
     location_.clear();
     try {
         state_.UpdateInterrupted = false;
+        unansweredInterrupt_ = false;
         // The bar fills exactly when the last item is done: its length is
         // the number of steps this configuration's complete upload makes.
         progressSteps_ = CountUpload(PlanUpload(config_, {true, state_.RtcBoardReplies(), timing_})).steps;
@@ -146,6 +170,8 @@ void UpdatePresenter::Complete_Click() {
         progressPercent_ = 0;
         ShowBar();
         ResetController();
+        // A click during the reset: the reset has ended and the air is clear.
+        TellIfNothingWasLeftToInterrupt();
         view_.HideWindow();
     } catch (const std::exception& error) {
         Unexpected("Complete_Click", error.what());
@@ -157,6 +183,11 @@ void UpdatePresenter::ResetController() {
     if (serial_ != nullptr) {
         SendControllerReset(*serial_, waiter_, timing_);
     } else if (dtmf_ != nullptr) {
+        // Tried on purpose even after the upload's last, extra lock failed
+        // to play: the controller received everything and was locked, and
+        // the done box said it would reset. A failure of the reset's own
+        // tones shows its box once the transmitter is released.
+        dtmf_->ClearPlayFailure();
         SendControllerReset(*dtmf_, waiter_, timing_);
     }
     location_ = "Port Close";
@@ -170,6 +201,7 @@ void UpdatePresenter::Update_Click() {
     try {
         view_.EnableStartButtons(false);
         state_.UpdateInterrupted = false;
+        unansweredInterrupt_ = false;
         view_.ShowProgress(false);
         barValue_ = 0;
         view_.SetBar(barValue_, barMaximum_);
@@ -189,14 +221,19 @@ void UpdatePresenter::StepProgress() {
 
 void UpdatePresenter::Interrupt_Click() {
     if (running_ && dtmf_ != nullptr) {
-        // Past the upload (the reset after it) there is nothing to stop.
-        if (uploading_ && !state_.UpdateInterrupted) {
-            state_.UpdateInterrupted = true;
+        // Taken once: the driver asks at its next check; one that comes
+        // after its last (the last lock, the reset) is told so afterwards.
+        if (!unansweredInterrupt_) {
+            unansweredInterrupt_ = true;
+            if (uploading_) state_.UpdateInterrupted = true;
             view_.EnableInterrupt(false);
         }
         return;
     }
-    if (ConfirmInterrupt()) state_.UpdateInterrupted = true;
+    if (!ConfirmInterrupt()) return;
+    state_.UpdateInterrupted = true;
+    // The driver stops on it if it still can; if not, the user is told.
+    if (running_) unansweredInterrupt_ = true;
 }
 
 void UpdatePresenter::CloseUpdate_Click() {

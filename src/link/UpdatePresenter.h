@@ -37,6 +37,8 @@ MessageBoxRequest CompleteUploadDoneBox();
 MessageBoxRequest SelectiveUpdateDoneBox();
 MessageBoxRequest InterruptQuestionBox();
 MessageBoxRequest InterruptWaitBox();
+// A click on Interrupt that came when everything had been sent.
+MessageBoxRequest NothingLeftToInterruptBox();
 
 // "37% Complete"
 std::string PercentText(int percent);
@@ -56,7 +58,9 @@ public:
     void Update_Click();
     // Over the cable the question shows at once. On the air no box may wait
     // with the transmitter keyed: the click is taken and the driver asks
-    // after the item in progress, off the air (see UploadEnvironment).
+    // after the item in progress, off the air (see UploadEnvironment). A
+    // click (or, over the cable, a Yes) that came too late for the driver to
+    // stop anything is answered once the air is clear: all had been sent.
     void Interrupt_Click();
     void CloseUpdate_Click();
     // One item of the upload done.
@@ -76,6 +80,8 @@ private:
     // The question, with its wait box and the window hidden on Yes; true:
     // stop. Over the air the driver asks it once the transmitter is released.
     bool ConfirmInterrupt();
+    // The note for a late click, then the click is forgotten.
+    void TellIfNothingWasLeftToInterrupt();
     void ResetController();
     void ShowBar();
     void ClearProgress();
@@ -95,6 +101,9 @@ private:
     int barMaximum_ = 100;
     bool running_ = false;
     bool uploading_ = false;  // the driver runs (not the question before it, nor the reset after)
+    // A click taken (on the air) or a Yes given (over the cable) that the
+    // driver has not yet acted on.
+    bool unansweredInterrupt_ = false;
     std::string location_;
 };
 

@@ -22,14 +22,14 @@ public:
     UploadRun(bool complete, UploadEnvironment& env) : complete_(complete), env_(env), config_(env.config) {}
 
     int Run() {
-        int failed = 8;
+        bool sent = false;
         try {
-            if (Open() && SendAll()) failed = 0;
+            sent = Open() && SendAll();
         } catch (const std::exception& error) {
             Report(ErrorInfo{0, error.what()}, "");
         }
-        End();
-        return failed;
+        const bool locked = End();
+        return sent && locked ? 0 : 8;
     }
 
 private:
@@ -88,6 +88,9 @@ private:
             if (!Serial() && item.closesPeriod && periodOpen_) {
                 periodOpen_ = false;
                 if (!Succeeded(env_.dtmf->SendLock())) return false;
+                // A click during the lock is answered before the next item
+                // plays; the period is locked already.
+                if (env_.state.UpdateInterrupted && !GoOnAfterInterrupt()) return false;
             }
             for (int step = 0; step < item.steps; ++step)
                 if (env_.StepProgress) env_.StepProgress();
@@ -182,20 +185,28 @@ private:
         return true;
     }
 
-    void End() {
+    // Closes the port, or plays the last lock and releases the transmitter.
+    // Over the air every period is normally locked by then and this lock is
+    // one more for safety: its failure leaves what was sent as sent. It is
+    // false only when the lock was the one a period still open needed.
+    bool End() {
+        const bool periodOpen = periodOpen_;
+        bool locked = true;
         try {
             if (Serial()) {
                 if (env_.serial->IsOpen()) env_.serial->Close();
             } else if (keyed_) {
-                env_.dtmf->SendLock();
+                locked = Succeeded(env_.dtmf->SendLock());
             }
         } catch (...) {
             // The port goes with its link object in any case.
+            locked = false;
         }
         // Released even when the lock could not play; the boxes held for
         // the release show now, before the caller's own.
         if (keyed_) env_.dtmf->KeyTransmitter(false);
         env_.state.UpdateInterrupted = false;
+        return locked || !periodOpen;
     }
 
     bool complete_;

@@ -25,8 +25,8 @@ struct UploadEnvironment {
     // One progress step (the upload window's StepProgress).
     std::function<void()> StepProgress;
     // Over the air, UpdateInterrupted is a request that this asks about
-    // after the item in progress, once the open unlock period is locked and
-    // the transmitter released; true stops the upload, false keys again,
+    // after the item in progress (or after the period's lock in progress),
+    // once the open unlock period is locked and the transmitter released; true stops the upload, false keys again,
     // waits the key-up delay and goes on, the next item unlocking anew.
     // Without it, and over the cable (where the window asked at once), the
     // upload stops there.
@@ -41,7 +41,9 @@ struct UploadEnvironment {
 // failure or after the item in progress when interrupted (and, over the air,
 // confirmed through ConfirmInterrupt). Leaves the port closed (or the
 // transmitter unkeyed) and UpdateInterrupted false.
-// Returns 0 when every item was walked, 8 when the upload stopped early.
+// Returns 0 when every item was walked (and, over the air, every period
+// locked: the last lock after them is one more, whose failure to play is
+// shown but leaves the upload done), 8 when the upload stopped early.
 int fSendUpdate(bool Complete, UploadEnvironment& env);
 
 }  // namespace qm740

@@ -210,7 +210,10 @@ TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
 // The framing of one exchange, as every caller runs it, with the sound card
 // failing from the first command: one box, nothing more is played.
 TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
-    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok,
+                          "MVK could not play all of the DTMF tones through the sound card, so the QM740 may have "
+                          "received only some of them, or none.\r\n\r\nPlease check the computer's sound output and "
+                          "try again");
     audio.result = false;
     // However long the box stays up, the transmitter is off the air by then.
     dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown&) {
@@ -230,6 +233,38 @@ TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
     EXPECT_TRUE(link.TokenLog().empty()) << "nothing counts as played";
     link.KeyTransmitter(false);
     EXPECT_FALSE(keying.IsOpen());
+}
+
+// A failed link keys nothing more: the keying port is not touched and no
+// box shows (the failure's box has). An operation that tries again on
+// purpose clears the failure; then it keys, and plays.
+TEST_F(DtmfLinkTest, AFailedLinkIsNotKeyedAgainUntilItsFailureIsCleared) {
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok);
+    DtmfLink link = Link();
+    ASSERT_TRUE(link.KeyTransmitter(true));
+    audio.result = false;
+    ASSERT_EQ(link.SendLock(), LinkResult::PlayFailed);
+    ASSERT_FALSE(keying.IsOpen());
+    const auto events = keying.Events().size();
+    const auto boxes = dialogs.Messages().size();
+
+    EXPECT_FALSE(link.KeyTransmitter(true));
+    EXPECT_FALSE(link.Keyed());
+    EXPECT_EQ(keying.Events().size(), events) << "the keying port was touched";
+    EXPECT_FALSE(keying.Rts());
+    EXPECT_EQ(dialogs.Messages().size(), boxes) << "a refusal opened a box";
+    EXPECT_EQ(link.SendPortUnlock(1), LinkResult::PlayFailed);
+    EXPECT_EQ(audio.played.size(), 1u);
+
+    link.ClearPlayFailure();
+    audio.result = true;
+    EXPECT_TRUE(link.KeyTransmitter(true));
+    EXPECT_TRUE(keying.IsOpen());
+    EXPECT_TRUE(keying.Rts());
+    EXPECT_EQ(link.SendPortUnlock(1), LinkResult::Accepted);
+    EXPECT_EQ(link.TokenLog(), std::vector<std::string>{"123D"});
+    link.KeyTransmitter(false);
+    EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
 }
 
 // The configure menu takes tone delays up to 2147483647 ms: a sound that
@@ -252,7 +287,7 @@ TEST_F(DtmfLinkTest, AToneDelayBeyondOneSoundFailsThePlayWithItsBox) {
     };
     for (const Case& c : cases) {
         if (c.result == LinkResult::PlayFailed)
-            dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+            dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play all of the DTMF tones");
         const std::int64_t before = clock.MonotonicMs();
         DtmfLink link = Link();
         EXPECT_EQ(c.play(link), c.result) << c.name;

@@ -1,12 +1,14 @@
 // Every road that plays tones over the air, with the sound card giving out
 // in the middle: the transmitter is released (its keying line cleared, then
-// its port closed) before any box of the failure shows, nothing plays after
-// that, and the boxes keep their texts and order.
+// its port closed) before any box of the failure shows, nothing is keyed or
+// played after that but what is tried again on purpose (the reset after a
+// complete upload), and the boxes keep their texts and order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,11 +217,12 @@ TEST_F(TransmitterReleaseTest, TouchTonePad) {
     ExpectLineClearedThenClosed();
 }
 
-// A complete upload over the air through the window's presenter, every
-// changed flag set for it to clear, its boxes answered from `dialogs`, and,
-// when `clickAt` is given, a click on Interrupt Upload while that sound
-// plays (0 the first), as the real sink lets the window's events run
-// during a tone.
+// A complete upload over the air through the window's presenter (or a
+// selective one, of everything), every changed flag set for it to clear,
+// its boxes answered from `dialogs`, the sounds in `failingPlays` refused by
+// the sound card, and, when `clickAt` is given, a click on Interrupt Upload
+// while that sound plays (0 the first), as the real sink lets the window's
+// events run during a tone.
 struct AirUpload : LinkTestBench {
     AirUpload() { FlagEverything(config); }
 
@@ -253,11 +256,23 @@ struct AirUpload : LinkTestBench {
     std::vector<std::string> boxesOnTheAir;  // titles of boxes shown with it keyed
     // What else happens while the question is up.
     std::function<void()> duringQuestion;
+    // The sounds tried (0 the first, failed ones counted) that do not play.
+    std::set<std::size_t> failingPlays;
+    // The keying port's events and the tokens played when the first of them
+    // was tried.
+    std::optional<std::size_t> keyingEventsAtFailure;
+    std::size_t playedAtFailure = 0;
 
-    void Run(std::optional<std::size_t> clickAt) {
+    void Run(std::optional<std::size_t> clickAt, bool complete = true) {
         audio.timedBy = &clock;
         audio.whilePlaying = [this, clickAt] {
             if (!keying.IsOpen() || !keying.Dtr()) ++playedOffTheAir;
+            const bool fails = failingPlays.count(audio.played.size() - 1) != 0;
+            audio.result = !fails;
+            if (fails && !keyingEventsAtFailure) {
+                keyingEventsAtFailure = keying.Events().size();
+                playedAtFailure = link.TokenLog().size();
+            }
             if (!clickAt || atClick || link.TokenLog().size() != *clickAt) return;
             atClick = AtClick{dialogs.Messages().size()};
             presenter.Interrupt_Click();
@@ -266,7 +281,7 @@ struct AirUpload : LinkTestBench {
         };
         dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown& shown) {
             if (keying.IsOpen() || keying.Dtr() || keying.Rts()) boxesOnTheAir.push_back(shown.title);
-            if (shown.title == InterruptQuestionBox().title) {
+            if (shown.title == InterruptQuestionBox().title && shown.buttons == MessageButtons::YesNo) {
                 atQuestion = AtQuestion{link.TokenLog().size(), keying.Events().size(), keying.IsOpen(),
                                         keying.Dtr() || keying.Rts(), keying.EndsWithTheLinesClearedThenClosed(),
                                         view.interruptEnabled, config.Lock + config.Terminator};
@@ -274,16 +289,36 @@ struct AirUpload : LinkTestBench {
             }
             if (shown.title == CompleteUploadDoneBox().title) barAtDone = presenter.BarValue();
         };
-        presenter.Complete_Click();
+        if (complete) {
+            presenter.Complete_Click();
+        } else {
+            presenter.Update_Click();
+        }
+    }
+
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (const auto& shown : dialogs.Messages()) titles.push_back(shown.title);
+        return titles;
+    }
+    // The keying port's events since the first failing sound was tried.
+    std::vector<SimSerialPort::Event> KeyingAfterTheFailure() const {
+        const auto& events = keying.Events();
+        return {events.begin() + static_cast<std::ptrdiff_t>(keyingEventsAtFailure.value_or(events.size())),
+                events.end()};
     }
 };
 
 // An untouched run: what an interrupted one is measured against.
 struct UntouchedAirUpload : AirUpload {
-    UntouchedAirUpload() {
-        dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
-            .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
-        Run(std::nullopt);
+    explicit UntouchedAirUpload(bool complete = true) {
+        if (complete) {
+            dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+                .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
+        } else {
+            dialogs.ExpectMessage(SelectiveUpdateDoneBox().title, MessageAnswer::Ok);
+        }
+        Run(std::nullopt, complete);
     }
 };
 
@@ -348,6 +383,11 @@ TEST(InterruptOnTheAirTest, AnsweredNoTheUploadGoesOnFromTheNextItem) {
         {"AtTheItemThatClosesThePeriod", [](const auto& log) { return FirstLock(log) - 1; },
          [](const auto& log) { return FirstLock(log) + 1; },
          [](std::vector<std::string> log, std::size_t) { return log; }},
+        // During that lock itself: asked before the next item's unlock, and
+        // the period is not locked a second time.
+        {"DuringTheLockThatClosesThePeriod", [](const auto& log) { return FirstLock(log); },
+         [](const auto& log) { return FirstLock(log) + 1; },
+         [](std::vector<std::string> log, std::size_t) { return log; }},
     };
     for (const GoOnCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -388,23 +428,37 @@ TEST(InterruptOnTheAirTest, AnsweredNoTheUploadGoesOnFromTheNextItem) {
 // failure show with the transmitter released, nothing plays after.
 TEST(InterruptOnTheAirTest, AnsweredYesNothingPlaysAfterTheQuestion) {
     const UntouchedAirUpload untouched;
-    AirUpload run;
-    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
-        .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::Yes)
-        .ExpectMessage(InterruptWaitBox().title, MessageAnswer::Ok, InterruptWaitBox().text)
-        .ExpectMessage(UpdateErrorBox().title, MessageAnswer::Ok, UpdateErrorBox().text);
-    run.Run(2);
-    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
-    ExpectQuestionAfterTheLock(run, untouched.link.TokenLog());
-    ASSERT_TRUE(run.atQuestion.has_value());
-    EXPECT_EQ(run.link.TokenLog().size(), run.atQuestion->played) << "a sound played after the question";
-    EXPECT_EQ(run.audio.played.size(), run.atQuestion->played);
-    EXPECT_EQ(run.keying.Events().size(), run.atQuestion->keyingEvents) << "the keying port was touched again";
-    EXPECT_EQ(run.keying.Opens(), 1);
-    EXPECT_FALSE(run.state.UpdateInterrupted);
-    // Stopped long before the new terminator: the one in force stays.
-    EXPECT_EQ(run.config.Terminator, "D");
-    EXPECT_EQ(run.config.NewTerminator, untouched.config.Terminator);
+    const std::vector<std::string>& plain = untouched.link.TokenLog();
+    struct YesCase {
+        const char* name;
+        std::size_t clickAt;
+        std::size_t questionAt;
+    };
+    const YesCase cases[] = {
+        {"InTheMiddleOfAPeriod", 2, 1 + 4 + 1},
+        {"DuringTheLockThatClosesThePeriod", FirstLock(plain), FirstLock(plain) + 1},
+    };
+    for (const YesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AirUpload run;
+        run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+            .ExpectMessage(InterruptQuestionBox().title, MessageAnswer::Yes)
+            .ExpectMessage(InterruptWaitBox().title, MessageAnswer::Ok, InterruptWaitBox().text)
+            .ExpectMessage(UpdateErrorBox().title, MessageAnswer::Ok, UpdateErrorBox().text);
+        run.Run(c.clickAt);
+        EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+        ExpectQuestionAfterTheLock(run, plain);
+        ASSERT_TRUE(run.atQuestion.has_value());
+        EXPECT_EQ(run.atQuestion->played, c.questionAt) << "the question did not come before the next item";
+        EXPECT_EQ(run.link.TokenLog().size(), run.atQuestion->played) << "a sound played after the question";
+        EXPECT_EQ(run.audio.played.size(), run.atQuestion->played);
+        EXPECT_EQ(run.keying.Events().size(), run.atQuestion->keyingEvents) << "the keying port was touched again";
+        EXPECT_EQ(run.keying.Opens(), 1);
+        EXPECT_FALSE(run.state.UpdateInterrupted);
+        // Stopped long before the new terminator: the one in force stays.
+        EXPECT_EQ(run.config.Terminator, "D");
+        EXPECT_EQ(run.config.NewTerminator, untouched.config.Terminator);
+    }
 }
 
 // Answered No, but the keying port cannot be opened again (the adapter
@@ -425,19 +479,146 @@ TEST(InterruptOnTheAirTest, AnsweredNoWithTheKeyingPortGoneTheUploadFails) {
     EXPECT_FALSE(run.keying.IsOpen());
 }
 
-// The reset after a complete upload cannot be stopped: a click during its
-// tones opens nothing and leaves no request behind.
-TEST(InterruptOnTheAirTest, AClickDuringTheResetIsIgnored) {
-    const UntouchedAirUpload untouched;
-    AirUpload run;
-    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
-        .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok);
-    run.Run(untouched.link.TokenLog().size() - 1);
-    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
-    ASSERT_TRUE(run.atClick.has_value());
-    EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
-    EXPECT_FALSE(run.state.UpdateInterrupted) << "a request is left that nothing will ask about";
-    EXPECT_EQ(run.link.TokenLog(), untouched.link.TokenLog());
+// A click that comes after the driver's last check (during the last lock,
+// or during the reset after a complete upload) has nothing left to stop. It
+// opens no box during the tone and leaves no request behind; once the air
+// is clear it is answered, once: everything had been sent. The result box
+// and the reset go as in an untouched run.
+TEST(InterruptOnTheAirTest, ALateClickIsAnsweredOnceTheAirIsClear) {
+    const UntouchedAirUpload complete;
+    const UntouchedAirUpload selective(false);
+    const std::size_t sounds = complete.link.TokenLog().size();  // the reset's two included
+    ASSERT_GT(sounds, 3u);
+    ASSERT_EQ(complete.link.TokenLog()[sounds - 3], "*C") << "the upload's last lock";
+    const std::string note = NothingLeftToInterruptBox().title;
+    struct LateCase {
+        const char* name;
+        const UntouchedAirUpload& untouched;
+        std::size_t clickAt;
+        std::vector<std::string> titles;
+    };
+    const LateCase cases[] = {
+        {"DuringTheLastLock", complete, sounds - 3,
+         {CompleteUploadQuestionBox().title, note, CompleteUploadDoneBox().title}},
+        {"DuringTheResetUnlock", complete, sounds - 2,
+         {CompleteUploadQuestionBox().title, CompleteUploadDoneBox().title, note}},
+        {"DuringTheResetCommand", complete, sounds - 1,
+         {CompleteUploadQuestionBox().title, CompleteUploadDoneBox().title, note}},
+        {"DuringTheLastLockOfASelectiveUpload", selective, selective.link.TokenLog().size() - 1,
+         {note, SelectiveUpdateDoneBox().title}},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool isComplete = &c.untouched == &complete;
+        AirUpload run;
+        if (isComplete) run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes);
+        for (std::size_t i = isComplete ? 1 : 0; i < c.titles.size(); ++i)
+            run.dialogs.ExpectMessage(c.titles[i], MessageAnswer::Ok);
+        run.Run(c.clickAt, isComplete);
+        EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+        ASSERT_TRUE(run.atClick.has_value());
+        EXPECT_EQ(run.atClick->boxesAfter, run.atClick->boxesBefore) << "the click opened a box during the tone";
+        EXPECT_FALSE(run.atClick->interruptEnabled) << "the window does not show the click was taken";
+        EXPECT_EQ(run.Titles(), c.titles);
+        EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
+        EXPECT_EQ(run.playedOffTheAir, 0);
+        for (const auto& shown : run.dialogs.Messages()) {
+            if (shown.title != note || shown.buttons != MessageButtons::Ok) continue;
+            EXPECT_EQ(shown.text, "The update had already been sent in full: there was nothing left to interrupt.");
+            EXPECT_EQ(shown.icon, MessageIcon::Information);
+        }
+        EXPECT_FALSE(run.state.UpdateInterrupted) << "a request is left that nothing will ask about";
+        EXPECT_TRUE(run.view.interruptEnabled);
+        EXPECT_EQ(run.link.TokenLog(), c.untouched.link.TokenLog());
+        EXPECT_EQ(run.keying.Opens(), c.untouched.keying.Opens());
+        EXPECT_TRUE(run.keying.EndsWithTheLinesClearedThenClosed());
+    }
+}
+
+// The last lock of an upload by tones fails to play. The one after the
+// last item is one more (its item locked the period): the controller has
+// everything, so the upload is done and the reset after a complete upload
+// is tried on purpose; its own failure shows its own box once the
+// transmitter is released. The item's own lock failing leaves its period
+// open: the upload failed. Nothing keys the transmitter after the failure
+// but the reset, and no box shows while it is keyed.
+TEST(UploadLastLockTest, AFailedLastLockEndsWithATrueAccount) {
+    const UntouchedAirUpload complete;
+    const UntouchedAirUpload selective(false);
+    const std::vector<std::string>& plain = complete.link.TokenLog();
+    ASSERT_GT(plain.size(), 4u);
+    const std::vector<std::string> reset(plain.end() - 2, plain.end());
+    const std::size_t completeSounds = plain.size() - 2;  // the upload's, the reset left out
+    const std::size_t selectiveSounds = selective.link.TokenLog().size();
+    ASSERT_EQ(plain[completeSounds - 1], "*C");
+    ASSERT_EQ(plain[completeSounds - 2], "*C");
+    const std::string selectiveLock = selective.config.Lock + selective.config.Terminator;
+    ASSERT_EQ(selective.link.TokenLog()[selectiveSounds - 1], selectiveLock);
+    ASSERT_EQ(selective.link.TokenLog()[selectiveSounds - 2], selectiveLock);
+    const std::string question = CompleteUploadQuestionBox().title;
+    const std::string done = CompleteUploadDoneBox().title;
+    const std::string failed = UpdateErrorBox().title;
+    struct LockCase {
+        const char* name;
+        bool complete;
+        std::size_t fromEnd;  // the failing lock: 0 the upload's last sound
+        bool resetFails;
+        std::vector<std::string> titles;
+        int keyingsAfter;  // times keyed after the failure
+        bool resetPlayed;
+    };
+    const LockCase cases[] = {
+        {"CompleteTheExtraLock", true, 0, false, {question, "DTMF Error", done}, 1, true},
+        {"CompleteTheExtraLockAndTheReset", true, 0, true, {question, "DTMF Error", done, "DTMF Error"}, 1, false},
+        {"CompleteTheLockOfAnOpenPeriod", true, 1, false, {question, "DTMF Error", failed}, 0, false},
+        {"SelectiveTheExtraLock", false, 0, false, {"DTMF Error", SelectiveUpdateDoneBox().title}, 0, false},
+        {"SelectiveTheLockOfAnOpenPeriod", false, 1, false, {"DTMF Error", failed}, 0, false},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t sounds = c.complete ? completeSounds : selectiveSounds;
+        const std::vector<std::string>& untouched = c.complete ? plain : selective.link.TokenLog();
+        AirUpload run;
+        const std::size_t failing = sounds - 1 - c.fromEnd;
+        run.failingPlays = {failing};
+        if (c.resetFails) run.failingPlays.insert(failing + 1);
+        for (const std::string& title : c.titles)
+            run.dialogs.ExpectMessage(title, title == question ? MessageAnswer::Yes : MessageAnswer::Ok);
+        run.Run(std::nullopt, c.complete);
+        EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+        EXPECT_EQ(run.Titles(), c.titles);
+        EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
+        EXPECT_EQ(run.playedOffTheAir, 0) << "a sound was tried with the transmitter released";
+
+        // What played: the untouched upload up to the failed lock, then
+        // the reset's tones only when it played.
+        std::vector<std::string> expected(untouched.begin(), untouched.begin() + static_cast<std::ptrdiff_t>(failing));
+        if (c.resetPlayed) expected.insert(expected.end(), reset.begin(), reset.end());
+        EXPECT_EQ(run.link.TokenLog(), expected);
+        EXPECT_EQ(run.playedAtFailure, failing);
+
+        // No keying after the failure but the reset's, and released at the end.
+        int opens = 0;
+        int rises = 0;
+        for (const SimSerialPort::Event& e : run.KeyingAfterTheFailure()) {
+            if (e.kind == SimSerialPort::EventKind::Open) ++opens;
+            if ((e.kind == SimSerialPort::EventKind::Dtr || e.kind == SimSerialPort::EventKind::Rts) && e.on) ++rises;
+        }
+        EXPECT_EQ(opens, c.keyingsAfter) << "keyed after the failure";
+        EXPECT_EQ(rises, c.keyingsAfter) << "a keying line set after the failure";
+        EXPECT_TRUE(run.keying.EndsWithTheLinesClearedThenClosed());
+
+        // "will now reset" is followed by the reset's tones or by the box
+        // that says they did not play.
+        const auto titles = run.Titles();
+        const auto doneAt = std::find(titles.begin(), titles.end(), done);
+        if (doneAt != titles.end()) {
+            const bool toldItFailed = std::find(doneAt + 1, titles.end(), "DTMF Error") != titles.end();
+            const bool resetHeard = run.link.TokenLog().size() >= 2 &&
+                                    std::equal(reset.begin(), reset.end(), run.link.TokenLog().end() - 2);
+            EXPECT_TRUE(toldItFailed || resetHeard) << "the reset was announced, neither played nor reported";
+        }
+    }
 }
 
 }  // namespace

@@ -181,6 +181,49 @@ TEST_F(UpdateWindowTest, InterruptDuringAWaitStopsAfterTheItemInProgress) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// A Yes that comes during the reset after a complete upload is too late for
+// the driver to stop anything: the reset runs to its end, then the user is
+// told everything had been sent, instead of nothing at all.
+TEST_F(UpdateWindowTest, InterruptAnsweredYesDuringTheResetIsToldItCameTooLate) {
+    Make();
+    // The reset opens the port anew (the upload closed it); the click comes
+    // as it does, before its lines.
+    bool resetting = false;
+    bool clicked = false;
+    std::size_t linesAtClick = 0;
+    world.clock.onPump = [&] {
+        if (!resetting || clicked) return;
+        clicked = true;
+        linesAtClick = Lines().size();
+        QTest::mouseClick(Child<QPushButton>("Interrupt"), Qt::LeftButton);
+    };
+    std::size_t linesAtNote = 0;
+    bool portOpenAtNote = true;
+    world.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+        if (shown.title == "Complete Upload") resetting = true;
+        if (shown.title != "Interrupt Update" || shown.buttons != MessageButtons::Ok) return;
+        linesAtNote = Lines().size();
+        portOpenAtNote = world.port.IsOpen();
+    };
+    world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
+        .ExpectMessage("Complete Upload", MessageAnswer::Ok)
+        .ExpectMessage("Interrupt Update", MessageAnswer::Yes, "Are you sure you want to interrupt the update?")
+        .ExpectMessage("Wait", MessageAnswer::Ok)
+        .ExpectMessage("Interrupt Update", MessageAnswer::Ok,
+                       "The update had already been sent in full: there was nothing left to interrupt.");
+    Click("Complete");
+    world.clock.onPump = nullptr;
+    ASSERT_TRUE(clicked);
+    ASSERT_GE(Lines().size(), linesAtClick + 2);
+    EXPECT_EQ(Lines()[linesAtClick], "1*0*137128") << "the click did not come before the reset's lines";
+    EXPECT_EQ(Lines().back(), "0*137128") << "the reset did not run to its end";
+    EXPECT_EQ(linesAtNote, Lines().size()) << "the note showed before the reset ended";
+    EXPECT_FALSE(portOpenAtNote);
+    EXPECT_EQ(world.dialogs.Messages().back().icon, MessageIcon::Information);
+    EXPECT_FALSE(world.state.UpdateInterrupted) << "a request is left that nothing will ask about";
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(UpdateWindowTest, ASelectiveUploadSaysUpdateCompleteAndDoesNotReset) {
     Make();
     world.config.HangTime1[2] = "42";

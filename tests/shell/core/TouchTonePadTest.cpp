@@ -84,7 +84,7 @@ TEST_F(TouchTonePadTest, AKeyThatDidNotPlayShowsItsBoxAndTheNextIsTriedAgain) {
     TouchTonePad pad(Seams(), settings, codes);
     for (const Press& p : presses) {
         audio.result = p.sounds;
-        if (!p.sounds) dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+        if (!p.sounds) dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play all of the DTMF tones");
         const std::size_t tried = audio.played.size();
         pad.PressButton(p.button);
         EXPECT_EQ(audio.played.size(), tried + 1) << "button " << p.button;
@@ -111,7 +111,7 @@ TEST_F(TouchTonePadTest, AQueuedPressThatFailsLeavesTheOthersInOrder) {
         }
         audio.result = plays != 2;
     };
-    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play all of the DTMF tones");
     pad.PressButton(1);
     EXPECT_EQ(pad.Display(), "13");
     EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"1", "3"}));
