@@ -5,10 +5,12 @@
 # server of its own, so test programs that run side by side never take the
 # focus from each other's windows.
 #   tools/with-x-server.sh COMMAND [ARGS...]
-# Exits with the command's status. When no server or window manager can be
-# started it says why and exits 1: the window tests never fall back quietly
-# to a platform without frames.
-# Environment: QM740_X_SCREEN (default 1366x768x24), QM740_X_DPI (default 96).
+# Exits with the command's status. When no server or the window manager
+# asked for can be started it says why and exits 1: the window tests never
+# fall back quietly to a platform without frames.
+# Environment: QM740_X_SCREEN (default 1366x768x24), QM740_X_DPI (default 96),
+# QM740_X_WINDOW_MANAGER (default openbox; none starts no window manager, for
+# the tests of a desktop where no window manager frames the windows).
 # Sets QM740_PRIVATE_X_DISPLAY to the private display for the command.
 set -u
 say() { echo "x server: $*" >&2; }
@@ -17,7 +19,16 @@ if [ $# -eq 0 ]; then
     echo "usage: $0 COMMAND [ARGS...]" >&2
     exit 2
 fi
-for tool in Xvfb openbox; do
+window_manager=${QM740_X_WINDOW_MANAGER:-openbox}
+case "$window_manager" in
+    openbox) tools=(Xvfb openbox) ;;
+    none) tools=(Xvfb) ;;
+    *)
+        say "QM740_X_WINDOW_MANAGER is openbox or none, not $window_manager"
+        exit 2
+        ;;
+esac
+for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         say "$tool is not installed (bash tools/build.sh deps installs it); the window tests need it"
         exit 1
@@ -56,16 +67,18 @@ export QM740_PRIVATE_X_DISPLAY="$DISPLAY"
 
 # openbox runs its start-up command once it has claimed the screen; a window
 # shown before that would get no frame.
-exec {ready_fd}<>"$scratch/wm-ready"
-HOME="$scratch" openbox --sm-disable --startup "sh -c 'echo >\"$scratch/wm-ready\"'" \
-    >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-if ! read -r -t 20 _ <&"$ready_fd"; then
-    say "the window manager did not start:"
-    cat "$scratch/openbox.log" >&2
-    exit 1
+if [ "$window_manager" = openbox ]; then
+    exec {ready_fd}<>"$scratch/wm-ready"
+    HOME="$scratch" openbox --sm-disable --startup "sh -c 'echo >\"$scratch/wm-ready\"'" \
+        >"$scratch/openbox.log" 2>&1 &
+    wm_pid=$!
+    if ! read -r -t 20 _ <&"$ready_fd"; then
+        say "the window manager did not start:"
+        cat "$scratch/openbox.log" >&2
+        exit 1
+    fi
+    exec {ready_fd}>&-
 fi
-exec {ready_fd}>&-
 
 export QT_QPA_PLATFORM=xcb
 "$@"

@@ -2,6 +2,7 @@
 // main window's room on a 1366x768 screen, every control reachable, Apply and
 // Cancel Changes in view, every tab caption whole.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <tuple>
 
@@ -17,9 +18,12 @@
 #include <QTabBar>
 #include <QProcess>
 #include <QDebug>
+#include <QWindow>
 
+#include "platform/qt/WindowPlacement.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/core/EditorTabs.h"
+#include "support/TestData.h"
 #include "support/qt/FontScope.h"
 #include "support/qt/FramedWindows.h"
 
@@ -60,6 +64,13 @@ QRect VisiblePart(const QWidget* widget, const QWidget* window) {
 
 bool FullyInView(const QWidget* widget, const QWidget* window) {
     return widget->isVisible() && VisiblePart(widget, window) == QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The button of `editor` that reads `caption` (its access key aside).
+QPushButton* ButtonOf(const QWidget* editor, const QString& caption) {
+    for (auto* button : editor->findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == caption) return button;
+    return nullptr;
 }
 
 // The desktop fonts the editors are tried at: Qt's own default, and the
@@ -109,11 +120,7 @@ protected:
     QWidget* Front() const {
         return Editor(std::string(EditorTabs()[static_cast<std::size_t>(Tab())].editorName).c_str());
     }
-    QPushButton* Button(const QString& caption) const {
-        for (auto* button : Front()->findChildren<QPushButton*>())
-            if (button->text().remove(QLatin1Char('&')) == caption) return button;
-        return nullptr;
-    }
+    QPushButton* Button(const QString& caption) const { return ButtonOf(Front(), caption); }
     QSize Minimum() const { return window->minimumSizeHint().expandedTo(window->minimumSize()); }
 
 private:
@@ -326,6 +333,72 @@ TEST_F(MVKMainFitTest, EditorsShownEarlierDoNotEnlargeTheWindowOnAnotherTab) {
     BringForward(0);
     Settle();
     EXPECT_EQ(window->minimumSizeHint(), timersAlone);
+}
+
+// The main window where a user left it on the 1366x768 screen, its inside
+// saved at (181, 88) and smaller, at a desktop font: the window, and with
+// the sample file open the editors, ask for more room than that place
+// leaves. As each editor comes to the front, the window's whole frame comes
+// within the screen's available area, with Apply and Cancel Changes on the
+// screen in full. So under a window manager and also on a desktop where
+// none frames the windows (tools/with-x-server.sh with
+// QM740_X_WINDOW_MANAGER=none): the window system then tells no frame at
+// all, ever.
+class PlacedMVKMainFitTest : public MainWindowTest {
+protected:
+    static constexpr QRect kSaved{181, 88, 900, 560};
+    static constexpr int kDesktopPoints = 10;
+    static std::string Twips(int pixels) { return std::to_string(pixels * 15); }
+    static bool WindowManagerRuns() { return qgetenv("QM740_X_WINDOW_MANAGER") != "none"; }
+};
+
+TEST_F(PlacedMVKMainFitTest, WithEveryEditorInFrontTheWholeWindowIsOnTheScreen) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server";
+    const FontScope font(kDesktopPoints);
+    WriteFileBytes(Ini(), "[Main]\r\nWindow Width=" + Twips(kSaved.width()) + "\r\nWindow Height=" +
+                              Twips(kSaved.height()) + "\r\nWindow Top=" + Twips(kSaved.top()) +
+                              "\r\nWindow Left=" + Twips(kSaved.left()) + "\r\n");
+    ASSERT_EQ(Start().geometry().topLeft(), kSaved.topLeft()) << "the window is not placed where it was saved";
+    window->show();
+    const QRect area = window->screen()->availableGeometry();
+    auto exposed = [&] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+    auto framedAsHere = [&] { return FrameMargins(*window).isNull() != WindowManagerRuns(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exposed() && framedAsHere(); }, kWindowManagerMs))
+        << (WindowManagerRuns() ? "the window manager gave the window no frame" : "the window got a frame");
+
+    const std::string sample = Dat("sample.dat");
+    std::filesystem::copy_file(TestDataPath("../../examples/sample.dat"), sample);
+    Open(sample);
+    QRect room = area.marginsRemoved(FrameMargins(*window));
+    room.setTopLeft(kSaved.topLeft());
+    bool outgrewThePlace = false;
+    for (int tab = 0; tab < kEditorTabCount; ++tab) {
+        const std::string name(EditorTabs()[static_cast<std::size_t>(tab)].editorName);
+        Tabs()->setCurrentIndex(tab);
+        Settle();
+        const QSize least = window->minimumSize();
+        outgrewThePlace = outgrewThePlace || least.width() > room.width() || least.height() > room.height();
+        const bool within = QTest::qWaitFor(
+            [&] {
+                return exposed() && framedAsHere() &&
+                       !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                       area.contains(FrameOf(*window));
+            },
+            kWindowManagerMs);
+        const QRect frame = FrameOf(*window);
+        EXPECT_TRUE(within) << name << ": frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                            << frame.height() << " on " << area.width() << "x" << area.height();
+        const QWidget* editor = Editor(name.c_str());
+        ASSERT_TRUE(editor) << name;
+        for (const QString& caption : {QStringLiteral("Apply"), QStringLiteral("Cancel Changes")}) {
+            const QPushButton* button = ButtonOf(editor, caption);
+            ASSERT_TRUE(button) << name << " " << caption.toStdString();
+            EXPECT_TRUE(FullyInView(button, window.get())) << name << " " << caption.toStdString();
+            EXPECT_TRUE(area.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                << name << " " << caption.toStdString();
+        }
+    }
+    EXPECT_TRUE(outgrewThePlace) << "no editor asked for more room than the place leaves: nothing was tried";
 }
 
 }  // namespace

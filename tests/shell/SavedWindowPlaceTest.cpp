@@ -11,6 +11,7 @@
 
 #include "link/ui/Update.h"
 #include "model/WindowSettings.h"
+#include "platform/qt/FrameExtents.h"
 #include "platform/qt/WindowPlacement.h"
 #include "shell/MainWindowFixture.h"
 #include "shell/ManualSendData.h"
@@ -290,6 +291,20 @@ TEST_F(SavedWindowPlaceTest, AWindowSavedMaximisedComesMaximisedAndRestoresWithi
     }
 }
 
+// A shown window without a frame is brought within the screen only once
+// its frame has come while a window manager runs, which frames windows a
+// moment after they show; and at once where none runs, as after one has
+// gone (its claims left on the root window), where no frame ever comes.
+TEST_F(SavedWindowPlaceTest, AFrameIsAwaitedOnlyWhileAWindowManagerRuns) {
+    EXPECT_TRUE(FrameMayComeLater()) << "with the window manager running";
+    for (const bool checkWindowThere : {false, true}) {
+        const WindowManagerSeemsGone gone(checkWindowThere);
+        ASSERT_TRUE(gone.Replaced()) << "the window manager names no check window";
+        EXPECT_FALSE(FrameMayComeLater()) << (checkWindowThere ? "its check window's id now another window's"
+                                                               : "its check window gone");
+    }
+    EXPECT_TRUE(FrameMayComeLater()) << "with the window manager back";
+}
 
 // The main window placed from the settings file keeps its whole frame on the
 // screen when it grows afterwards: moved in just as far as it grew past an

@@ -1,5 +1,6 @@
 #include "platform/qt/FrameExtents.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 #include <QtGui/qtguiglobal.h>
 
@@ -13,7 +14,6 @@
 #include <memory>
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QWindow>
 #include <poll.h>
 #include <unistd.h>
@@ -83,6 +83,16 @@ bool WindowManagerAnswers(xcb_connection_t* connection, xcb_window_t root, xcb_a
     return false;
 }
 
+xcb_connection_t* QtConnection() {
+    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* connection) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 // Whether `window` on this connection is this program's (Qt marks every
 // window with the process id): a connection of our own reaches the display
 // Qt uses only when both took it from the same DISPLAY.
@@ -125,8 +135,7 @@ bool PropertyChanges(xcb_connection_t* connection, xcb_window_t window, xcb_atom
 }  // namespace
 
 std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window, int waitMs) {
-    const auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* qtConnection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* qtConnection = QtConnection();
     if (!qtConnection) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const QWindow* handle = window.windowHandle();
@@ -139,11 +148,11 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window, int waitMs) {
     const OwnConnection own(xcb_connect(nullptr, nullptr));
     xcb_connection_t* connection = own.get();
     if (xcb_connection_has_error(connection)) return std::nullopt;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t root = Root(connection);
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (!screen || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
-        !WindowManagerAnswers(connection, screen->root, request) || !OursOnThisDisplay(connection, id))
+    if (root == XCB_WINDOW_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+        !WindowManagerAnswers(connection, root, request) || !OursOnThisDisplay(connection, id))
         return std::nullopt;
     const uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
     if (const Reply<xcb_generic_error_t> error{
@@ -155,7 +164,7 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window, int waitMs) {
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(connection, 0, screen->root,
+    xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
@@ -166,9 +175,21 @@ std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window, int waitMs) {
     }
 }
 
+// Asked on Qt's own connection: only replies are waited for, no event.
+bool FrameMayComeLater() {
+    xcb_connection_t* connection = QtConnection();
+    if (!connection) return false;
+    const xcb_window_t root = Root(connection);
+    return root != XCB_WINDOW_NONE && WindowManagerRuns(connection, root);
+}
+
 #else
 
 std::optional<QMargins> FrameExtentsBeforeShow(QWidget&, int) { return std::nullopt; }
+
+// Where the window manager cannot be asked, a window on X11 is taken to
+// be framed later, as on a desktop.
+bool FrameMayComeLater() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 #endif
 

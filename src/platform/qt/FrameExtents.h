@@ -17,4 +17,11 @@ namespace qm740 {
 // window shows. Creates the window's native window.
 std::optional<QMargins> FrameExtentsBeforeShow(QWidget& window, int waitMs);
 
+// Whether a shown window that has no frame yet may still get one: on X11,
+// where a running window manager frames each window a moment after it is
+// mapped. Not where none runs (also one that has gone, whose claims linger
+// on the root window): nothing frames a window there, ever. Not on other
+// window systems, which know a window's frame as it shows.
+bool FrameMayComeLater();
+
 }  // namespace qm740

@@ -38,16 +38,23 @@ QRect AvailableArea(const QRect& rect) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// Whether a shown window without a frame, `frame`, is to wait for one: a
+// window manager frames a window a moment after it shows, and one brought
+// in without its frame would be left with a title bar or bottom edge out of
+// reach. Where nothing frames the windows, the window is brought in as it
+// is, without one.
+bool FrameYetToCome(const QMargins& frame) { return frame.isNull() && FrameMayComeLater(); }
+
 bool IsNormal(const QWidget& window) {
     return !(window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 // Brings a window's frame within the available area once the window
-// manager has framed it and shown it: where the frame was not known before
-// the window showed, or where the window manager placed the window itself,
-// the title bar or the bottom edge, with the buttons along it, could be out
-// of reach. Looks once, then goes: the user may later drag the window partly
-// out of view.
+// manager has framed it and shown it (where none runs, once it shows
+// without a frame): where the frame was not known before the window showed,
+// or where the window manager placed the window itself, the title bar or
+// the bottom edge, with the buttons along it, could be out of reach. Looks
+// once, then goes: the user may later drag the window partly out of view.
 //
 // Looks when the window is first on the screen (one started minimised: when
 // it is restored). One first shown maximised is left alone: what the window
@@ -87,7 +94,7 @@ private:
         if (done_ || !watched_ || !watched_->isExposed()) return;
         if (!IsNormal(window_)) return Go();
         const QMargins frame = FrameMargins(window_);
-        if (frame.isNull()) return;
+        if (FrameYetToCome(frame)) return;
         Go();
         const QRect inside = window_.geometry();
         // Whether the place was saved or the window manager chose it, the
@@ -118,13 +125,14 @@ private:
 // dragging comes from the window system and is left alone.
 //
 // A look is due from such a change until the window is shown in its normal
-// state with its frame. After growing, it is taken on the next turn of the
-// event loop, once the layouts that grew the window are done. Coming back,
-// what the window system tells (the state, the frame, the size, the place)
-// arrives piecemeal and in no fixed order, and while the window manager
-// animates the window's return its place is not yet the one it returns to;
-// nothing tells when it is done. So the look waits until the window system
-// has said nothing more about the window for a moment.
+// state with its frame, or without one where nothing frames it. After
+// growing, it is taken on the next turn of the event loop, once the layouts
+// that grew the window are done. Coming back, what the window system tells
+// (the state, the frame, the size, the place) arrives piecemeal and in no
+// fixed order, and while the window manager animates the window's return
+// its place is not yet the one it returns to; nothing tells when it is done.
+// So the look waits until the window system has said nothing more about the
+// window for a moment.
 class AreaKeeper : public QObject {
 public:
     static constexpr const char* kName = "qm740AreaKeeper";
@@ -207,7 +215,7 @@ private:
         const QWindow* handle = window_.windowHandle();
         if (!window_.isVisible() || !IsNormal(window_) || !handle || !handle->isExposed()) return;
         const QMargins frame = FrameMargins(window_);
-        if (frame.isNull()) return;
+        if (FrameYetToCome(frame)) return;
         grown_ = returning_ = false;
         const QRect inside = window_.geometry();
         const QRect fitted = WithinArea(inside, frame, AvailableArea(inside), {true, true, true});
