@@ -230,7 +230,7 @@ TEST_F(TouchTonePadTest, TxAfterAFailedPlayClearsTheFailureAndKeysAgain) {
     TouchTonePad pad(Seams(), settings, codes);
     pad.Tx();
     audio.result = false;
-    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play the DTMF tones");
+    dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok, "could not play all of the DTMF tones");
     pad.PressButton(1);
     ASSERT_FALSE(pad.Keyed());
     ASSERT_TRUE(pad.Link().Failed());
