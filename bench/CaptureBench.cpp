@@ -43,7 +43,6 @@ std::int64_t MainCaptureFloorNs(const std::vector<std::uint8_t>& image, const Li
 }
 
 void BM_MainImageCapturePty(benchmark::State& state) {
-    testing::EnsureCoreApplication();
     testing::TempFolder world;
     const std::vector<std::uint8_t> image =
         testing::EncodeEramBytes(testing::FullConfiguration(world.File("full.dat")), true);
@@ -154,7 +153,6 @@ std::vector<std::string> RtcRecords() {
 }
 
 void OptionCapture(benchmark::State& state, bool rtc) {
-    testing::EnsureCoreApplication();
     std::vector<std::string> ap;
     for (int i = 1; i <= 10; ++i) ap.push_back("RA00" + std::to_string(i - 1) + "5551212");
     for (auto _ : state) {

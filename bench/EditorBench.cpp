@@ -130,7 +130,6 @@ namespace {
 // paced at 57,600 baud, against its floor: the waits the controller demands
 // and the eight lines and their replies on the wire (SerialDelay 0).
 void BM_SerialEraseMacrosPty(benchmark::State& state) {
-    testing::EnsureCoreApplication();
     for (auto _ : state) {
         const auto controller = bench::StartPacedController(state);
         if (!controller) return;

@@ -1,5 +1,5 @@
 // The first show of each editor tab in the main window, on the offscreen
-// platform: the editor window built from a full configuration, laid out,
+// platform (the program's main makes the application): the editor window built from a full configuration, laid out,
 // polished and painted. Each should stay within 100 ms. Run one tab to a
 // process (--benchmark_filter=BM_EditorFirstShow/2/) for its cold first
 // show, first_ms.
@@ -25,20 +25,6 @@
 namespace {
 
 using namespace qm740;
-
-// Windows need a QApplication; made once, on first use, on the offscreen
-// platform unless another is chosen. False when a plain core application
-// was made first (by a serial benchmark run in the same process).
-bool EnsureWidgetApplication() {
-    static int argc = 1;
-    static char name[] = "qm740_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
 
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -77,10 +63,6 @@ struct ShownMainWindow {
 // timers editor is the one a file open brings forward: its first show is
 // the whole File Open, the reading of the dat file included.
 void BM_EditorFirstShow(benchmark::State& state) {
-    if (!EnsureWidgetApplication()) {
-        state.SkipWithError("a core application without windows was made first");
-        return;
-    }
     const int tab = static_cast<int>(state.range(0));
     state.SetLabel(std::string(EditorTabs()[static_cast<std::size_t>(tab)].editorName));
     bool first = true;

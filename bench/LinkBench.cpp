@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "PacedController.h"
@@ -27,8 +26,6 @@ namespace qm740 {
 namespace {
 
 void BM_SerialCommandRoundTripPty(benchmark::State& state) {
-    testing::EnsureCoreApplication();
-
     const auto controller = bench::StartPacedController(state);
     if (!controller) return;
     testing::PtyCable cable(*controller);  // SerialDelay 0: nothing but the exchange itself

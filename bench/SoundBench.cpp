@@ -2,9 +2,14 @@
 // same server in the same run, each play timed from the call to its return:
 // a 10-key command image and a single key's tone, with nobody recording the
 // null sink's monitor (the server at its own latency) and with a recorder on
-// it (arg recorder:1); qt:1 is the Qt Multimedia way, for comparison. Then a selective upload by tones through the real
-// player, its total play time over the length of the sound it played.
-// Needs the null sink as the default output (tools/sound-server.sh start).
+// it (arg recorder:1); qt:1 is the Qt Multimedia way, for comparison. Then a
+// selective upload by tones through the real player, its total play time
+// over the length of the sound it played.
+// They play only into the private sound server of tools/with-sound-server.sh,
+// whose null sink is the default output, never into a desktop's:
+//   tools/with-sound-server.sh ./build/qm740_bench --benchmark_filter='PlayBesidePaplay|SelectiveToneUpload'
+// (bash tools/build.sh bench runs every benchmark so). Elsewhere each row
+// ends with an error that says so, and the program exits non-zero.
 #include <benchmark/benchmark.h>
 
 #if QM740_BENCH_QT
@@ -31,7 +36,6 @@
 #include "support/TestData.h"
 #include "support/VirtualClock.h"
 #include "support/qt/MonitorRecording.h"
-#include "support/qt/PtyCable.h"
 #include "support/qt/SoundServer.h"
 
 namespace qm740 {
@@ -64,8 +68,10 @@ double PaplaySeconds(const std::string& file) {
 
 // Why the sound benchmarks cannot run here, or empty.
 std::string NoSoundServer() {
-    testing::EnsureCoreApplication();
-    return testing::NoNullSinkOutput();
+    if (testing::PrivateSoundServer().empty())
+        return "the sound benchmarks play only into a private sound server, never your desktop's: run them "
+               "through tools/with-sound-server.sh, as bash tools/build.sh bench does";
+    return testing::NullSinkNotDefaultOutput();
 }
 
 WavBuffer KeysImage(const std::vector<std::string>& keys) {

@@ -14,7 +14,6 @@
 #include "support/UploadSupport.h"
 
 #if QM740_BENCH_QT
-#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "PacedController.h"
@@ -59,8 +58,6 @@ BENCHMARK(BM_BuildCompleteDtmfUploadSounds)->Unit(benchmark::kMillisecond);
 
 #if QM740_BENCH_QT
 void BM_CompleteSerialUploadPty(benchmark::State& state) {
-    testing::EnsureCoreApplication();
-
     for (auto _ : state) {
         const auto controller = bench::StartPacedController(state);
         if (!controller) return;

@@ -21,7 +21,6 @@ namespace {
 
 #if QM740_BENCH_QT
 void BM_OpenCableConnectionPty(benchmark::State& state) {
-    testing::EnsureCoreApplication();
     const auto controller = bench::StartPacedController(state);
     if (!controller) return;
     testing::PtyCable cable(*controller);

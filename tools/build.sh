@@ -4,6 +4,10 @@
 #   tools/build.sh test       install what is missing, build, run every test
 #   tools/build.sh sanitize   the tests again, built with clang, ASan and UBSan
 #   tools/build.sh fuzz [s]   build the fuzz targets with clang, run each s seconds
+#   tools/build.sh bench [o]  install what is missing, build, run the benchmarks
+#                             on a private sound server; fails when one could
+#                             not run (o: their options, e.g.
+#                             --benchmark_filter=Paplay)
 #   tools/build.sh deps       only install what is missing
 # The sanitized tests and the fuzz targets come from one build (build-asan),
 # so running both builds once.
@@ -204,9 +208,11 @@ case "${1:-test}" in
         install_missing
         ;;
     bench)
+        # The sound benchmarks play into a private sound server, as the
+        # sound tests do; a benchmark that could not run fails the stage.
         install_missing
         plain_build
-        ./build/qm740_bench "${@:2}"
+        exec tools/with-sound-server.sh ./build/qm740_bench "${@:2}"
         ;;
     *)
         echo "usage: $0 run|test|sanitize|fuzz [seconds]|bench|deps" >&2

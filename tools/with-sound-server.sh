@@ -6,7 +6,8 @@
 # the user's configuration, stays off the session bus, and is stopped when
 # the command ends. Every call gets a server of its own, so test programs
 # that run side by side never hear each other; a server that runs already
-# (a desktop's PulseAudio or PipeWire) is never touched.
+# (a desktop's PulseAudio or PipeWire) is never touched. The server and the
+# scratch folder go with this script however it ends, killed outright too.
 #   tools/with-sound-server.sh COMMAND [ARGS...]
 # Exits with the command's status. When no server can be started it says
 # why and exits 1: the sound tests never fall back to another server.
@@ -27,11 +28,25 @@ if ! command -v pulseaudio >/dev/null 2>&1; then
 fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/qm740-sound.XXXXXX")
+# A guard removes the scratch folder once this script is gone, however it
+# ended, SIGKILL too: it reads a pipe whose only write end this script holds
+# (nothing it starts gets it) and so sees its end-of-file when the script's
+# process ends, trapped or not. It ignores the signals a terminal or a test
+# runner sends the whole group, so that it lasts as long as this script.
+exec {guard_fd}> >(
+    trap '' HUP INT QUIT TERM
+    exec >/dev/null
+    while read -r _; do :; done
+    rm -rf "$scratch"
+)
+guard_pid=$!
 server_pid="" drain_pid=""
 cleanup() {
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
     [ -n "$drain_pid" ] && wait "$drain_pid" 2>/dev/null
     rm -rf "$scratch"
+    exec {guard_fd}>&-
+    wait "$guard_pid" 2>/dev/null
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -50,13 +65,17 @@ EOF
 # its names there, and D-Bus would start a bus on the display), the scratch
 # folder as home and runtime folder, and an empty daemon.conf in place of the
 # system's and the user's. Run as root it warns that it is meant for users,
-# and runs.
+# and runs. It never leaves on its own (--exit-idle-time=-1), so it is tied
+# to this script's process: the kernel kills it when that process ends,
+# killed outright too (setpriv --pdeathsig); should the script end before
+# the tie is made, the server finds another parent and does not start.
 mkfifo "$scratch/log"
-env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+setpriv --pdeathsig KILL sh -c '[ "$PPID" = "$1" ] && shift && exec "$@"' sh "$$" \
+    env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
     PULSE_RUNTIME_PATH="$scratch/runtime" PULSE_STATE_PATH="$scratch/home" PULSE_CONFIG=/dev/null \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
     pulseaudio -n -F "$scratch/server.pa" --daemonize=no --use-pid-file=no --system=false \
-    --exit-idle-time=-1 --log-target=stderr --log-level=info 2>"$scratch/log" &
+    --exit-idle-time=-1 --log-target=stderr --log-level=info 2>"$scratch/log" {guard_fd}>&- &
 server_pid=$!
 
 # The server says when it has loaded everything and accepts clients; its log
@@ -73,7 +92,7 @@ if [ "$ready" != 1 ]; then
     cat "$scratch/server.log" >&2
     exit 1
 fi
-cat <&"$log_fd" >>"$scratch/server.log" &
+cat <&"$log_fd" >>"$scratch/server.log" {guard_fd}>&- &
 drain_pid=$!
 exec {log_fd}<&-
 
@@ -83,4 +102,4 @@ exec {log_fd}<&-
 unset PULSE_SINK PULSE_SOURCE
 export PULSE_SERVER="unix:$socket" PULSE_COOKIE="$scratch/cookie" PULSE_CLIENTCONFIG=/dev/null
 export QM740_PRIVATE_SOUND_SERVER="$PULSE_SERVER"
-"$@"
+"$@" {guard_fd}>&-

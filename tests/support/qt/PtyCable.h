@@ -1,8 +1,6 @@
 #pragma once
 #include <string_view>
 
-#include <QCoreApplication>
-
 #include "controller-sim/PtyController.h"
 #include "link/SerialLink.h"
 #include "model/SerialDevices.h"
@@ -13,16 +11,6 @@
 #include "support/ScriptedDialogs.h"
 
 namespace qm740::testing {
-
-// The Qt serial port and waiter need an application object; a benchmark has
-// none of its own. Made once, on first use, and kept for the process's life.
-inline void EnsureCoreApplication() {
-    static int argc = 1;
-    static char name[] = "qm740_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-}
 
 // The program's end of a cable to the simulated controller on a
 // pseudo-terminal: a program folder whose mvk.ini maps COM1 to the

@@ -31,6 +31,18 @@ inline std::string PrivateSoundServer() {
     return server;
 }
 
+// Why the private server's null sink is not there as its default output, or
+// empty: a fault of the server's start.
+inline std::string NullSinkNotDefaultOutput() {
+    const auto sinks = RunCommandOutput("pactl list sinks short 2>/dev/null");
+    if (!sinks || sinks->find(kNullSink) == std::string::npos)
+        return "the private sound server has no null sink qm740null";
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.id() != QByteArray(kNullSink))
+        return "the default sound output is \"" + device.id().toStdString() + "\", not the null sink qm740null";
+    return {};
+}
+
 // Why real sound cannot be played here, or empty when the null sink is the
 // default output of the private server. Anywhere but on that server the
 // calling test fails and says how to run it; on it, a sink missing is a
@@ -38,18 +50,11 @@ inline std::string PrivateSoundServer() {
 // runs never passes by skipping. The failure is fatal, so a test whose SetUp
 // asked goes no further either.
 inline std::string NoNullSinkOutput() {
-    const std::string why = []() -> std::string {
-        if (PrivateSoundServer().empty())
-            return "the sound tests play only into a private sound server, never your desktop's: run them with\n"
-                   "  tools/with-x-server.sh tools/with-sound-server.sh <test program> [gtest options]";
-        const auto sinks = RunCommandOutput("pactl list sinks short 2>/dev/null");
-        if (!sinks || sinks->find(kNullSink) == std::string::npos)
-            return "the private sound server has no null sink qm740null";
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.id() != QByteArray(kNullSink))
-            return "the default sound output is \"" + device.id().toStdString() + "\", not the null sink qm740null";
-        return {};
-    }();
+    const std::string why =
+        PrivateSoundServer().empty()
+            ? "the sound tests play only into a private sound server, never your desktop's: run them with\n"
+              "  tools/with-x-server.sh tools/with-sound-server.sh <test program> [gtest options]"
+            : NullSinkNotDefaultOutput();
     if (!why.empty()) [&why] { FAIL() << why; }();
     return why;
 }
