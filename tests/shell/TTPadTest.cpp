@@ -17,6 +17,7 @@
 #include "platform/qt/QtWaiter.h"
 #include "shell/TTPad.h"
 #include "support/LinkTestBench.h"
+#include "support/PadCloseMoments.h"
 #include "support/qt/OtherXClient.h"
 #include "support/qt/SoundServer.h"
 
@@ -241,21 +242,11 @@ TEST_F(TTPadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEndedAndTheTrans
         [](TTPad& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Exit")), Qt::LeftButton); },
         QDialog::Accepted};
     const Way titleBar{"the title bar's close", [](TTPad& w) { w.close(); }, QDialog::Rejected};
-    enum class At { KeyedTone, KeyUpDelay, SilenceBeforeAQueuedTone };
-    struct Moment {
-        const char* name;
-        At at;
-        std::vector<std::string> heard;
-    };
-    const Moment moments[] = {
-        {"during a keyed tone, a key waiting", At::KeyedTone, {"1"}},
-        {"during Tx's key-up delay, a key waiting", At::KeyUpDelay, {}},
-        {"in the silence before a queued tone", At::SilenceBeforeAQueuedTone, {"1"}},
-    };
+    using At = PadCloseAt;
     for (const Way& way : {escape, closeButton, titleBar}) {
         // The second close asks for the other result: the first one's stands.
         const Way& second = way.result == QDialog::Rejected ? closeButton : escape;
-        for (const Moment& moment : moments) {
+        for (const PadCloseMoment& moment : PadCloseMoments()) {
             SCOPED_TRACE(std::string(way.name) + ", " + moment.name);
             LinkTestBench bench;
             TTPad window(bench.Seams(), settings, codes);

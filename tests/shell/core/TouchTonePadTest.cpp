@@ -8,6 +8,7 @@
 
 #include "shell/core/TouchTonePad.h"
 #include "support/LinkTestBench.h"
+#include "support/PadCloseMoments.h"
 
 namespace qm740::testing {
 namespace {
@@ -251,19 +252,9 @@ TEST_F(TouchTonePadTest, TxAfterAFailedPlayClearsTheFailureAndKeysAgain) {
 // is released, last. Nothing plays or keys after; presses made meanwhile are
 // ignored, and a second close is the first one.
 TEST_F(TouchTonePadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEnded) {
-    enum class At { KeyedTone, KeyUpDelay, SilenceBeforeAQueuedTone };
-    struct Case {
-        const char* what;
-        At at;
-        std::vector<std::string> heard;
-    };
-    const Case cases[] = {
-        {"during a keyed tone, a key waiting", At::KeyedTone, {"1"}},
-        {"during Tx's key-up delay, a key waiting", At::KeyUpDelay, {}},
-        {"in the silence before a queued tone", At::SilenceBeforeAQueuedTone, {"1"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    using At = PadCloseAt;
+    for (const PadCloseMoment& c : PadCloseMoments()) {
+        SCOPED_TRACE(c.name);
         LinkTestBench bench;
         TouchTonePad pad(bench.Seams(), settings, codes);
         int closedCalls = 0;
