@@ -1,11 +1,13 @@
 // Every road that plays tones over the air, with the sound card giving out
-// in the middle: the transmitter is released (its keying line cleared, then
+// in the middle: each sound begins no sooner than the key-up delay after the
+// keying, the transmitter is released (its keying line cleared, then
 // its port closed) before any box of the failure shows, nothing is keyed or
 // played after that but what is tried again on purpose (the reset after a
 // complete upload), and the boxes keep their texts and order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -53,9 +55,21 @@ protected:
 
     bool OnAir() const { return keying.IsOpen() || keying.Dtr() || keying.Rts(); }
 
+    // How long the transmitter had been keyed when a sound began: the
+    // transmitter and the repeater's receiver open in the key-up delay, and
+    // a tone sooner than that is lost in part or whole.
+    std::int64_t KeyedForMs() const {
+        std::int64_t keyedAt = -1;
+        for (const auto& event : keying.Events())
+            if (event.kind == SimSerialPort::EventKind::Open) keyedAt = event.atMs;
+        return keyedAt < 0 ? -1 : clock.MonotonicMs() - keyedAt;
+    }
+    std::vector<std::int64_t> keyedForMsAtPlay;
+
     void FailAfter(std::size_t goodPlays) {
         audio.whilePlaying = [this, goodPlays] {
             onAirAtPlay.push_back(OnAir());
+            keyedForMsAtPlay.push_back(KeyedForMs());
             audio.result = onAirAtPlay.size() <= goodPlays;
         };
         dialogs.whileMessageShown = [this](const ScriptedDialogs::Shown& shown) {
@@ -69,8 +83,11 @@ protected:
     void ExpectReleasedBeforeEveryBox(std::size_t goodPlays, const std::vector<std::string>& titles) {
         EXPECT_TRUE(dialogs.AllAnswered()) << dialogs.Pending() << " expected box(es) never shown";
         ASSERT_EQ(onAirAtPlay.size(), goodPlays + 1) << "the failed play was not the last one tried";
-        for (std::size_t i = 0; i < onAirAtPlay.size(); ++i)
+        for (std::size_t i = 0; i < onAirAtPlay.size(); ++i) {
             EXPECT_TRUE(onAirAtPlay[i]) << "play " << i + 1 << " went out with the transmitter released";
+            EXPECT_GE(keyedForMsAtPlay[i], settings.TxTemp)
+                << "play " << i + 1 << " began before the key-up delay had passed since the keying";
+        }
         std::vector<std::string> shown;
         for (const auto& [title, onAir] : boxes) {
             shown.push_back(title);
