@@ -26,8 +26,9 @@ struct UploadEnvironment {
     std::function<void()> StepProgress;
     // Over the air, UpdateInterrupted is a request that this asks about
     // after the item in progress (or after the period's lock in progress),
-    // once the open unlock period is locked and the transmitter released; true stops the upload, false keys again,
-    // waits the key-up delay and goes on, the next item unlocking anew.
+    // once the open unlock period is locked and the transmitter released;
+    // true stops the upload, false keys again, waits the key-up delay and
+    // goes on, the next item unlocking anew.
     // Without it, and over the cable (where the window asked at once), the
     // upload stops there.
     std::function<bool()> ConfirmInterrupt;
