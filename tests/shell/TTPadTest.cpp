@@ -270,21 +270,11 @@ TEST_F(TTPadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEndedAndTheTrans
                 second.close(window);
             };
             std::optional<bool> keyedAtToneEnd;
-            bench.audio.whilePlaying = [&] {
-                if (bench.audio.played.size() != 1) return;
-                QTest::mouseClick(button(QStringLiteral("cmdNum(2)")), Qt::LeftButton);
-                if (moment.at != At::KeyedTone) return;
-                askToClose();
-                keyedAtToneEnd = bench.keying.IsOpen() && bench.keying.Dtr();
-            };
-            bench.clock.onPump = [&] {
-                if (moment.at == At::SilenceBeforeAQueuedTone && bench.audio.played.size() == 1) askToClose();
-            };
-            bench.clock.whileSleeping = [&] {
-                if (moment.at != At::KeyUpDelay) return;
-                QTest::mouseClick(button(QStringLiteral("cmdNum(3)")), Qt::LeftButton);
-                askToClose();
-            };
+            StagePadClose(bench, moment.at,
+                          {[&] { QTest::mouseClick(button(QStringLiteral("cmdNum(2)")), Qt::LeftButton); },
+                           [&] { QTest::mouseClick(button(QStringLiteral("cmdNum(3)")), Qt::LeftButton); }, askToClose,
+                           [&] { return bench.keying.IsOpen() && bench.keying.Dtr(); }},
+                          keyedAtToneEnd);
             QTest::mouseClick(button(QStringLiteral("TxSet")), Qt::LeftButton);
             if (moment.at != At::KeyUpDelay) QTest::mouseClick(button(QStringLiteral("cmdNum(1)")), Qt::LeftButton);
             QCoreApplication::processEvents();

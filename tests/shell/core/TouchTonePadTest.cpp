@@ -281,21 +281,10 @@ TEST_F(TouchTonePadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEnded) {
             EXPECT_EQ(pad.Display(), shown) << "a press made while the pad closes was taken";
         };
         std::optional<bool> keyedAtToneEnd;
-        bench.audio.whilePlaying = [&] {
-            if (bench.audio.played.size() != 1) return;
-            pad.PressButton(2);
-            if (c.at != At::KeyedTone) return;
-            askToClose();
-            keyedAtToneEnd = bench.keying.IsOpen() && bench.keying.Rts();
-        };
-        bench.clock.onPump = [&] {
-            if (c.at == At::SilenceBeforeAQueuedTone && bench.audio.played.size() == 1) askToClose();
-        };
-        bench.clock.whileSleeping = [&] {
-            if (c.at != At::KeyUpDelay) return;
-            pad.TypeKey("3");
-            askToClose();
-        };
+        StagePadClose(bench, c.at,
+                      {[&] { pad.PressButton(2); }, [&] { pad.TypeKey("3"); }, askToClose,
+                       [&] { return bench.keying.IsOpen() && bench.keying.Rts(); }},
+                      keyedAtToneEnd);
         pad.Tx();
         if (c.at != At::KeyUpDelay) pad.PressButton(1);
 
