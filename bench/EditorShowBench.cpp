@@ -1,8 +1,9 @@
 // The first show of each editor tab in the main window, on the offscreen
-// platform (the program's main makes the application): the editor window built from a full configuration, laid out,
-// polished and painted. Each should stay within 100 ms. Run one tab to a
-// process (--benchmark_filter=BM_EditorFirstShow/2/) for its cold first
-// show, first_ms.
+// platform (the benchmark program's main makes the application): the editor
+// window built from a full configuration, laid out, polished and painted.
+// Each should stay within 100 ms. Run one tab to a process
+// (--benchmark_filter=BM_EditorFirstShow/2/) for its cold first show,
+// first_ms.
 #if QM740_BENCH_QT
 #include <benchmark/benchmark.h>
 

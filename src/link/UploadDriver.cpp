@@ -22,14 +22,14 @@ public:
     UploadRun(bool complete, UploadEnvironment& env) : complete_(complete), env_(env), config_(env.config) {}
 
     int Run() {
-        bool sent = false;
+        int failed = 8;
         try {
-            sent = Open() && SendAll();
+            if (Open() && SendAll()) failed = 0;
         } catch (const std::exception& error) {
             Report(ErrorInfo{0, error.what()}, "");
         }
-        const bool locked = End();
-        return sent && locked ? 0 : 8;
+        End();
+        return failed;
     }
 
 private:
@@ -186,27 +186,23 @@ private:
     }
 
     // Closes the port, or plays the last lock and releases the transmitter.
-    // Over the air every period is normally locked by then and this lock is
-    // one more for safety: its failure leaves what was sent as sent. It is
-    // false only when the lock was the one a period still open needed.
-    bool End() {
-        const bool periodOpen = periodOpen_;
-        bool locked = true;
+    // Over the air a walk that got to the end has locked every period (each
+    // section's last item closes it), so this lock is one more for safety:
+    // its failure shows its box and leaves what was sent as sent.
+    void End() {
         try {
             if (Serial()) {
                 if (env_.serial->IsOpen()) env_.serial->Close();
             } else if (keyed_) {
-                locked = Succeeded(env_.dtmf->SendLock());
+                env_.dtmf->SendLock();
             }
         } catch (...) {
             // The port goes with its link object in any case.
-            locked = false;
         }
         // Released even when the lock could not play; the boxes held for
         // the release show now, before the caller's own.
         if (keyed_) env_.dtmf->KeyTransmitter(false);
         env_.state.UpdateInterrupted = false;
-        return locked || !periodOpen;
     }
 
     bool complete_;

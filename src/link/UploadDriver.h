@@ -42,8 +42,8 @@ struct UploadEnvironment {
 // failure or after the item in progress when interrupted (and, over the air,
 // confirmed through ConfirmInterrupt). Leaves the port closed (or the
 // transmitter unkeyed) and UpdateInterrupted false.
-// Returns 0 when every item was walked (and, over the air, every period
-// locked: the last lock after them is one more, whose failure to play is
+// Returns 0 when every item was walked (over the air every period is locked
+// by then: the last lock after them is one more, whose failure to play is
 // shown but leaves the upload done), 8 when the upload stopped early.
 int fSendUpdate(bool Complete, UploadEnvironment& env);
 
