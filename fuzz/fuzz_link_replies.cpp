@@ -149,9 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case LinkResult::Silent: break;
         default: std::abort();  // the port never closes here
     }
-    const std::int64_t longest = (rtc ? timing.rtcFirstResendMs : timing.replyFirstResendMs) +
-                                 timing.maxResends * (settings.SerialDelay + timing.resendGapMs) +
-                                 timing.surplusReplyMs;
+    // The resends, then the last copy's own allowance for the copies' answers.
+    const std::int64_t allowance = rtc ? timing.rtcFirstResendMs : timing.replyFirstResendMs;
+    const std::int64_t longest =
+        allowance + timing.maxResends * settings.SerialDelay + (timing.maxResends - 1) * timing.resendGapMs + allowance;
     if (clock.MonotonicMs() > longest) std::abort();
     if (link.LastResponse().size() > qm740::kMaxReplyBytes) std::abort();
     return 0;

@@ -8,6 +8,8 @@ namespace qm740 {
 // DTMFToneDelay) live in LinkSettings.
 struct LinkTiming {
     // Reply wait (CheckInput): the first resend comes after this much silence.
+    // It is also how long the answers to resent copies are awaited once the
+    // command has been acknowledged (the controller has as long for a copy).
     int replyFirstResendMs = 9000;
     // WaitForRTC: the first resend comes after this much silence.
     int rtcFirstResendMs = 3000;
@@ -16,9 +18,6 @@ struct LinkTiming {
     int resendGapMs = 200;
     // Resends before the wait gives up.
     int maxResends = 3;
-    // After a reply is judged accepted following a resend, surplus replies to
-    // the resends are discarded for this long (they may still be on the wire).
-    int surplusReplyMs = 50;
 
     // DTMF: every tone lasts this long and has at least minToneGapMs of
     // silence before it (DTMFToneDelay when larger), so equal digits never merge.

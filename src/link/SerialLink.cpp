@@ -92,8 +92,11 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
     std::string input;
     input.swap(pending_);
     int resends = 0;
-    const int firstResendMs = check == ReplyCheck::RtcBoard ? timing_.rtcFirstResendMs : timing_.replyFirstResendMs;
-    std::int64_t deadline = clock_.MonotonicMs() + firstResendMs;
+    const int firstResendMs = ReplyAllowanceMs(check);
+    // When the last copy's allowance began: the controller may answer it
+    // until firstResendMs after that.
+    std::int64_t lastCopySentMs = clock_.MonotonicMs();
+    std::int64_t deadline = lastCopySentMs + firstResendMs;
     for (;;) {
         if (!input.empty()) {
             const std::size_t used = judge.Feed(input);
@@ -116,7 +119,8 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
             if (!port_.Write(cmd + "\r")) return Lost(procedure, "Check ErrorCounter");
             ++resends;
             waiter_.Sleep(SerialDelayMs());
-            deadline = clock_.MonotonicMs() + timing_.resendGapMs;
+            lastCopySentMs = clock_.MonotonicMs();
+            deadline = lastCopySentMs + timing_.resendGapMs;
             continue;
         }
         waiter_.WaitForInput(port_, ClampMs(deadline - now));
@@ -127,15 +131,22 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
     failure_.result = result;
     failure_.lastResponse = judge.Line();
     if (result == LinkResult::Refused) failure_.location = "Check for NACK";
-    // Each resent copy may still be answered: those answers must not pass
-    // for the reply to the next command.
-    if (result == LinkResult::Accepted && resends > 0) DiscardSurplus(check, resends, std::move(input));
+    // The controller answers every line it takes, in turn: after a resend
+    // the other copies' answers may still be coming, and one of them must
+    // never pass for the reply to the next command.
+    if (result == LinkResult::Accepted && resends > 0)
+        AwaitCopiesAnswers(check, resends, lastCopySentMs + firstResendMs, std::move(input));
     pending_.clear();
     return result;
 }
 
-void SerialLink::DiscardSurplus(ReplyCheck check, int replies, std::string input) {
-    const std::int64_t deadline = clock_.MonotonicMs() + timing_.surplusReplyMs;
+int SerialLink::ReplyAllowanceMs(ReplyCheck check) const {
+    return check == ReplyCheck::RtcBoard ? timing_.rtcFirstResendMs : timing_.replyFirstResendMs;
+}
+
+void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::int64_t deadline, std::string input) {
+    // Until every copy is answered, or the last one's allowance is over: an
+    // answer later than that the protocol takes for none at all.
     ReplyJudge judge(check);
     int heard = 0;
     for (;;) {

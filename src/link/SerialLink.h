@@ -34,8 +34,12 @@ public:
     // ComPort 0 nothing is written, the wait stays and the result is false.
     bool SendStr(const std::string& s);
     // Waits for the reply to cmd (just written, without its CR): resends it on
-    // silence as the controller expects. Shows nothing; LastFailure() holds
-    // what the box needs. The restart command is not awaited (Accepted).
+    // silence as the controller expects. Once a resent command is
+    // acknowledged, the answers still due to its other copies are awaited
+    // (until all have come, or a line's allowance after the last copy), so
+    // none can pass for the next command's reply. Shows nothing;
+    // LastFailure() holds what the box needs. The restart command is not
+    // awaited (Accepted).
     // A closed or vanished port is PortLost at once.
     LinkResult CheckInput(const std::string& cmd);
     LinkResult WaitForRTC(const std::string& cmd);
@@ -80,7 +84,12 @@ public:
 
 private:
     LinkResult AwaitReply(const std::string& cmd, ReplyCheck check);
-    void DiscardSurplus(ReplyCheck check, int replies, std::string input);
+    // The time the controller has to answer a line before it is resent.
+    int ReplyAllowanceMs(ReplyCheck check) const;
+    // Reads and drops the answers still due to resent copies (`replies` of
+    // them, judged by `check`), starting with `input`, until all have come
+    // or `deadline` (monotonic ms) has passed.
+    void AwaitCopiesAnswers(ReplyCheck check, int replies, std::int64_t deadline, std::string input);
     LinkResult Lost(const char* procedure, const char* location);
     int SerialDelayMs() const;
     std::string ReadUpToLineEnd(int deadlineMs, bool keepUnended);

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClockSettingTest, TheTimeIsReadJustBeforeItsCommandGoesOut) {
     // Two resends of the date: nine seconds and more pass before the date
-    // is taken, and the time sent must be the time then, not at the start.
+    // is taken, and nine more for the answers the lost copies never get;
+    // the time sent must be the time then, not at the start.
     cable.Controller().AddFault({"1*5101", sim::Match::Prefix, sim::FaultKind::Silent, 0, 2});
     ExpectDone();
     EXPECT_TRUE(Run());
@@ -94,8 +95,8 @@ TEST_F(ClockSettingTest, TheTimeIsReadJustBeforeItsCommandGoesOut) {
     EXPECT_EQ(lines[2], "1*5101030724");
     const int sentSecond = std::stoi(lines[3].substr(10, 2));
     EXPECT_EQ(lines[3].substr(0, 10), "1*51001405");
-    EXPECT_GE(sentSecond, 18);
-    EXPECT_LE(sentSecond, 19);
+    EXPECT_GE(sentSecond, 27);
+    EXPECT_LE(sentSecond, 28);
 }
 
 TEST_F(ClockSettingTest, MidnightBetweenTheTwoCommandsKeepsTheFirstReadingsTime) {

@@ -118,6 +118,10 @@ const std::string kCommand = "1*20011";  // an ordinary acknowledged command
 // (which starts SerialDelay after the write).
 constexpr std::int64_t kFirstResend = kSerialDelay + 9000;
 constexpr std::int64_t kResendStep = kSerialDelay + 200;
+// Once a resent command is acknowledged, the copies the controller never
+// answered are awaited as long as a line may take: 9 s from the last one's
+// write (and its SerialDelay).
+constexpr std::int64_t kCopiesAllowance = kSerialDelay + 9000;
 
 struct SerialReplyCase {
     const char* name;
@@ -151,12 +155,12 @@ TEST(SerialLinkTest, ControllerRepliesAreJudgedAsTheyCome) {
          "QM740 Communications Error", ControllerBox(kNoReply, kCommand, "OK+", "Check ErrorCounter")},
         {"minus refuses at once, no resend", {On(K::Refuse)}, {}, LinkResult::Refused, {0}, kSerialDelay,
          "QM740 Communications Error", ControllerBox(kNack, kCommand, "-", "Check for NACK")},
-        {"silent once: one resend", {On(K::Silent, 1)}, {}, LinkResult::Accepted, {0, R1}, R1 + kSerialDelay + 50,
+        {"silent once: one resend", {On(K::Silent, 1)}, {}, LinkResult::Accepted, {0, R1}, R1 + kCopiesAllowance,
          "", ""},
         {"silent twice: two resends", {On(K::Silent, 2)}, {}, LinkResult::Accepted, {0, R1, R2},
-         R2 + kSerialDelay + 50, "", ""},
+         R2 + kCopiesAllowance, "", ""},
         {"silent three times: three resends", {On(K::Silent, 3)}, {}, LinkResult::Accepted, {0, R1, R2, R3},
-         R3 + kSerialDelay + 50, "", ""},
+         R3 + kCopiesAllowance, "", ""},
         {"silent four times: three resends and the box", {On(K::Silent, 4)}, {}, LinkResult::Silent,
          {0, R1, R2, R3}, R3 + kSerialDelay + 200, "QM740 Communications Error",
          ControllerBox(kNoReply, kCommand, "", "Check ErrorCounter")},
@@ -203,32 +207,46 @@ TEST(SerialLinkTest, DollarIsTheRtcOptionItsBoxThenTheHook) {
 }
 
 // A "+" that answers a resent copy must never acknowledge the next command.
-TEST(SerialLinkTest, SurplusRepliesAfterAResendAcknowledgeNothingLater) {
-    struct Case {
-        const char* name;
-        int lateMs;         // the answer to the first copy, ms after its write
-        int pauseBetweenMs; // the caller's time between the two commands
-        std::int64_t firstReturnsAtMs;
-    };
-    // The resent copy is answered first (at once); the link listens for the
-    // other answer a short while and stops as soon as it has come.
-    const Case cases[] = {
-        {"comes while the link still listens", 9100, 0, 9100},
-        {"comes between the commands", 9400, 300, kFirstResend + kSerialDelay + 50},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LinkWorld world;
-        world.sim.Controller().AddFault(On(sim::FaultKind::Late, 1, c.lateMs));
-        world.sim.Controller().AddFault({.pattern = "1*20022", .kind = sim::FaultKind::Silent, .times = 0});
-        world.Open();
-        EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
-        EXPECT_EQ(world.Receipts(kCommand).size(), 2u);
-        EXPECT_EQ(world.Elapsed(), c.firstReturnsAtMs);
-        world.clock.Sleep(c.pauseBetweenMs);
-        world.dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok, "1*20022");
-        EXPECT_EQ(world.link.SendCommand("1*20022"), LinkResult::Silent);
-        EXPECT_EQ(world.Receipts("1*20022").size(), 4u);
+// The controller is busy with the first command and answers it only when its
+// copy arrives (9 s in), then the copy `copyAnswerMs` after that; the caller
+// pauses `pauseMs` and sends the next command, which the controller answers
+// as `next` says. Whatever the pace, the next command's result is its own.
+TEST(SerialLinkTest, AnAnswerToAResentCopyNeverAcknowledgesTheNextCommand) {
+    enum class Next { Refused, Accepted, Silent };
+    const std::string kNext = "1*20022";
+    for (const int copyAnswerMs : {0, 50, 100, 300}) {
+        for (const int pauseMs : {0, 300}) {
+            for (const Next next : {Next::Refused, Next::Accepted, Next::Silent}) {
+                SCOPED_TRACE("copy answered " + std::to_string(copyAnswerMs) + " ms after the first, pause " +
+                             std::to_string(pauseMs) + " ms, next " +
+                             (next == Next::Refused ? "refused" : next == Next::Accepted ? "accepted" : "silent"));
+                LinkWorld world;
+                // The first write is answered just after its copy comes in
+                // (9 s and a SerialDelay after it), the copy a little later.
+                const int firstAnswerMs = static_cast<int>(kFirstResend) + 1;
+                world.sim.Controller().AddFault(On(sim::FaultKind::Late, 1, firstAnswerMs));
+                world.sim.Controller().AddFault(
+                    {.pattern = kCommand, .kind = sim::FaultKind::Late, .skip = 1, .times = 1, .delayMs = 1 + copyAnswerMs});
+                if (next == Next::Refused)
+                    world.sim.Controller().AddFault({.pattern = kNext, .kind = sim::FaultKind::Refuse});
+                if (next == Next::Silent)
+                    world.sim.Controller().AddFault({.pattern = kNext, .kind = sim::FaultKind::Silent, .times = 0});
+                world.Open();
+                EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
+                EXPECT_EQ(world.Receipts(kCommand).size(), 2u);
+                // The copy's answer is awaited, and no longer than it takes.
+                EXPECT_EQ(world.Elapsed(), kFirstResend + std::max(kSerialDelay, 1 + copyAnswerMs));
+                world.clock.Sleep(pauseMs);
+                if (next != Next::Accepted)
+                    world.dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok, kNext);
+                const LinkResult expected = next == Next::Refused    ? LinkResult::Refused
+                                            : next == Next::Accepted ? LinkResult::Accepted
+                                                                     : LinkResult::Silent;
+                EXPECT_EQ(world.link.SendCommand(kNext), expected);
+                EXPECT_EQ(world.Receipts(kNext).size(), next == Next::Silent ? 4u : 1u);
+                EXPECT_TRUE(world.dialogs.AllAnswered());
+            }
+        }
     }
 }
 
@@ -291,7 +309,7 @@ TEST(SerialLinkTest, RtcBoardRepliesAreJudgedByTheirOwnRule) {
          RtcBox("MVK did not receive a valid response from the RTC after sending it a command string",
                 "The command string sent was: ", "-", "Check ErrorCounter")},
         {"silent twice: two resends", false, {{.pattern = kRtcItem, .kind = K::Silent, .times = 2}}, {},
-         LinkResult::Accepted, {0, R1, R2}, R2 + kSerialDelay + 50, "", ""},
+         LinkResult::Accepted, {0, R1, R2}, R2 + kSerialDelay + 3000, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

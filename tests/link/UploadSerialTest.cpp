@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "link/CommandSenders.h"
+#include "link/UpdatePresenter.h"
 #include "model/DatKeys.h"
 #include "model/Settings.h"
 #include "support/PythonConfigParser.h"
+#include "support/QuietUpdateView.h"
 #include "support/TestData.h"
 #include "support/UploadSupport.h"
 
@@ -138,6 +140,61 @@ TEST(UploadSerialTest, SelectiveUploadSendsOnlyFlaggedItems) {
                                                          "1*2132102", "1*2132202", "1*210345122157"}));
     EXPECT_FALSE(world.config.TimeOutChanged[2] || world.config.MessageMacroChanged[45] || world.config.DSTChanged);
     EXPECT_EQ(world.steps, 1098 - 70 + 1);
+}
+
+// A controller busy with the first item answers it only once its resent copy
+// has come in, and the copy at its usual pace after that: the copy's answer
+// arrives while the next item's command is awaited, and must not count for
+// it. What the controller refuses stays to be sent; an upload it takes in
+// full is done.
+TEST(UploadSerialTest, AnAnswerToAResentCopyNeverCountsForTheNextItem) {
+    struct Case {
+        const char* name;
+        bool nextRefused;
+        std::vector<std::string> boxes;
+        bool macroAndDaylightKept;
+    };
+    const Case cases[] = {
+        {"the next item refused", true, {"QM740 Communications Error", "Update Error"}, true},
+        {"every later item taken", false, {"Selective Update"}, false},
+    };
+    constexpr int kPaceMs = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SerialUploadWorld world({.replyDelayMs = kPaceMs});
+        world.config.TimeOut[2] = "120";
+        world.config.TimeOutChanged[2] = true;
+        world.config.MessageMacroChanged[45] = true;
+        world.config.DSTChanged = true;
+        // The first item's line is answered a millisecond after its copy
+        // (9 s in), the copy kPaceMs after its own receipt.
+        const LinkTiming timing;
+        world.port.Controller().AddFault({.pattern = "2*1001120",
+                                          .kind = sim::FaultKind::Late,
+                                          .times = 1,
+                                          .delayMs = timing.replyFirstResendMs + 1 - kPaceMs});
+        if (c.nextRefused)
+            world.port.Controller().AddFault({.pattern = "1*21311031", .kind = sim::FaultKind::Refuse});
+        for (const std::string& title : c.boxes) world.dialogs.ExpectMessage(title, MessageAnswer::Ok);
+        testing::QuietUpdateView view;
+        UpdatePresenter presenter(view, world.config, world.state, world.dialogs, world.clock, &world.link, nullptr);
+        presenter.Update_Click();
+        EXPECT_TRUE(world.dialogs.AllAnswered());
+        EXPECT_EQ(world.dialogs.Messages().size(), c.boxes.size());
+        const auto received = world.Received();
+        EXPECT_EQ(std::count(received.begin(), received.end(), "2*1001120"), 2);
+        if (c.nextRefused) {
+            // The upload stops at the refused line, and its box names it.
+            ASSERT_FALSE(received.empty());
+            EXPECT_EQ(received.back(), "1*21311031");
+            ASSERT_FALSE(world.dialogs.Messages().empty());
+            EXPECT_NE(world.dialogs.Messages()[0].text.find("The command string send was: 1*21311031\r\n"),
+                      std::string::npos);
+        }
+        EXPECT_FALSE(world.config.TimeOutChanged[2]);
+        EXPECT_EQ(world.config.MessageMacroChanged[45], c.macroAndDaylightKept);
+        EXPECT_EQ(world.config.DSTChanged, c.macroAndDaylightKept);
+    }
 }
 
 // How a stop shows: the box, what the controller received last, the flags

@@ -20,7 +20,6 @@ LinkTiming ShortReplyWaits() {
     LinkTiming t;
     t.replyFirstResendMs = 2000;
     t.resendGapMs = 250;
-    t.surplusReplyMs = 300;
     return t;
 }
 

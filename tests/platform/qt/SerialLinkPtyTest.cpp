@@ -27,7 +27,6 @@ LinkTiming ShortTiming() {
     t.replyFirstResendMs = 2000;
     t.rtcFirstResendMs = 1000;
     t.resendGapMs = 250;
-    t.surplusReplyMs = 300;
     return t;
 }
 
@@ -66,10 +65,12 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
          "QM740 Communications Error"},
         {"dollar", {.rtcFitted = true}, {}, "1*5105A3", ReplyCheck::Controller, LinkResult::RtcDetected, 1, 0,
          "RTC Detected"},
+        // A copy that was never answered is awaited as long as a line may
+        // take, from the last one's write: its answer may yet come.
         {"silent once", {}, {On(kCommand, K::Silent, 1)}, kCommand, ReplyCheck::Controller, LinkResult::Accepted, 2,
-         timing.replyFirstResendMs, ""},
+         2 * timing.replyFirstResendMs, ""},
         {"silent three times", {}, {On(kCommand, K::Silent, 3)}, kCommand, ReplyCheck::Controller,
-         LinkResult::Accepted, 4, timing.replyFirstResendMs + 2 * timing.resendGapMs, ""},
+         LinkResult::Accepted, 4, 2 * timing.replyFirstResendMs + 2 * timing.resendGapMs, ""},
         {"silent", {}, {On(kCommand, K::Silent, 0)}, kCommand, ReplyCheck::Controller, LinkResult::Silent, 4,
          silentToFail, "QM740 Communications Error"},
         {"hang-up", {}, {On(kCommand, K::HangUp)}, kCommand, ReplyCheck::Controller, LinkResult::PortLost, 1, 0,

@@ -4,17 +4,20 @@
 // zeroed here; their lengths are checked on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
 #include "controller-sim/PtyController.h"
 #include "link/SerialLink.h"
+#include "link/UpdatePresenter.h"
 #include "link/UploadDriver.h"
 #include "model/Settings.h"
 #include "model/SystemError.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtWaiter.h"
 #include "support/FakePlatform.h"
+#include "support/QuietUpdateView.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestData.h"
 #include "support/UploadSupport.h"
@@ -127,6 +130,51 @@ TEST(UploadPtyTest, TheControllerGoingAwayMidUploadIsReportedAsThePortFailed) {
         ASSERT_FALSE(transcript.empty());
         EXPECT_EQ(transcript.back().line, c.lastReceived);
     }
+}
+
+// Through the real port: a controller answering at its own pace (300 ms a
+// line) is busy with the first item and answers it only after its copy has
+// come in; the copy's answer follows 200 ms later, while the next item's line
+// is awaited. That line is refused, and the refusal is what the user hears:
+// the item stays to be sent.
+TEST(UploadPtyTest, AnAnswerToAResentCopyNeverAcknowledgesTheNextItem) {
+    constexpr int kPaceMs = 300;
+    sim::PtyController controller({.replyDelayMs = kPaceMs});
+    LinkTiming timing = WithoutUploadSettleWaits();
+    // Short, with room for a busy machine: the copy is written about 1 s in,
+    // the first line's answer comes 1.1 s in and the copy's 1.3 s in.
+    timing.replyFirstResendMs = 1000;
+    timing.resendGapMs = 250;
+    controller.AddFault({.pattern = "2*1001120", .kind = sim::FaultKind::Late, .times = 1, .delayMs = 1100 - kPaceMs});
+    controller.AddFault({.pattern = "1*21311031", .kind = sim::FaultKind::Refuse});
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    testing::PtyCable cable(controller);
+    ASSERT_TRUE(cable.mapped);
+    Configuration config = testing::UploadConfiguration(cable.folder.File("upload.dat"));
+    config.TimeOut[2] = "120";
+    config.TimeOutChanged[2] = true;
+    config.DSTChanged = true;
+    config.MessageMacroChanged[45] = true;
+    LinkState state;
+    SerialLink link = cable.Link(timing);
+    testing::QuietUpdateView view;
+    UpdatePresenter presenter(view, config, state, cable.dialogs, cable.waiter, &link, nullptr, timing);
+    cable.dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok);
+    cable.dialogs.ExpectMessage("Update Error", MessageAnswer::Ok);
+    presenter.Update_Click();
+    EXPECT_TRUE(cable.dialogs.AllAnswered());
+    ASSERT_EQ(cable.dialogs.Messages().size(), 2u);
+    EXPECT_NE(cable.dialogs.Messages()[0].text.find("MVK received a NACK from the QM740"), std::string::npos);
+    EXPECT_NE(cable.dialogs.Messages()[0].text.find("The command string send was: 1*21311031\r\n"),
+              std::string::npos);
+    std::vector<std::string> received;
+    for (const sim::TranscriptEntry& entry : controller.Transcript()) received.push_back(entry.line);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "2*1001120"), 2) << "the first line was resent once";
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back(), "1*21311031");
+    EXPECT_FALSE(config.TimeOutChanged[2]);
+    EXPECT_TRUE(config.DSTChanged);
+    EXPECT_TRUE(config.MessageMacroChanged[45]);
 }
 
 }  // namespace
