@@ -12,9 +12,13 @@ struct LinkState {
     // The first three characters of the reply to "1GetRTCVersion"; "5.1"
     // means the RTC board answers for the items it stores.
     std::string RTCVersionReply;
-    // Set by the upload window's Interrupt button while the upload waits;
-    // the driver stops after the item in progress and clears it.
+    // Set by the upload window's Interrupt button while a command is still
+    // to be sent; the driver answers it before that command starts (stops,
+    // or over the air asks first) and clears it.
     bool UpdateInterrupted = false;
+    // The upload driver runs and a command of it has not started yet. Only
+    // then is there anything left to interrupt; the driver keeps it.
+    bool CommandsLeftToSend = false;
     // The port (or the keying port) could not be opened.
     bool PortOpenFailed = false;
 

@@ -97,31 +97,23 @@ void UpdatePresenter::ClearProgress() {
 
 int UpdatePresenter::SendUpdate(bool complete) {
     UploadEnvironment env{config_, state_, dialogs_, waiter_, serial_, dtmf_, timing_, [this] { StepProgress(); }};
-    env.ConfirmInterrupt = [this] {
-        unansweredInterrupt_ = false;
-        return ConfirmInterrupt();
-    };
-    int result = 8;
-    {
-        RunningScope uploading(uploading_);
-        result = fSendUpdate(complete, env);
-    }
+    env.ConfirmInterrupt = [this] { return ConfirmInterrupt(); };
+    const int result = fSendUpdate(complete, env);
     if (result == 0) {
-        // Taken after the driver's last check (during the last lock): all
-        // was sent, and the user hears so now that the air is clear.
+        // A click once every command had started: all was sent, and the
+        // user hears so now that the driver has ended (the air is clear).
         TellIfNothingWasLeftToInterrupt();
     } else {
         // The upload stopped: its error box says what there is to say.
-        unansweredInterrupt_ = false;
+        lateInterrupt_ = false;
     }
     view_.EnableInterrupt(true);
     return result;
 }
 
 void UpdatePresenter::TellIfNothingWasLeftToInterrupt() {
-    if (!unansweredInterrupt_) return;
-    unansweredInterrupt_ = false;
-    state_.UpdateInterrupted = false;
+    if (!lateInterrupt_) return;
+    lateInterrupt_ = false;
     dialogs_.Message(NothingLeftToInterruptBox());
     view_.EnableInterrupt(true);
 }
@@ -147,7 +139,7 @@ void UpdatePresenter::Complete_Click() {
     location_.clear();
     try {
         state_.UpdateInterrupted = false;
-        unansweredInterrupt_ = false;
+        lateInterrupt_ = false;
         // The bar fills exactly when the last item is done: its length is
         // the number of steps this configuration's complete upload makes.
         progressSteps_ = CountUpload(PlanUpload(config_, {true, state_.RtcBoardReplies(), timing_})).steps;
@@ -201,7 +193,7 @@ void UpdatePresenter::Update_Click() {
     try {
         view_.EnableStartButtons(false);
         state_.UpdateInterrupted = false;
-        unansweredInterrupt_ = false;
+        lateInterrupt_ = false;
         view_.ShowProgress(false);
         barValue_ = 0;
         view_.SetBar(barValue_, barMaximum_);
@@ -220,20 +212,28 @@ void UpdatePresenter::StepProgress() {
 }
 
 void UpdatePresenter::Interrupt_Click() {
-    if (running_ && dtmf_ != nullptr) {
-        // Taken once: the driver asks at its next check; one that comes
-        // after its last (the last lock, the reset) is told so afterwards.
-        if (!unansweredInterrupt_) {
-            unansweredInterrupt_ = true;
-            if (uploading_) state_.UpdateInterrupted = true;
-            view_.EnableInterrupt(false);
-        }
+    if (!running_) {
+        if (ConfirmInterrupt()) state_.UpdateInterrupted = true;
         return;
     }
-    if (!ConfirmInterrupt()) return;
-    state_.UpdateInterrupted = true;
-    // The driver stops on it if it still can; if not, the user is told.
-    if (running_) unansweredInterrupt_ = true;
+    // Taken once, until the question or the note answers it.
+    if (state_.UpdateInterrupted || lateInterrupt_) return;
+    if (!state_.CommandsLeftToSend) {
+        // Every command has started (or the upload is over): nothing is
+        // left to stop. The note comes once the upload, and the reset
+        // after it, have ended.
+        lateInterrupt_ = true;
+        view_.EnableInterrupt(false);
+        return;
+    }
+    if (dtmf_ != nullptr) {
+        // No box may wait with the transmitter keyed: the driver asks
+        // before the next command, off the air.
+        state_.UpdateInterrupted = true;
+        view_.EnableInterrupt(false);
+        return;
+    }
+    state_.UpdateInterrupted = ConfirmInterrupt();
 }
 
 void UpdatePresenter::CloseUpdate_Click() {

@@ -56,11 +56,13 @@ public:
     void Form_Load();
     void Complete_Click();
     void Update_Click();
-    // Over the cable the question shows at once. On the air no box may wait
-    // with the transmitter keyed: the click is taken and the driver asks
-    // after the item in progress, off the air (see UploadEnvironment). A
-    // click (or, over the cable, a Yes) that came too late for the driver to
-    // stop anything is answered once the air is clear: all had been sent.
+    // While a command of the upload is still to be sent (and only then)
+    // the click asks whether to stop before it: over the cable at once; on
+    // the air, where no box may wait with the transmitter keyed, the click
+    // is taken and the driver asks off the air (see UploadEnvironment). A
+    // click once every command has started has nothing left to stop: it is
+    // answered, once the upload (and the reset) have ended, by the note
+    // that all had been sent, and the upload ends as an untouched one.
     void Interrupt_Click();
     void CloseUpdate_Click();
     // One item of the upload done.
@@ -100,10 +102,8 @@ private:
     int barValue_ = 0;
     int barMaximum_ = 100;
     bool running_ = false;
-    bool uploading_ = false;  // the driver runs (not the question before it, nor the reset after)
-    // A click taken (on the air) or a Yes given (over the cable) that the
-    // driver has not yet acted on.
-    bool unansweredInterrupt_ = false;
+    // A click that came when nothing was left to interrupt, owed its note.
+    bool lateInterrupt_ = false;
     std::string location_;
 };
 

@@ -1,7 +1,10 @@
 #include "link/UploadDriver.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "link/DtmfLink.h"
 #include "link/SerialLink.h"
@@ -24,7 +27,11 @@ public:
     int Run() {
         int failed = 8;
         try {
-            if (Open() && SendAll()) failed = 0;
+            const std::vector<PlannedItem> plan =
+                PlanUpload(config_, {complete_, env_.state.RtcBoardReplies(), env_.timing});
+            SetCommandsLeft(static_cast<std::size_t>(
+                std::count_if(plan.begin(), plan.end(), [](const PlannedItem& item) { return item.taken; })));
+            if (Open() && SendAll(plan)) failed = 0;
         } catch (const std::exception& error) {
             Report(ErrorInfo{0, error.what()}, "");
         }
@@ -70,10 +77,20 @@ private:
         return true;
     }
 
-    bool SendAll() {
-        const UploadOptions options{complete_, env_.state.RtcBoardReplies(), env_.timing};
-        for (const PlannedItem& item : PlanUpload(config_, options)) {
+    // Counts the commands that have not started yet; while there is one,
+    // there is something to interrupt (see LinkState).
+    void SetCommandsLeft(std::size_t left) {
+        commandsLeft_ = left;
+        env_.state.CommandsLeftToSend = left > 0;
+    }
+
+    bool SendAll(const std::vector<PlannedItem>& plan) {
+        for (const PlannedItem& item : plan) {
             if (item.taken) {
+                // A stop asked for is answered before the next command
+                // starts: it was asked only while there was one.
+                if (env_.state.UpdateInterrupted && !GoOnAfterInterrupt()) return false;
+                SetCommandsLeft(commandsLeft_ - 1);
                 if (HoldsLineBreak(item.command)) {
                     // A line break would end the line early and make the rest
                     // of the value a command of its own.
@@ -83,14 +100,10 @@ private:
                 }
                 if (!Send(item)) return false;
                 if (!item.row->keepsFlags) ClearFlags(item);
-                if (env_.state.UpdateInterrupted && !GoOnAfterInterrupt()) return false;
             }
             if (!Serial() && item.closesPeriod && periodOpen_) {
                 periodOpen_ = false;
                 if (!Succeeded(env_.dtmf->SendLock())) return false;
-                // A click during the lock is answered before the next item
-                // plays; the period is locked already.
-                if (env_.state.UpdateInterrupted && !GoOnAfterInterrupt()) return false;
             }
             for (int step = 0; step < item.steps; ++step)
                 if (env_.StepProgress) env_.StepProgress();
@@ -99,9 +112,9 @@ private:
     }
 
     // The question waits for the air to be clear: the open period locked
-    // (an item that closes it is locked once, here) and the transmitter
-    // released. Going on keys again and waits the key-up delay; the next
-    // item that plays opens a new period with its port's unlock code.
+    // (unless the item before closed it) and the transmitter released.
+    // Going on keys again and waits the key-up delay; the next item that
+    // plays opens a new period with its port's unlock code.
     bool GoOnAfterInterrupt() {
         if (Serial() || !env_.ConfirmInterrupt) return false;
         if (periodOpen_) {
@@ -203,6 +216,7 @@ private:
         // the release show now, before the caller's own.
         if (keyed_) env_.dtmf->KeyTransmitter(false);
         env_.state.UpdateInterrupted = false;
+        SetCommandsLeft(0);
     }
 
     bool complete_;
@@ -210,6 +224,7 @@ private:
     Configuration& config_;
     bool periodOpen_ = false;
     bool keyed_ = false;
+    std::size_t commandsLeft_ = 0;
 };
 
 }  // namespace

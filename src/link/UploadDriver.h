@@ -25,10 +25,11 @@ struct UploadEnvironment {
     // One progress step (the upload window's StepProgress).
     std::function<void()> StepProgress;
     // Over the air, UpdateInterrupted is a request that this asks about
-    // after the item in progress (or after the period's lock in progress),
-    // once the open unlock period is locked and the transmitter released;
-    // true stops the upload, false keys again, waits the key-up delay and
-    // goes on, the next item unlocking anew.
+    // before the next command starts (after the item in progress and its
+    // period's lock, if it closes one), once the open unlock period is
+    // locked and the transmitter released; true stops the upload, false
+    // keys again, waits the key-up delay and goes on, the next item
+    // unlocking anew.
     // Without it, and over the cable (where the window asked at once), the
     // upload stops there.
     std::function<bool()> ConfirmInterrupt;
@@ -40,8 +41,9 @@ struct UploadEnvironment {
 // complete upload also sends the access codes and makes each new one current
 // in the model and in the dat file as soon as it is sent. Stops at the first
 // failure or after the item in progress when interrupted (and, over the air,
-// confirmed through ConfirmInterrupt). Leaves the port closed (or the
-// transmitter unkeyed) and UpdateInterrupted false.
+// confirmed through ConfirmInterrupt). Keeps LinkState's CommandsLeftToSend
+// while it runs. Leaves the port closed (or the transmitter unkeyed),
+// UpdateInterrupted and CommandsLeftToSend false.
 // Returns 0 when every item was walked (over the air every period is locked
 // by then: the last lock after them is one more, whose failure to play is
 // shown but leaves the upload done), 8 when the upload stopped early.

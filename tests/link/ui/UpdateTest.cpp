@@ -181,10 +181,10 @@ TEST_F(UpdateWindowTest, InterruptDuringAWaitStopsAfterTheItemInProgress) {
     EXPECT_FALSE(window->isVisible());
 }
 
-// A Yes that comes during the reset after a complete upload is too late for
-// the driver to stop anything: the reset runs to its end, then the user is
-// told everything had been sent, instead of nothing at all.
-TEST_F(UpdateWindowTest, InterruptAnsweredYesDuringTheResetIsToldItCameTooLate) {
+// A click during the reset after a complete upload has nothing left to
+// stop: no question; the reset runs to its end, then the user is told
+// everything had been sent, instead of nothing at all.
+TEST_F(UpdateWindowTest, InterruptDuringTheResetIsToldItCameTooLate) {
     Make();
     // The reset opens the port anew (the upload closed it); the click comes
     // as it does, before its lines.
@@ -207,8 +207,6 @@ TEST_F(UpdateWindowTest, InterruptAnsweredYesDuringTheResetIsToldItCameTooLate) 
     };
     world.dialogs.ExpectMessage("Send Complete Configuration", MessageAnswer::Yes)
         .ExpectMessage("Complete Upload", MessageAnswer::Ok)
-        .ExpectMessage("Interrupt Update", MessageAnswer::Yes, "Are you sure you want to interrupt the update?")
-        .ExpectMessage("Wait", MessageAnswer::Ok)
         .ExpectMessage("Interrupt Update", MessageAnswer::Ok,
                        "The update had already been sent in full: there was nothing left to interrupt.");
     Click("Complete");
