@@ -83,7 +83,7 @@ bool ManualSendData::eventFilter(QObject* watched, QEvent* event) {
             return QDialog::eventFilter(watched, event);
         typed = text.toUcs4().value(0);
     }
-    const ManualKey verdict = FilterManualKey(typed);
+    const ManualKey verdict = FilterManualKey(typed, sending_);
     switch (verdict.action) {
         case ManualKey::Action::Pass: return false;
         case ManualKey::Action::Send: SendManualCommand(); break;
@@ -99,9 +99,12 @@ void ManualSendData::SendManualCommand() {
         seams_.dialogs.Beep();
         return;
     }
-    sending_ = true;
+    // The command is taken as it stands now; until it has gone out, the box
+    // keeps showing it and takes nothing: keys through the filter, pastes and
+    // drops through the box's being read-only.
+    SetSending(true);
     qm740::SendManualCommand(seams_, settings_, codes_, pending_, timing_);
-    sending_ = false;
+    SetSending(false);
     // Emptying the box rebuilds the pending command ("999" over the cable).
     pending_.clear();
     box_->clear();
@@ -113,6 +116,11 @@ void ManualSendData::SendManualCommand() {
         return;
     }
     box_->setFocus();
+}
+
+void ManualSendData::SetSending(bool sending) {
+    sending_ = sending;
+    box_->setReadOnly(sending);
 }
 
 void ManualSendData::WriteGeometry() {

@@ -36,6 +36,7 @@ protected:
 
 private:
     void SendManualCommand();
+    void SetSending(bool sending);
     void WriteGeometry();
 
     LinkSeams seams_;
@@ -46,8 +47,8 @@ private:
     std::string pending_;
     QLineEdit* box_ = nullptr;
     bool geometryWritten_ = false;
-    // The waits of a send let window events run: a second Send (a click, or
-    // Enter) must not start while one is on its way.
+    // The waits of a send let window events run: a second Send (a click)
+    // must not start while one is on its way, nor the box change.
     bool sending_ = false;
     // A close asked for while a send was on its way, taken once it has ended
     // (its result).

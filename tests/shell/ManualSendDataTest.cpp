@@ -4,22 +4,36 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "controller-sim/PtyController.h"
+#include "link/DtmfLink.h"
 #include "model/SerialDevices.h"
 #include "model/Settings.h"
+#include "platform/qt/QtAudioOut.h"
 #include "platform/qt/QtSerialPort.h"
 #include "platform/qt/QtWaiter.h"
 #include "shell/ManualSendData.h"
+#include "shell/core/ManualSend.h"
+#include "support/DtmfDecoder.h"
 #include "support/FakePlatform.h"
+#include "support/LinkTestBench.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimSerialPort.h"
 #include "support/VirtualClock.h"
+#include "support/qt/MonitorRecording.h"
+#include "support/qt/SoundServer.h"
 
 namespace qm740::testing {
 namespace {
@@ -57,11 +71,48 @@ protected:
     QPushButton* Button(const char* name) const {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    int Beeps() const {
+    int Beeps() const { return BeepsOf(dialogs); }
+    static int BeepsOf(const ScriptedDialogs& shown) {
         int beeps = 0;
-        for (const auto& shown : dialogs.Transcript()) beeps += shown.kind == "beep";
+        for (const auto& box : shown.Transcript()) beeps += box.kind == "beep";
         return beeps;
     }
+};
+
+// What a user may do to the box while a command is on its way: type more of
+// a command (a key that is no DTMF character among it), take one back, press
+// Enter to send it and paste the rest. Returns the box's text afterwards.
+std::string TypeIntoTheBox(QLineEdit* box) {
+    QTest::keyClicks(box, QStringLiteral("89x"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::clipboard()->setText(QStringLiteral("89"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    return box->text().toStdString();
+}
+
+// Runs `type` at the first window event that runs while `onItsWay` holds:
+// inside the send's first wait that lets window events run.
+class WhileOnItsWay {
+public:
+    WhileOnItsWay(std::function<bool()> onItsWay, std::function<void()> type)
+        : onItsWay_(std::move(onItsWay)), type_(std::move(type)) {
+        Arm();
+    }
+    bool Typed() const { return typed_; }
+
+private:
+    void Arm() {
+        QTimer::singleShot(0, &context_, [this] {
+            if (!onItsWay_()) return Arm();
+            typed_ = true;
+            type_();
+        });
+    }
+    QObject context_;
+    std::function<bool()> onItsWay_;
+    std::function<void()> type_;
+    bool typed_ = false;
 };
 
 TEST_F(ManualSendDataTest, TheKeyFilterTakesOnlyDtmfCharactersUpperCased) {
@@ -120,6 +171,36 @@ TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeep
     EXPECT_EQ(lines[1].line, "99912*4");
 }
 
+// Over the real port to the simulated controller: "4567" sent, and "89"
+// typed (with the rest) during the pause after opening, the controller
+// receives "9994567" alone.
+TEST_F(ManualSendDataTest, TheLineOnTheWireIsTheCommandSentWhateverIsTypedDuringThePause) {
+    sim::PtyController controller;
+    ASSERT_TRUE(controller.Start()) << controller.LastError();
+    ASSERT_TRUE(WriteSetting("Ports", "COM1", controller.SlavePath(), folder.File("mvk.ini")));
+    QtSerialPort port(SerialDevicesOf(folder));
+    QtClock realClock;
+    QtWaiter realWaiter;
+    window = std::make_unique<ManualSendData>(LinkSeams{port, keying, audio, realWaiter, realClock, dialogs},
+                                              settings, codes, folder.File("mvk.ini"));
+    window->show();
+    QTest::keyClicks(Box(), QStringLiteral("4567"));
+    std::string boxWhileSending;
+    WhileOnItsWay typing([&] { return port.IsOpen(); }, [&] { boxWhileSending = TypeIntoTheBox(Box()); });
+    Button("Send")->click();
+
+    ASSERT_TRUE(typing.Typed()) << "nothing was typed while the port was open";
+    EXPECT_EQ(boxWhileSending, "4567") << "the box took what was typed";
+    EXPECT_EQ(Box()->text().toStdString(), "");
+    EXPECT_EQ(window->PendingCommand(), "999");
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_TRUE(controller.WaitForLines(2, 5000));
+    const auto lines = controller.Transcript();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].line, "") << "the opening CR";
+    EXPECT_EQ(lines[1].line, "9994567");
+}
+
 TEST_F(ManualSendDataTest, SendAgainWithTheBoxEmptySendsTheBarePrefix) {
     Open();
     Button("Send")->click();
@@ -143,6 +224,100 @@ TEST_F(ManualSendDataTest, ASecondSendWhileOneIsOnItsWayIsRefused) {
     ASSERT_GT(clicks, 0) << "the send let no window event run";
     EXPECT_EQ(cable.Written(), "\r99912\r");
     EXPECT_EQ(Beeps() - before, 1);
+}
+
+// Keys, Enter and a paste while a command is on its way, at each of the
+// send's waits: the box keeps showing the command and takes none of them,
+// without a sound; what goes out is the command as it was sent, once; the
+// box is empty after it.
+TEST_F(ManualSendDataTest, WhatIsTypedWhileACommandIsOnItsWayChangesNothing) {
+    // The tones of "4567" and of the lock, as a send of that command alone plays them.
+    LinkSettings tones = settings;
+    tones.ComPort = 0;
+    LinkTestBench untouched;
+    {
+        DtmfLink link(untouched.keying, untouched.audio, untouched.clock, untouched.dialogs, tones, codes);
+        ASSERT_TRUE(SendManualCommand(link, "4567"));
+    }
+    enum class Moment { Wait, Tone };
+    struct Case {
+        const char* what;
+        int comPort;
+        Moment moment;
+        const char* wire;
+        std::vector<std::vector<std::uint8_t>> played;
+        const char* pendingAfter;
+    };
+    const Case cases[] = {
+        {"the cable's pause after opening", 1, Moment::Wait, "\r9994567\r", {}, "999"},
+        {"the key-up wait", 0, Moment::Wait, "", untouched.audio.played, ""},
+        {"the command's tones", 0, Moment::Tone, "", untouched.audio.played, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkTestBench bench;
+        settings.ComPort = c.comPort;
+        ManualSendData manual(bench.Seams(), settings, codes, folder.File("mvk.ini"));
+        manual.show();
+        auto* box = manual.findChild<QLineEdit*>(QStringLiteral("ManualSendData"));
+        QTest::keyClicks(box, QStringLiteral("4567"));
+        std::optional<std::string> boxWhileSending;
+        int beepsWhileSending = 0;
+        auto type = [&] {
+            const int before = BeepsOf(bench.dialogs);
+            boxWhileSending = TypeIntoTheBox(box);
+            beepsWhileSending = BeepsOf(bench.dialogs) - before;
+        };
+        const auto onItsWay = [&] { return bench.cable.IsOpen() || (bench.keying.IsOpen() && bench.keying.Dtr()); };
+        (c.moment == Moment::Wait ? bench.clock.whileSleeping : bench.audio.whilePlaying) = [&] {
+            if (!boxWhileSending && onItsWay()) type();
+        };
+        manual.findChild<QPushButton*>(QStringLiteral("Send"))->click();
+
+        ASSERT_TRUE(boxWhileSending) << "nothing was typed while the command was on its way";
+        EXPECT_EQ(*boxWhileSending, "4567") << "the box took what was typed";
+        EXPECT_EQ(beepsWhileSending, 0) << "a key dropped during the send sounded";
+        EXPECT_EQ(bench.cable.Written(), c.wire);
+        EXPECT_TRUE(bench.audio.played == c.played) << "the tones played are not those of the command sent";
+        EXPECT_EQ(box->text().toStdString(), "");
+        EXPECT_EQ(manual.PendingCommand(), c.pendingAfter);
+        EXPECT_FALSE(box->isReadOnly()) << "the box stayed closed to keys after the send";
+        QTest::keyClicks(box, QStringLiteral("1"));
+        EXPECT_EQ(box->text().toStdString(), "1") << "the box takes keys again after the send";
+    }
+}
+
+// Over the air, the real sound card on the private sound server, its output
+// recorded and decoded: "4567" sent, and "89" typed (with the rest) during
+// the key-up wait, the tones heard are those of "4567" and the lock alone.
+TEST_F(ManualSendDataTest, TonesHeardAreTheCommandSentWhateverIsTypedDuringTheKeyUpWait) {
+    if (const std::string why = DtmfDecoder::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    if (!NoNullSinkOutput().empty()) return;
+    SoundServerLock alone;
+    settings.ComPort = 0;
+    QtAudioOut sound;
+    QtWaiter realWaiter;
+    QtClock realClock;
+    window = std::make_unique<ManualSendData>(LinkSeams{cable, keying, sound, realWaiter, realClock, dialogs},
+                                              settings, codes, folder.File("mvk.ini"));
+    window->show();
+    QTest::keyClicks(Box(), QStringLiteral("4567"));
+    std::string boxWhileSending;
+    WhileOnItsWay typing([&] { return keying.IsOpen() && keying.Dtr(); },
+                         [&] { boxWhileSending = TypeIntoTheBox(Box()); });
+
+    MonitorRecording recording;
+    ASSERT_TRUE(recording.Started()) << "parec did not start recording";
+    Button("Send")->click();
+    recording.Finish();
+
+    ASSERT_TRUE(typing.Typed()) << "nothing was typed while the transmitter was keyed";
+    EXPECT_EQ(boxWhileSending, "4567") << "the box took what was typed";
+    const auto heard = DtmfDecoder::DecodeImage(recording.WavImage());
+    ASSERT_TRUE(heard) << "the recording could not be decoded";
+    EXPECT_EQ(*heard, "4567#D");
+    EXPECT_EQ(Box()->text().toStdString(), "");
+    EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
 }
 
 TEST_F(ManualSendDataTest, TonesKeyPlayTheCommandAndTheLockThenRelease) {

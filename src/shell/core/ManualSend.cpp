@@ -18,7 +18,8 @@ std::string PendingManualCommand(std::string_view boxText, const LinkSettings& s
     return "999" + std::string(boxText);
 }
 
-ManualKey FilterManualKey(char32_t typed) {
+ManualKey FilterManualKey(char32_t typed, bool sending) {
+    if (sending) return {ManualKey::Action::Drop, 0, false};
     if (typed == kEnterKey) return {ManualKey::Action::Send, 0, true};
     if (typed == kBackspaceKey) return {ManualKey::Action::Pass, 0, false};
     if (typed < 0x80) {
@@ -59,7 +60,7 @@ bool SendManualCommand(DtmfLink& link, const std::string& pending) {
 }
 
 bool SendManualCommand(const LinkSeams& seams, const LinkSettings& settings, const Configuration& codes,
-                       const std::string& pending, const LinkTiming& timing) {
+                       std::string pending, const LinkTiming& timing) {
     if (settings.ComPort == 0) {
         DtmfLink link(seams.keying, seams.audio, seams.waiter, seams.dialogs, settings, codes, timing);
         return SendManualCommand(link, pending);

@@ -35,7 +35,13 @@ struct ManualKey {
 };
 inline constexpr char32_t kEnterKey = 13;
 inline constexpr char32_t kBackspaceKey = 8;
-ManualKey FilterManualKey(char32_t typed);
+// While a command is on its way (`sending`), the box takes no keys at all,
+// Enter and Backspace included: the command was taken when it was sent, and
+// the box keeps showing it until it has gone out, so a key typed then could
+// only change what the user sees, not what goes out. The keys are dropped
+// without a sound, as the main window drops its input during an operation on
+// the air: the sound card may be carrying the command's tones.
+ManualKey FilterManualKey(char32_t typed, bool sending);
 
 // Text that reached the box another way (pasted): upper-cased, every
 // character that is no DTMF character left out.
@@ -43,9 +49,13 @@ std::string ManualBoxText(std::string_view text);
 
 // Sends `pending` (PendingManualCommand) and closes what it opened; a port
 // that cannot be opened shows its box and nothing is sent. True when
-// everything that was to go out went out.
+// everything that was to go out went out. The command is taken by value,
+// fixed when the send is asked for: the waits of the send let window events
+// run, and a caller's string that changes meanwhile (a box the user types
+// into) changes nothing that goes out. The two roads below are given this
+// copy.
 bool SendManualCommand(const LinkSeams& seams, const LinkSettings& settings, const Configuration& codes,
-                       const std::string& pending, const LinkTiming& timing = {});
+                       std::string pending, const LinkTiming& timing = {});
 // Over the cable: opens the port (which writes a CR), waits
 // manualSendPauseMs and writes the command and a CR; no reply is awaited. An
 // empty command opens nothing.

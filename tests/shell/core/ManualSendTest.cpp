@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,14 @@ TEST(FilterManualKey, TakesOnlyDtmfCharactersUpperCased) {
         {kEnterKey, Action::Send, 0, true}, {kBackspaceKey, Action::Pass, 0, false},
     };
     for (const Case& c : cases) {
-        const ManualKey key = FilterManualKey(c.typed);
+        const ManualKey key = FilterManualKey(c.typed, false);
         EXPECT_EQ(key.action, c.action) << static_cast<unsigned>(c.typed);
         EXPECT_EQ(key.character, c.character) << static_cast<unsigned>(c.typed);
         EXPECT_EQ(key.beep, c.beep) << static_cast<unsigned>(c.typed);
+        // While a command is on its way, every key is dropped, without a sound.
+        const ManualKey whileSending = FilterManualKey(c.typed, true);
+        EXPECT_EQ(whileSending.action, Action::Drop) << static_cast<unsigned>(c.typed);
+        EXPECT_FALSE(whileSending.beep) << static_cast<unsigned>(c.typed);
     }
 }
 
@@ -85,6 +90,46 @@ TEST_F(ManualSendTest, CableWithNothingPendingOpensNothing) {
     SerialLink link(cable, clock, clock, dialogs, settings);
     EXPECT_TRUE(SendManualCommand(link, clock, ""));
     EXPECT_TRUE(cable.Events().empty());
+}
+
+// The command is fixed when the send is asked for: the caller's string
+// changed during the send's waits (a window's box, whose events run then)
+// changes nothing that goes out, on either road.
+TEST_F(ManualSendTest, ACommandChangedByItsCallerDuringTheWaitsGoesOutAsItWasSent) {
+    // The tones of "4567" and of the lock, as a send of that command alone plays them.
+    LinkTestBench untouched;
+    {
+        DtmfLink link(untouched.keying, untouched.audio, untouched.clock, untouched.dialogs, settings, codes);
+        ASSERT_TRUE(SendManualCommand(link, "4567"));
+    }
+    ASSERT_EQ(untouched.audio.played.size(), 2u);
+    struct Case {
+        const char* road;
+        int comPort;
+        const char* sent;
+        const char* wire;
+        std::vector<std::vector<std::uint8_t>> played;
+    };
+    const Case cases[] = {
+        {"cable", 1, "9994567", "\r9994567\r", {}},
+        {"tones", 0, "4567", "", untouched.audio.played},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        LinkTestBench bench;
+        settings.ComPort = c.comPort;
+        std::string command = c.sent;
+        int changes = 0;
+        bench.clock.whileSleeping = [&] {
+            command += "89";
+            ++changes;
+        };
+        EXPECT_TRUE(SendManualCommand(bench.Seams(), settings, codes, command));
+        ASSERT_GT(changes, 0) << "the send did not wait";
+        EXPECT_EQ(bench.cable.Written(), c.wire);
+        EXPECT_TRUE(bench.audio.played == c.played) << "the tones played are not those of the command sent";
+        EXPECT_FALSE(bench.keying.IsOpen());
+    }
 }
 
 TEST_F(ManualSendTest, CablePortThatWillNotOpenSendsNothing) {
