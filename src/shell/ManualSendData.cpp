@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ScopeExit.h"
 #include "platform/qt/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ManualSend.h"
@@ -102,9 +103,13 @@ void ManualSendData::SendManualCommand() {
     // The command is taken as it stands now; until it has gone out, the box
     // keeps showing it and takes nothing: keys through the filter, pastes and
     // drops through the box's being read-only.
+    // However the send ends (an error it did not expect too), the box takes
+    // keys again.
     SetSending(true);
-    qm740::SendManualCommand(seams_, settings_, codes_, pending_, timing_);
-    SetSending(false);
+    {
+        const ScopeExit sent([this] { SetSending(false); });
+        qm740::SendManualCommand(seams_, settings_, codes_, pending_, timing_);
+    }
     // Emptying the box rebuilds the pending command ("999" over the cable).
     pending_.clear();
     box_->clear();
