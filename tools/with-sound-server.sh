@@ -27,28 +27,12 @@ if ! command -v pulseaudio >/dev/null 2>&1; then
     exit 1
 fi
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/qm740-sound.XXXXXX")
-# A guard removes the scratch folder once this script is gone, however it
-# ended, SIGKILL too: it reads a pipe whose only write end this script holds
-# (nothing it starts gets it) and so sees its end-of-file when the script's
-# process ends, trapped or not. It ignores the signals a terminal or a test
-# runner sends the whole group, so that it lasts as long as this script.
-exec {guard_fd}> >(
-    trap '' HUP INT QUIT TERM
-    exec >/dev/null
-    while read -r _; do :; done
-    rm -rf "$scratch"
-)
-guard_pid=$!
-server_pid="" drain_pid=""
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    [ -n "$drain_pid" ] && wait "$drain_pid" 2>/dev/null
-    rm -rf "$scratch"
-    exec {guard_fd}>&-
-    wait "$guard_pid" 2>/dev/null
-}
-trap cleanup EXIT
+# The scratch folder, the server and the drain of its log go with this
+# script however it ends (tools/tied-servers.sh).
+# shellcheck source=tools/tied-servers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tied-servers.sh"
+make_tied_scratch sound
+trap end_tied EXIT
 trap 'exit 130' INT TERM
 
 mkdir "$scratch/home" "$scratch/runtime"
@@ -67,16 +51,13 @@ EOF
 # system's and the user's. Run as root it warns that it is meant for users,
 # and runs. It never leaves on its own (--exit-idle-time=-1), so it is tied
 # to this script's process: the kernel kills it when that process ends,
-# killed outright too (setpriv --pdeathsig); should the script end before
-# the tie is made, the server finds another parent and does not start.
+# killed outright too.
 mkfifo "$scratch/log"
-setpriv --pdeathsig KILL sh -c '[ "$PPID" = "$1" ] && shift && exec "$@"' sh "$$" \
-    env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
+run_tied KILL env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime" \
     PULSE_RUNTIME_PATH="$scratch/runtime" PULSE_STATE_PATH="$scratch/home" PULSE_CONFIG=/dev/null \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
     pulseaudio -n -F "$scratch/server.pa" --daemonize=no --use-pid-file=no --system=false \
     --exit-idle-time=-1 --log-target=stderr --log-level=info 2>"$scratch/log" {guard_fd}>&- &
-server_pid=$!
 
 # The server says when it has loaded everything and accepts clients; its log
 # is read until then, and kept draining into a file after.
@@ -93,7 +74,6 @@ if [ "$ready" != 1 ]; then
     exit 1
 fi
 cat <&"$log_fd" >>"$scratch/server.log" {guard_fd}>&- &
-drain_pid=$!
 exec {log_fd}<&-
 
 # The command reaches only this server: its address, a cookie of its own

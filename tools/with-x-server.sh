@@ -12,6 +12,8 @@
 # QM740_X_WINDOW_MANAGER (default openbox; none starts no window manager, for
 # the tests of a desktop where no window manager frames the windows).
 # Sets QM740_PRIVATE_X_DISPLAY to the private display for the command.
+# The server, the window manager and the scratch folder go with this script
+# however it ends, killed outright too (tools/tied-servers.sh).
 set -u
 say() { echo "x server: $*" >&2; }
 
@@ -35,24 +37,20 @@ for tool in "${tools[@]}"; do
     fi
 done
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/qm740-x.XXXXXX")
-xvfb_pid="" wm_pid=""
-cleanup() {
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=tools/tied-servers.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tied-servers.sh"
+make_tied_scratch x
+trap end_tied EXIT
 trap 'exit 130' INT TERM
 
 # -displayfd: the server picks a free display number and writes it once it
 # accepts connections, so nothing here guesses a number or polls for a socket.
+# Both servers are tied to this script's process and sent TERM when it ends,
+# killed outright too; on TERM the X server removes its socket and lock file.
 mkfifo "$scratch/display" "$scratch/wm-ready"
 exec {display_fd}<>"$scratch/display"
-Xvfb -displayfd "$display_fd" -screen 0 "${QM740_X_SCREEN:-1366x768x24}" \
-    -dpi "${QM740_X_DPI:-96}" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
+run_tied TERM Xvfb -displayfd "$display_fd" -screen 0 "${QM740_X_SCREEN:-1366x768x24}" \
+    -dpi "${QM740_X_DPI:-96}" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 {guard_fd}>&- &
 number=""
 if ! read -r -t 20 number <&"$display_fd" || [ -z "$number" ]; then
     say "Xvfb did not start:"
@@ -69,9 +67,8 @@ export QM740_PRIVATE_X_DISPLAY="$DISPLAY"
 # shown before that would get no frame.
 if [ "$window_manager" = openbox ]; then
     exec {ready_fd}<>"$scratch/wm-ready"
-    HOME="$scratch" openbox --sm-disable --startup "sh -c 'echo >\"$scratch/wm-ready\"'" \
-        >"$scratch/openbox.log" 2>&1 &
-    wm_pid=$!
+    run_tied TERM env HOME="$scratch" openbox --sm-disable --startup "sh -c 'echo >\"$scratch/wm-ready\"'" \
+        >"$scratch/openbox.log" 2>&1 {guard_fd}>&- &
     if ! read -r -t 20 _ <&"$ready_fd"; then
         say "the window manager did not start:"
         cat "$scratch/openbox.log" >&2
@@ -81,4 +78,4 @@ if [ "$window_manager" = openbox ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
-"$@"
+"$@" {guard_fd}>&-

@@ -10,6 +10,7 @@
 #include "model/ClearConfiguration.h"
 #include "model/DatFile.h"
 #include "model/SystemError.h"
+#include "platform/ScopeExit.h"
 
 namespace qm740 {
 namespace {
@@ -26,10 +27,7 @@ template <typename Decode>
 bool WithDecodingStep(DownloadRoadSeams& seams, const char* caption, DownloadStep step, Decode decode) {
     seams.progress.ShowDecoding(caption, step);
     seams.waiter.Pump();
-    struct Hide {
-        DownloadProgress& progress;
-        ~Hide() { progress.HideProgress(); }
-    } hide{seams.progress};
+    const ScopeExit hide([&seams] { seams.progress.HideProgress(); });
     return decode();
 }
 

@@ -9,6 +9,7 @@
 #include "support/DatFileSupport.h"
 #include "support/EramEncoder.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingProgress.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SimSerialPort.h"
 #include "support/VirtualClock.h"
@@ -241,6 +242,35 @@ TEST_F(ImportRoadTest, AnOptionCaptureThatFailsToDecodeIsReportedAndTheRoadGoesO
                        "data")
         .ExpectMessage("Download from QM740", MessageAnswer::Ok);
     EXPECT_TRUE(ImportLinuxDownload(current, seams).written);
+}
+
+// Each decoding step shows its progress while it decodes and hides it when
+// it ends, also when its decoder fails: the boxes that follow a step, and
+// the end of the road, find no progress up.
+TEST_F(ImportRoadTest, EveryDecodingStepHidesItsProgressWhenItEnds) {
+    testing::RecordingProgress recording;
+    DownloadRoadSeams recorded{dialogs, clock, clock, folder, cable, recording};
+    const Configuration config = testing::FullConfiguration(sources.File("site.dat"));
+    const Captures c = WriteCaptures(config, true, "\n", "p");
+    WriteFileBytes(c.ap, "RA000bad\nComplete\n");
+    std::vector<std::string> upAtBoxes;
+    dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& box) {
+        if (recording.shown) upAtBoxes.push_back(box.title);
+    };
+    dialogs.ExpectOpenFile(c.main)
+        .ExpectMessage("Download from RTC", MessageAnswer::Yes)
+        .ExpectOpenFile(c.rtc)
+        .ExpectMessage("Download from AP1", MessageAnswer::Yes)
+        .ExpectOpenFile(c.ap)
+        .ExpectMessage("***** MVK SYSTEM ERROR *****", MessageAnswer::Ok, "LoadAPEram")
+        .ExpectMessage("Download error", MessageAnswer::Ok)
+        .ExpectMessage("Download from QM740", MessageAnswer::Ok);
+    EXPECT_TRUE(ImportLinuxDownload(current, recorded).written);
+
+    EXPECT_EQ(recording.captions, (std::vector<std::string>{"Decoding ERAM", "Decode RTC", "Decode AP"}));
+    // The decoder's own error box comes inside its step.
+    EXPECT_EQ(upAtBoxes, std::vector<std::string>{"***** MVK SYSTEM ERROR *****"});
+    EXPECT_FALSE(recording.shown);
 }
 
 TEST_F(ImportRoadTest, AMainCaptureThatFailsToDecodeWritesNoDatFile) {

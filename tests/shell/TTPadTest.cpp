@@ -18,6 +18,7 @@
 #include "shell/TTPad.h"
 #include "support/LinkTestBench.h"
 #include "support/PadCloseMoments.h"
+#include "support/qt/FramedWindows.h"
 #include "support/qt/OtherXClient.h"
 #include "support/qt/SoundServer.h"
 
@@ -222,12 +223,34 @@ private:
     const SimSerialPort& keying_;
 };
 
+// Whether the window system asked the window to close.
+class WindowSystemClose : public QObject {
+public:
+    explicit WindowSystemClose(QWidget& window) { window.installEventFilter(this); }
+    bool asked = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && event->spontaneous()) asked = true;
+        return false;
+    }
+};
+
+// As a click on the title bar's close button: the window manager is asked
+// to close the window and asks the window in turn; returns once it has.
+void CloseThroughTheWindowManager(TTPad& window) {
+    WindowSystemClose close(window);
+    ASSERT_TRUE(AskWindowManagerToClose(window));
+    EXPECT_TRUE(QTest::qWaitFor([&close] { return close.asked; }, kWindowManagerMs))
+        << "the window manager did not pass the close on to the pad";
+}
+
 // A close asked for while a tone plays or Tx's key-up delay runs, by any of
-// the window's ways, waits with the window up: the tone ends whole on the
-// air (the controller would take a cut one for a digit), the keys still
-// waiting are dropped, the transmitter is released, and only then does the
-// window go, with the result the close asked for. A second close meanwhile
-// is that one. Nothing plays or keys after.
+// the window's ways, the window manager's too, waits with the window up: the
+// tone ends whole on the air (the controller would take a cut one for a
+// digit), the keys still waiting are dropped, the transmitter is released,
+// and only then does the window go, with the result the close asked for. A
+// second close meanwhile is that one. Nothing plays or keys after.
 TEST_F(TTPadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEndedAndTheTransmitterIsReleased) {
     struct Way {
         const char* name;
@@ -241,9 +264,13 @@ TEST_F(TTPadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEndedAndTheTrans
         "the Close button",
         [](TTPad& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("Exit")), Qt::LeftButton); },
         QDialog::Accepted};
-    const Way titleBar{"the title bar's close", [](TTPad& w) { w.close(); }, QDialog::Rejected};
+    const Way closeCall{"close()", [](TTPad& w) { w.close(); }, QDialog::Rejected};
+    const Way titleBar{"the title bar's close, through the window manager", CloseThroughTheWindowManager,
+                       QDialog::Rejected};
+    std::vector<Way> ways{escape, closeButton, closeCall};
+    if (WindowsGetFrames()) ways.push_back(titleBar);
     using At = PadCloseAt;
-    for (const Way& way : {escape, closeButton, titleBar}) {
+    for (const Way& way : ways) {
         // The second close asks for the other result: the first one's stands.
         const Way& second = way.result == QDialog::Rejected ? closeButton : escape;
         for (const PadCloseMoment& moment : PadCloseMoments()) {
@@ -251,6 +278,8 @@ TEST_F(TTPadTest, ACloseWhileBusyIsTakenOnceTheToneOrTheDelayHasEndedAndTheTrans
             LinkTestBench bench;
             TTPad window(bench.Seams(), settings, codes);
             window.show();
+            // The window manager takes requests only for a window it manages.
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             HideWatch hides(window, bench.keying);
             int finished = 0;
             QObject::connect(&window, &QDialog::finished, [&finished] { ++finished; });

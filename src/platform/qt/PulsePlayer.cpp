@@ -13,6 +13,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include "platform/ScopeExit.h"
+
 namespace qm740 {
 namespace {
 
@@ -397,14 +399,11 @@ PlayEnd PulsePlayer::Play(const PcmSound& sound) {
     // out of the loop, it ends here: the sound silenced, the loop forgotten
     // before it goes (a sound that ends later must not wake a dead loop),
     // and the engine free for the next play.
-    struct PlayScope {
-        Engine& e;
-        ~PlayScope() {
-            e.loop = nullptr;
-            MainloopLock lock(e.mainloop);
-            e.EndPlay();
-        }
-    } scope{e};
+    const ScopeExit endPlay([&e] {
+        e.loop = nullptr;
+        MainloopLock lock(e.mainloop);
+        e.EndPlay();
+    });
     {
         MainloopLock lock(e.mainloop);
         if (!e.ContextUsable() && !e.Connect(why_)) return PlayEnd::NoServer;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/ScopeExit.h"
 #include "platform/qt/PulsePlayer.h"
 
 namespace qm740 {
@@ -63,11 +64,8 @@ bool QtAudioOut::Play(const PcmSound& sound) {
     if (sound.DurationMs() > kMaxSoundMs) return Fail("the sound is longer than ten minutes");
 
     // However the play is left, the next one may start.
-    struct PlayingFlag {
-        bool& playing;
-        explicit PlayingFlag(bool& flag) : playing(flag) { playing = true; }
-        ~PlayingFlag() { playing = false; }
-    } flag(playing_);
+    playing_ = true;
+    const ScopeExit notPlaying([this] { playing_ = false; });
     try {
         std::string noServer;
         if (pulse_) {

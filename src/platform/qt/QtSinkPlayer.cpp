@@ -13,6 +13,8 @@
 #include <QMediaDevices>
 #include <QTimer>
 
+#include "platform/ScopeExit.h"
+
 namespace qm740 {
 namespace {
 
@@ -151,17 +153,13 @@ PlayEnd QtSinkPlayer::Play(const PcmSound& sound) {
     // However the play is left, by its end or by an exception a handler let
     // out of the loop, the sink stops and Stop() forgets it before the sink
     // and the loop go.
-    struct PlayScope {
-        QtSinkPlayer& player;
-        QAudioSink& sink;
-        ~PlayScope() {
-            player.active_ = nullptr;
-            player.loop_ = nullptr;
-            // The play's end is decided: the sink stopping changes nothing.
-            QObject::disconnect(&sink, nullptr, nullptr, nullptr);
-            sink.stop();
-        }
-    } scope{*this, sink};
+    const ScopeExit stopSink([this, &sink] {
+        active_ = nullptr;
+        loop_ = nullptr;
+        // The play's end is decided: the sink stopping changes nothing.
+        QObject::disconnect(&sink, nullptr, nullptr, nullptr);
+        sink.stop();
+    });
     active_ = &sink;
     loop_ = &loop;
     // Not ExcludeUserInputEvents: on X the input held back would be handled

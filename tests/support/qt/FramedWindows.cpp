@@ -272,6 +272,16 @@ bool AskWindowManagerForFullScreen(const QWidget& window, bool on) {
 #endif
 }
 
+bool AskWindowManagerToClose(const QWidget& window) {
+#if defined(QM740_HAVE_XCB)
+    // No time stamp (CurrentTime).
+    return AskWindowManager(Id(window), "_NET_CLOSE_WINDOW", {0, kFromPager, 0, 0, 0});
+#else
+    (void)window;
+    return false;
+#endif
+}
+
 bool AskWindowManagerToShowWorkspace(int index) {
 #if defined(QM740_HAVE_XCB)
     xcb_connection_t* connection = Connection();

@@ -77,6 +77,9 @@ bool AskWindowManagerToMinimise(const QWidget& window);
 bool AskWindowManagerToActivate(const QWidget& window);
 // Into or out of full screen, as a window manager's key or menu does.
 bool AskWindowManagerForFullScreen(const QWidget& window, bool on);
+// Closed, as the title bar's close button does: the window manager asks the
+// window to close itself (WM_DELETE_WINDOW), which it may refuse.
+bool AskWindowManagerToClose(const QWidget& window);
 // Shows workspace `index` (from 0), as a pager does: the windows on the
 // others are taken off the screen.
 bool AskWindowManagerToShowWorkspace(int index);

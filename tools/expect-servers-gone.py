@@ -1,21 +1,28 @@
 #!/usr/bin/env python3
-"""Passes when tools/with-sound-server.sh leaves nothing behind, however it
-ends: its command ending (the script then exits with the command's status),
-Ctrl-C or TERM to its process group (status 130), and SIGKILL to the script
-alone, which it cannot trap. Each time, a command inside it (this file, with
---report) reports the server's pid, the scratch folder and every other
-process the script started; once the script has ended, each of them must
-end (awaited through a pidfd, within a bound: at once where the script could
-clean up itself) and the scratch folder must be gone.
-    tools/expect-sound-server-gone.py tools/with-sound-server.sh
+"""Passes when a wrapper that runs a command with servers of its own
+(tools/with-sound-server.sh, tools/with-x-server.sh) leaves nothing behind,
+however it ends: its command ending (the script then exits with the
+command's status), Ctrl-C or TERM to its process group (status 130), and
+SIGKILL to the script alone, which it cannot trap. Each time, a command
+inside it (this file, with --report) reports every process the script
+started, however deep, the servers named among them, and the scratch
+folder; once the script has ended, each of those processes must end
+(awaited through a pidfd, within a bound: at once where the script could
+clean up itself), the scratch folder must be gone, and an X server must
+have removed its socket.
+    tools/expect-servers-gone.py WRAPPER SERVER...
+    e.g. tools/expect-servers-gone.py tools/with-x-server.sh Xvfb openbox
+The script runs with a TMPDIR of its own, where its one scratch folder is.
 """
 import json
 import os
 import select
 import shutil
 import signal
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 # What the script could not clean up itself is left to what it tied to its
@@ -26,27 +33,32 @@ COMMAND_STATUS = 3
 
 
 def report():
-    """Inside the script: prints what it started, then runs until its input
-    ends and exits with COMMAND_STATUS; dies of Ctrl-C as a plain program."""
+    """Inside the script: prints what it started (but this command), then
+    runs until its input ends and exits with COMMAND_STATUS; dies of Ctrl-C
+    as a plain program."""
     signal.signal(signal.SIGINT, signal.SIG_DFL)
     wrapper, me = os.getppid(), os.getpid()
-    children = {}
+    parents, names = {}, {}
     for entry in os.listdir("/proc"):
-        if not entry.isdigit() or int(entry) == me:
+        if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/stat") as stat:
                 fields = stat.read().rsplit(")", 1)[1].split()
             with open(f"/proc/{entry}/comm") as comm:
-                name = comm.read().strip()
+                names[int(entry)] = comm.read().strip()
         except OSError:
             continue
-        if int(fields[1]) == wrapper:
-            children[int(entry)] = name
-    servers = [pid for pid, name in children.items() if name == "pulseaudio"]
-    socket = os.environ["PULSE_SERVER"].removeprefix("unix:")
-    print(json.dumps({"scratch": os.path.dirname(socket), "server": servers[0] if len(servers) == 1 else None,
-                      "command": me, "children": children}), flush=True)
+        parents[int(entry)] = int(fields[1])
+    started, below = {}, [wrapper]
+    while below:
+        parent = below.pop()
+        for pid, of in parents.items():
+            if of == parent and pid != me:
+                started[pid] = names[pid]
+                below.append(pid)
+    print(json.dumps({"scratch": os.listdir(os.environ["TMPDIR"]), "command": me, "started": started,
+                      "display": os.environ.get("QM740_PRIVATE_X_DISPLAY")}), flush=True)
     sys.stdin.read()
     sys.exit(COMMAND_STATUS)
 
@@ -67,27 +79,51 @@ def await_ends(pidfds, bound_s):
     return left
 
 
-def run_case(wrapper, end):
+def x_socket_left(display):
+    """Whether the X server of `display` left its socket behind, as a server
+    killed outright does: the file is there and nothing listens on it (a
+    server started on the same number since would)."""
+    if not display:
+        return False
+    path = f"/tmp/.X11-unix/X{display.removeprefix(':')}"
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        try:
+            probe.connect(path)
+        except ConnectionRefusedError:
+            os.unlink(path)
+            return True
+        except OSError:
+            pass
+    return False
+
+
+def run_case(wrapper, names, end):
     """One way of ending the script; returns what went wrong."""
+    tmpdir = tempfile.mkdtemp(prefix="expect-servers-gone.")
     script = subprocess.Popen([wrapper, sys.executable, os.path.abspath(__file__), "--report"],
-                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, start_new_session=True)
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, start_new_session=True,
+                              env=dict(os.environ, TMPDIR=tmpdir))
     ready, _, _ = select.select([script.stdout], [], [], STARTUP_BOUND_S)
     line = script.stdout.readline() if ready else b""
     if not line:
         script.kill()
         script.wait()
+        shutil.rmtree(tmpdir, ignore_errors=True)
         return [f"the command reported nothing (the script exited {script.returncode})"]
     seen = json.loads(line)
     pidfds = {}
-    for pid, process in seen["children"].items():
+    for pid, process in seen["started"].items():
         try:
             pidfds[int(pid)] = (process, os.pidfd_open(int(pid)))
         except ProcessLookupError:
             pass
     command = os.pidfd_open(seen["command"])
     faults = []
-    if seen["server"] is None:
-        faults.append(f"not one server among the script's processes: {seen['children']}")
+    for name in names:
+        if list(seen["started"].values()).count(name) != 1:
+            faults.append(f"not one {name} among the script's processes: {seen['started']}")
+    if len(seen["scratch"]) != 1:
+        faults.append(f"not one scratch folder in the script's TMPDIR: {seen['scratch']}")
 
     if end == "command ends":
         script.stdin.close()
@@ -108,9 +144,12 @@ def run_case(wrapper, end):
     for pid, (process, fd) in left.items():
         faults.append(f"{process} (pid {pid}) still runs {bound} s after the script ended")
         signal.pidfd_send_signal(fd, signal.SIGKILL)
-    if os.path.exists(seen["scratch"]):
-        faults.append(f"the scratch folder {seen['scratch']} is still there")
-        shutil.rmtree(seen["scratch"], ignore_errors=True)
+    left_in_tmpdir = os.listdir(tmpdir)
+    if left_in_tmpdir:
+        faults.append(f"the scratch folder is still there: {left_in_tmpdir}")
+    shutil.rmtree(tmpdir, ignore_errors=True)
+    if x_socket_left(seen["display"]):
+        faults.append(f"the X server of {seen['display']} left its socket behind")
     if not script.stdin.closed:
         script.stdin.close()
     if await_ends({seen["command"]: ("the command", command)}, KILLED_BOUND_S):
@@ -125,18 +164,18 @@ def run_case(wrapper, end):
 def main():
     if sys.argv[1:] == ["--report"]:
         report()
-    if len(sys.argv) != 2:
-        print(f"usage: {sys.argv[0]} tools/with-sound-server.sh", file=sys.stderr)
+    if len(sys.argv) < 3:
+        print(f"usage: {sys.argv[0]} WRAPPER SERVER...", file=sys.stderr)
         return 2
     cases = [("its command ends", "command ends"), ("Ctrl-C to its group", signal.SIGINT),
              ("TERM to its group", signal.SIGTERM), ("SIGKILL to the script alone", "SIGKILL")]
     failed = 0
     for name, end in cases:
-        faults = run_case(sys.argv[1], end)
+        faults = run_case(sys.argv[1], sys.argv[2:], end)
         for fault in faults:
             print(f"{name}: {fault}")
         if not faults:
-            print(f"{name}: the server, every other process and the scratch folder are gone")
+            print(f"{name}: the servers, every other process and the scratch folder are gone")
         failed += bool(faults)
     return 1 if failed else 0
 
