@@ -375,19 +375,23 @@ TEST_F(TouchTonePadTest, TxOnAKeyingPortThatWillNotOpenShowsItsBox) {
 
 // The program's last resort while the pad is keyed by Tx, a key typed in
 // Tx's key-up delay: the error comes in that delay, or during the key's
-// tone with another key typed in it. The transmitter is released before its
-// box; the keys still waiting never play and leave the display. A key never
-// tried shows no box; a tone it cut may have gone out in part, and says so.
-// After it a key plays as on a pad not keyed, and Tx keys again.
+// tone or right after it, with another key typed in the tone. The
+// transmitter is released before its box; the keys still waiting never play
+// and leave the display. A key never tried shows no box; a tone it cut may
+// have gone out in part, and says so. After it a key plays as on a pad not
+// keyed, and Tx keys again.
 TEST_F(TouchTonePadTest, TheLastResortDropsTheKeysWaitingAndTxKeysAgain) {
+    enum class At { KeyUpDelay, Tone, AfterTheTone };
     struct Case {
         const char* what;
-        bool duringTheTone;  // else in Tx's key-up delay
+        At at;
         std::vector<std::string> titles;
+        std::vector<std::string> heard;  // on the air before the stop
     };
     const Case cases[] = {
-        {"in Tx's key-up delay", false, {kSystemErrorTitle}},
-        {"during the key's tone", true, {kSystemErrorTitle, "DTMF Error"}},
+        {"in Tx's key-up delay", At::KeyUpDelay, {kSystemErrorTitle}, {}},
+        {"during the key's tone", At::Tone, {kSystemErrorTitle, "DTMF Error"}, {}},
+        {"right after the key's tone", At::AfterTheTone, {kSystemErrorTitle}, {"4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -405,14 +409,18 @@ TEST_F(TouchTonePadTest, TheLastResortDropsTheKeysWaitingAndTxKeysAgain) {
         bench.clock.whileSleeping = [&] {
             if (stopped || !bench.keying.IsOpen()) return;
             pad.TypeKey("4");
-            if (!c.duringTheTone) lastResort();
+            if (c.at == At::KeyUpDelay) lastResort();
         };
         std::vector<bool> onAirAtPlay;
         bench.audio.whilePlaying = [&] {
             onAirAtPlay.push_back(onAir());
-            if (stopped || !c.duringTheTone) return;
+            if (stopped || c.at == At::KeyUpDelay) return;
             pad.TypeKey("5");
-            lastResort();
+            if (c.at == At::Tone) lastResort();
+        };
+        // The window events that run once a tone has played.
+        bench.clock.onPump = [&] {
+            if (!stopped && c.at == At::AfterTheTone && bench.audio.played.size() == 1) lastResort();
         };
         std::vector<std::string> titles;
         bench.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
@@ -426,9 +434,11 @@ TEST_F(TouchTonePadTest, TheLastResortDropsTheKeysWaitingAndTxKeysAgain) {
         ASSERT_TRUE(stopped);
         EXPECT_TRUE(bench.dialogs.AllAnswered()) << bench.dialogs.Pending() << " expected box(es) never shown";
         EXPECT_EQ(titles, c.titles);
-        EXPECT_EQ(bench.audio.played.size(), c.duringTheTone ? 1u : 0u) << "a key waiting played after the stop";
-        EXPECT_TRUE(pad.Link().TokenLog().empty());
-        EXPECT_EQ(pad.Display(), "") << "keys that never played stay shown";
+        EXPECT_EQ(bench.audio.played.size(), c.at == At::KeyUpDelay ? 0u : 1u) << "a key waiting played after the stop";
+        EXPECT_EQ(pad.Link().TokenLog(), c.heard);
+        std::string shown;
+        for (const std::string& key : c.heard) shown += key;
+        EXPECT_EQ(pad.Display(), shown) << "keys that never played stay shown";
         EXPECT_FALSE(pad.Keyed());
         EXPECT_EQ(bench.keying.Events().size(), keyingEventsAtStop) << "the keying port was touched after the stop";
         EXPECT_TRUE(bench.keying.EndsWithTheLinesClearedThenClosed());
@@ -445,8 +455,10 @@ TEST_F(TouchTonePadTest, TheLastResortDropsTheKeysWaitingAndTxKeysAgain) {
         const std::vector<std::int64_t> keyedAt = KeyedAtMs(bench.keying);
         ASSERT_EQ(keyedAt.size(), 2u);
         EXPECT_GE(bench.audio.startsMs.back() - keyedAt.back(), settings.TxTemp);
-        EXPECT_EQ(pad.Link().TokenLog(), (std::vector<std::string>{"6", "7"}));
-        EXPECT_EQ(pad.Display(), "67");
+        std::vector<std::string> heard = c.heard;
+        heard.insert(heard.end(), {"6", "7"});
+        EXPECT_EQ(pad.Link().TokenLog(), heard);
+        EXPECT_EQ(pad.Display(), shown + "67");
         pad.Close();
         EXPECT_TRUE(bench.dialogs.AllAnswered());
     }
