@@ -445,12 +445,14 @@ TEST_F(TouchTonePadTest, TheLastResortDropsTheKeysWaitingAndTxKeysAgain) {
 
         // The user's next key plays, in the room; Tx keys again, and the
         // key after it goes on the air once the key-up delay has passed.
+        const std::size_t playedBefore = bench.audio.played.size();
         pad.PressButton(6);
-        ASSERT_EQ(onAirAtPlay.size(), bench.audio.played.size());
+        ASSERT_EQ(bench.audio.played.size(), playedBefore + 1) << "the user's next key did not play";
         EXPECT_FALSE(onAirAtPlay.back());
         pad.Tx();
         EXPECT_TRUE(pad.Keyed());
         pad.PressButton(7);
+        ASSERT_EQ(bench.audio.played.size(), playedBefore + 2) << "the key after Tx did not play";
         EXPECT_TRUE(onAirAtPlay.back());
         const std::vector<std::int64_t> keyedAt = KeyedAtMs(bench.keying);
         ASSERT_EQ(keyedAt.size(), 2u);
