@@ -75,8 +75,7 @@ private:
     }
 
     AccessCodeSendResult RunDtmf(DtmfLink& link) {
-        if (!link.KeyTransmitter(true)) return AccessCodeSendResult::PortOpenFailed;
-        link.WaitKeyUp();
+        if (!link.KeyAndWaitKeyUp()) return AccessCodeSendResult::PortOpenFailed;
         air_ = &link;
         AccessCodeSendResult result = AccessCodeSendResult::Sent;
         try {
@@ -98,7 +97,7 @@ private:
         // With the codes now in force; after a failed play the link plays
         // nothing more (its box has been shown).
         if (!Succeeded(link.SendLock()) && result == AccessCodeSendResult::Sent) result = AccessCodeSendResult::Stopped;
-        link.KeyTransmitter(false);
+        link.ReleaseTransmitter();
         return result;
     }
 

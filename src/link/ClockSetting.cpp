@@ -22,13 +22,12 @@ LinkResult SetOverTheAir(const LinkSeams& seams, const LinkSettings& settings, c
                          const LinkTiming& timing) {
     DtmfLink link(seams.keying, seams.audio, seams.waiter, seams.dialogs, settings, codes, timing);
     // A transmitter that could not be keyed hears nothing: nothing is played.
-    if (!link.KeyTransmitter(true)) return LinkResult::KeyFailed;
-    link.WaitKeyUp();
+    if (!link.KeyAndWaitKeyUp()) return LinkResult::KeyFailed;
     LinkResult result = link.SendPortUnlock(1);
-    // SendClockSet locks and unkeys itself; after a failed unlock only the
-    // unkey is left to do.
+    // SendClockSet, on the link keyed already, locks and unkeys itself;
+    // after a failed unlock only the unkey is left to do.
     if (Succeeded(result)) return SendClockSet(link, seams.waiter, seams.clock, timing);
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     return result;
 }
 

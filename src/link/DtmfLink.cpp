@@ -89,43 +89,51 @@ DtmfLink::DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dial
 DtmfLink::~DtmfLink() {
     Forget(this);
     try {
-        KeyTransmitter(false);
+        ReleaseTransmitter();
     } catch (...) {
         // A box that could not show must not end the program on the way out.
     }
 }
 
-bool DtmfLink::KeyTransmitter(bool on) {
-    if (!on) {
-        if (keying_.IsOpen()) {
-            // Both lines: the settings may have changed which one keys
-            // since the transmitter was keyed.
-            keying_.SetDtr(false);
-            keying_.SetRts(false);
-            keying_.Close();
-        }
-        Forget(this);
-        std::vector<std::function<void()>> boxes;
-        boxes.swap(heldBoxes_);
-        for (const auto& box : boxes) box();
-        return true;
+void DtmfLink::ReleaseTransmitter() {
+    if (keying_.IsOpen()) {
+        // Both lines: the settings may have changed which one keys since
+        // the transmitter was keyed.
+        keying_.SetDtr(false);
+        keying_.SetRts(false);
+        keying_.Close();
     }
+    Forget(this);
+    std::vector<std::function<void()>> boxes;
+    boxes.swap(heldBoxes_);
+    for (const auto& box : boxes) box();
+}
+
+bool DtmfLink::KeyTransmitter() {
     // A failed link stays off the air: its box has shown, and keying it
     // again would only hold the transmitter up with nothing to send. An
-    // operation that means to try again clears the failure first.
-    if (failed_) return false;
+    // operation that means to try again clears the failure first; a stopped
+    // one is over.
+    if (Failed()) return false;
     // The lines are chosen before the port opens, so the unused one is low
     // from the first moment the port is open and never keys by accident.
     const bool dtr = settings_.WhichSend == 1;
     keying_.SetDtr(dtr);
     keying_.SetRts(!dtr);
-    if (keying_.IsOpen() || keying_.Open(settings_.DTMFComPort)) {
-        if (std::find(KeyedLinks().begin(), KeyedLinks().end(), this) == KeyedLinks().end())
-            KeyedLinks().push_back(this);
+    if (keying_.Open(settings_.DTMFComPort)) {
+        KeyedLinks().push_back(this);
         return true;
     }
     dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
     return false;
+}
+
+bool DtmfLink::KeyAndWaitKeyUp() {
+    if (Keyed()) return true;
+    if (!KeyTransmitter()) return false;
+    if (settings_.TxTemp > 0) waiter_.Sleep(static_cast<int>(settings_.TxTemp));
+    // The program's last resort may have released it while the delay ran.
+    return Keyed();
 }
 
 void DtmfLink::ShowOnceReleased(std::function<void()> box) {
@@ -136,17 +144,14 @@ void DtmfLink::ShowOnceReleased(std::function<void()> box) {
     }
 }
 
-void DtmfLink::WaitKeyUp() {
-    if (settings_.TxTemp > 0) waiter_.Sleep(static_cast<int>(settings_.TxTemp));
-}
-
 void DtmfLink::WaitSkippedWrite() {
     if (settings_.SerialDelay > 0)
         waiter_.Sleep(static_cast<int>(std::min<long>(settings_.SerialDelay, std::numeric_limits<int>::max())));
 }
 
 LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
-    if (failed_) return LinkResult::PlayFailed;
+    // Not tried: the failure's box has shown, or the stop's.
+    if (Failed()) return LinkResult::PlayFailed;
     if (tokens.empty()) return LinkResult::Accepted;
 
     // Every tone has its gap of silence before it, so two equal keys never
@@ -185,12 +190,12 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
         }
     }
     // Released while it played: the tones went out un-keyed.
-    if (failed_) sounded = false;
+    if (Failed()) sounded = false;
     if (!sounded) {
         failed_ = true;
         // Nothing more plays: the transmitter goes off the air before the
         // box, however long the box stays open.
-        KeyTransmitter(false);
+        ReleaseTransmitter();
         ShowLinkFailure(dialogs_, LinkResult::PlayFailed, ReplyCheck::None, played, {});
         return LinkResult::PlayFailed;
     }
@@ -199,10 +204,10 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     return LinkResult::Accepted;
 }
 
-void DtmfLink::FailAndRelease() {
-    failed_ = true;
+void DtmfLink::StopAndRelease() {
+    stopped_ = true;
     StopSound(audio_);
-    KeyTransmitter(false);
+    ReleaseTransmitter();
 }
 
 void ReleaseEveryKeyedTransmitter() {
@@ -211,7 +216,7 @@ void ReleaseEveryKeyedTransmitter() {
     while (!KeyedLinks().empty()) {
         DtmfLink* link = KeyedLinks().front();
         Forget(link);
-        link->FailAndRelease();
+        link->StopAndRelease();
     }
 }
 

@@ -40,21 +40,26 @@ public:
     DtmfLink(const DtmfLink&) = delete;
     DtmfLink& operator=(const DtmfLink&) = delete;
 
-    // on: opens the keying port with the chosen line high and the other low
-    // ("Com Port for PTT Port Error" box and false when it cannot be opened);
-    // off: releases the transmitter: both lines low, then the port closed
-    // (a port set not to hang up on close, or an adapter that keeps its
-    // lines, would otherwise stay keyed), then the boxes held for it show.
-    // On a link whose play failed, on keys nothing and returns false without
-    // a box (the failure's box has shown): only ClearPlayFailure lets it key.
-    bool KeyTransmitter(bool on);
+    // Keys the transmitter, then waits the key-up delay (TxTemp): the
+    // transmitter and the repeater's receiver open in that time, so no tone
+    // starts sooner than TxTemp after the keying line rose. Every keying goes
+    // through here, so a link already keyed keys nothing new and waits
+    // nothing (its delay has passed). The keying opens the keying port with
+    // the chosen line high and the other low. False when nothing may play on
+    // the air: the port cannot be opened (the "Com Port for PTT Port Error"
+    // box, nothing waited), the link failed or was stopped (no box: the
+    // failure's own has shown; nothing keyed), or the program's last resort
+    // stopped it during the delay.
+    bool KeyAndWaitKeyUp();
+    // Releases the transmitter: both lines low, then the port closed (a
+    // port set not to hang up on close, or an adapter that keeps its lines,
+    // would otherwise stay keyed), then the boxes held for it show.
+    void ReleaseTransmitter();
     bool Keyed() const { return keying_.IsOpen(); }
     // A failure's box, shown once the transmitter is released (at once when
     // it is not keyed). An operation that has failed sends nothing more than
     // its closing lock, so its box never waits with the transmitter keyed.
     void ShowOnceReleased(std::function<void()> box);
-    // Waits TxTemp (the key-up delay).
-    void WaitKeyUp();
     // Stands for a cable write (SendStr) that the tones have no line for:
     // nothing is written, its SerialDelay pause still passes, so the
     // controller's pacing is the same in both modes.
@@ -75,22 +80,35 @@ public:
     LinkResult SendLock();
     LinkResult SendLockWith(const std::string& terminator);
 
-    bool Failed() const { return failed_; }
-    // The program hit an error it did not expect while this link was keyed:
-    // the sound stops, the transmitter is released and the link fails, so
-    // the play under way and every later one fail and nothing counts as sent
-    // that went out un-keyed.
-    void FailAndRelease();
+    // A play failed, or the operation was stopped: nothing plays.
+    bool Failed() const { return failed_ || stopped_; }
+    // The program hit an error it did not expect while this link was keyed
+    // (its last resort), or an operation's own catch gave up on it: the
+    // sound stops, the transmitter is released and the operation is over.
+    // The play under way fails (it went out in part, un-keyed, and its box
+    // says the controller may have received some of it); every later play
+    // fails at once without a box, as it is not tried, and nothing keys.
+    void StopAndRelease();
+    bool Stopped() const { return stopped_; }
     // An operation that tries again on purpose after a failed play (a key of
     // the touch-tone pad, the reset after a complete upload): the
     // transmitter can be keyed again, the next play is tried, and a failure
-    // of it shows its own box.
+    // of it shows its own box. A stop stands: no retry undoes it.
     void ClearPlayFailure() { failed_ = false; }
+    // A new action of the user on a link that outlives one operation (the
+    // touch-tone pad's): an earlier operation's stop and failed play no
+    // longer stand.
+    void BeginNewOperation() {
+        stopped_ = false;
+        failed_ = false;
+    }
     // Every token played, keys as they sound ("11" logged as "*"); one entry
     // per play call, the tokens joined without separators.
     const std::vector<std::string>& TokenLog() const { return log_; }
 
 private:
+    bool KeyTransmitter();
+
     SerialPort& keying_;
     AudioOut& audio_;
     Waiter& waiter_;
@@ -99,11 +117,12 @@ private:
     const Configuration& codes_;
     LinkTiming timing_;
     bool failed_ = false;
+    bool stopped_ = false;
     std::vector<std::string> log_;
     std::vector<std::function<void()>> heldBoxes_;
 };
 
-// FailAndRelease on every link whose transmitter is keyed now.
+// StopAndRelease on every link whose transmitter is keyed now.
 void ReleaseEveryKeyedTransmitter();
 // Some link's transmitter is keyed now: whatever the sound card plays goes
 // out on the air.

@@ -57,22 +57,21 @@ DvrOutcome RecordByCable(const LinkSeams& seams, const LinkSettings& settings, c
 DvrOutcome RecordOverTheAir(const LinkSeams& seams, const LinkSettings& settings, const Configuration& codes,
                             const LinkCommand& record, const std::string& wavFile, const LinkTiming& timing) {
     DtmfLink link(seams.keying, seams.audio, seams.waiter, seams.dialogs, settings, codes, timing);
-    if (!link.KeyTransmitter(true)) return DvrOutcome::PortFailed;
-    link.WaitKeyUp();
+    if (!link.KeyAndWaitKeyUp()) return DvrOutcome::PortFailed;
     LinkResult result = link.SendPortUnlock(1);
     if (Succeeded(result)) {
         seams.waiter.Sleep(timing.dvrToneGapMs);
         result = RunDtmf(link, seams.waiter, record.dtmf);
     }
     if (!Succeeded(result)) {
-        link.KeyTransmitter(false);
+        link.ReleaseTransmitter();
         return DvrOutcome::LinkFailed;
     }
     const bool played = !wavFile.empty() && PlayWave(seams.audio, wavFile);
     // The lock ends the recording and the transmitter drops, whether or not
     // the sound played.
     result = link.SendLock();
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     if (!Succeeded(result)) return DvrOutcome::LinkFailed;
     return Finish(seams.dialogs, wavFile, played);
 }

@@ -14,13 +14,13 @@ LinkResult SendClockSet(SerialLink& link, Waiter& waiter, const Clock& clock, co
 }
 
 LinkResult SendClockSet(DtmfLink& link, Waiter& waiter, const Clock& clock, const LinkTiming& timing) {
-    LinkResult result = link.KeyTransmitter(true) ? LinkResult::Accepted : LinkResult::KeyFailed;
+    LinkResult result = link.KeyAndWaitKeyUp() ? LinkResult::Accepted : LinkResult::KeyFailed;
     const LocalDateTime date = clock.Now();
     if (Succeeded(result)) result = RunDtmf(link, waiter, ClockDateCommand(date, timing).dtmf);
     if (Succeeded(result))
         result = RunDtmf(link, waiter, ClockTimeCommand(TimeReading(date, clock.Now()), timing).dtmf);
     if (Succeeded(result)) result = link.SendLock();
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     return result;
 }
 
@@ -33,12 +33,11 @@ LinkResult SendControllerReset(SerialLink& link, Waiter& waiter, const LinkTimin
 }
 
 LinkResult SendControllerReset(DtmfLink& link, Waiter& waiter, const LinkTiming& timing) {
-    if (!link.KeyTransmitter(true)) return LinkResult::KeyFailed;
-    link.WaitKeyUp();
+    if (!link.KeyAndWaitKeyUp()) return LinkResult::KeyFailed;
     LinkResult result = link.SendPortUnlock(1);
     // No lock after it: the controller is restarting.
     if (Succeeded(result)) result = RunDtmf(link, waiter, ResetCommand(timing).dtmf);
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     return result;
 }
 

@@ -127,7 +127,12 @@ bool UpdatePresenter::ConfirmInterrupt() {
     return true;
 }
 
+bool UpdatePresenter::StoppedOnTheAir() const { return dtmf_ != nullptr && dtmf_->Stopped(); }
+
 void UpdatePresenter::Unexpected(const char* procedure, const std::string& what) {
+    // The error may have come while the reset kept the transmitter keyed:
+    // it goes off the air before the box, and nothing keys after it.
+    if (dtmf_ != nullptr) dtmf_->StopAndRelease();
     ShowSystemError(dialogs_, ErrorInfo{0, what}, kModule, procedure, location_, "");
     view_.EnableStartButtons(true);
     view_.HideWindow();
@@ -151,7 +156,7 @@ void UpdatePresenter::Complete_Click() {
             return;
         }
         view_.EnableStartButtons(false);
-        if (SendUpdate(true) != 0) {
+        if (SendUpdate(true) != 0 || StoppedOnTheAir()) {
             dialogs_.Message(UpdateErrorBox());
             view_.HideWindow();
             return;
@@ -178,7 +183,8 @@ void UpdatePresenter::ResetController() {
         // Tried on purpose even after the upload's last, extra lock failed
         // to play: the controller received everything and was locked, and
         // the done box said it would reset. A failure of the reset's own
-        // tones shows its box once the transmitter is released.
+        // tones shows its box once the transmitter is released. A stop by
+        // the program's last resort is no failed play: it stands.
         dtmf_->ClearPlayFailure();
         SendControllerReset(*dtmf_, waiter_, timing_);
     }

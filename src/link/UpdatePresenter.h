@@ -87,6 +87,13 @@ private:
     void ResetController();
     void ShowBar();
     void ClearProgress();
+    // The program's last resort stopped the upload on the air. When the
+    // driver reports the upload done, every command had gone out (the stop
+    // came in the last, extra lock), but nothing keys again in this upload:
+    // a complete upload goes without its reset, and is not complete.
+    bool StoppedOnTheAir() const;
+    // The box of an error the handler did not expect, the transmitter
+    // released first.
     void Unexpected(const char* procedure, const std::string& what);
 
     UpdateView& view_;

@@ -62,12 +62,11 @@ private:
             env_.waiter.Sleep(env_.timing.openingLineGapMs);
             return link.SendStr("\r");
         }
-        if (env_.dtmf == nullptr || !env_.dtmf->KeyTransmitter(true)) {
+        if (env_.dtmf == nullptr || !env_.dtmf->KeyAndWaitKeyUp()) {
             env_.state.PortOpenFailed = true;
             return false;
         }
         keyed_ = true;
-        env_.dtmf->WaitKeyUp();
         // The two opening CRs have no line to go to over the air; their
         // pauses stay, so the first unlock tone comes no earlier than the
         // controller expects.
@@ -121,16 +120,15 @@ private:
             periodOpen_ = false;
             if (!Succeeded(env_.dtmf->SendLock())) return false;
         }
-        env_.dtmf->KeyTransmitter(false);
+        env_.dtmf->ReleaseTransmitter();
         keyed_ = false;
         if (env_.ConfirmInterrupt()) return false;
         env_.state.UpdateInterrupted = false;
-        if (!env_.dtmf->KeyTransmitter(true)) {
+        if (!env_.dtmf->KeyAndWaitKeyUp()) {
             env_.state.PortOpenFailed = true;
             return false;
         }
         keyed_ = true;
-        env_.dtmf->WaitKeyUp();
         return true;
     }
 
@@ -214,7 +212,7 @@ private:
         }
         // Released even when the lock could not play; the boxes held for
         // the release show now, before the caller's own.
-        if (keyed_) env_.dtmf->KeyTransmitter(false);
+        if (keyed_) env_.dtmf->ReleaseTransmitter();
         env_.state.UpdateInterrupted = false;
         SetCommandsLeft(0);
     }

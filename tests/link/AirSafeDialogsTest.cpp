@@ -32,16 +32,16 @@ TEST(AirSafeDialogs, TheBellIsHeldOnlyWhileATransmitterIsKeyed) {
         DtmfLink link(keying, audio, clock, boxes, settings, codes);
         dialogs.Beep();
         EXPECT_EQ(beeps(), 1) << "no transmitter keyed: the bell rings";
-        ASSERT_TRUE(link.KeyTransmitter(true));
+        ASSERT_TRUE(link.KeyAndWaitKeyUp());
         dialogs.Beep();
         EXPECT_EQ(beeps(), 1) << "the bell rang with the transmitter keyed";
         boxes.ExpectMessage("Title", MessageAnswer::Ok);
         dialogs.Message({"Text", "Title", MessageButtons::Ok, MessageIcon::None, std::nullopt});
         EXPECT_TRUE(boxes.AllAnswered()) << "a box was held with the bell";
-        ASSERT_TRUE(link.KeyTransmitter(false));
+        link.ReleaseTransmitter();
         dialogs.Beep();
         EXPECT_EQ(beeps(), 2) << "released: the bell rings again";
-        ASSERT_TRUE(link.KeyTransmitter(true));
+        ASSERT_TRUE(link.KeyAndWaitKeyUp());
     }
     dialogs.Beep();
     EXPECT_EQ(beeps(), 3) << "a link that went keyed still holds the bell";

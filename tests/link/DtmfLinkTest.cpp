@@ -147,11 +147,12 @@ TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
         bool dtr, rts;
     };
     for (const Case c : {Case{1, true, false}, Case{2, false, true}, Case{0, false, true}, Case{7, false, true}}) {
-        SimSerialPort port{clock};
+        VirtualClock caseClock;
+        SimSerialPort port{caseClock};
         settings.WhichSend = c.whichSend;
         {
-            DtmfLink link(port, audio, clock, dialogs, settings, codes);
-            ASSERT_TRUE(link.KeyTransmitter(true));
+            DtmfLink link(port, audio, caseClock, dialogs, settings, codes);
+            ASSERT_TRUE(link.KeyAndWaitKeyUp());
             // Both lines are set before the port opens.
             const std::vector<SimSerialPort::Event> expected{
                 {Kind::Dtr, c.dtr, 0, 0}, {Kind::Rts, c.rts, 0, 0}, {Kind::Open, false, 4, 0}};
@@ -161,16 +162,17 @@ TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
             EXPECT_EQ(port.Dtr(), c.dtr);
             EXPECT_EQ(port.Rts(), c.rts);
 
-            // Keying again sets the lines again and opens nothing.
-            ASSERT_TRUE(link.KeyTransmitter(true));
-            EXPECT_EQ(port.Opens(), 1);
+            // Keying again touches nothing.
+            const auto keyedEvents = port.Events().size();
+            ASSERT_TRUE(link.KeyAndWaitKeyUp());
+            EXPECT_EQ(port.Events().size(), keyedEvents);
             // Released: both lines low while the port is still open (a port
             // that keeps its lines on close would stay keyed), then closed.
-            link.KeyTransmitter(false);
+            link.ReleaseTransmitter();
             EXPECT_TRUE(port.EndsWithTheLinesClearedThenClosed());
             // Unkeying a closed port does nothing.
             const auto events = port.Events().size();
-            EXPECT_TRUE(link.KeyTransmitter(false));
+            link.ReleaseTransmitter();
             EXPECT_EQ(port.Events().size(), events);
         }
         EXPECT_EQ(port.Written(), "");
@@ -180,11 +182,121 @@ TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
 TEST_F(DtmfLinkTest, TheLinkUnkeysWhenItEnds) {
     {
         DtmfLink link = Link();
-        ASSERT_TRUE(link.KeyTransmitter(true));
+        ASSERT_TRUE(link.KeyAndWaitKeyUp());
         ASSERT_TRUE(keying.IsOpen());
     }
     EXPECT_FALSE(keying.IsOpen());
     EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
+}
+
+// Keying and the key-up delay are one step: it is true only when the
+// transmitter is keyed and its delay has passed, so whatever plays next
+// starts no sooner than TxTemp after the keying line rose. A link keyed
+// already keys nothing new and waits nothing; one that cannot or may not
+// key waits nothing. A retry on purpose (ClearPlayFailure) clears a failed
+// play but never the last resort's stop; a new operation clears both.
+TEST_F(DtmfLinkTest, KeyAndWaitKeyUpKeysThenWaitsOrDoesNeither) {
+    struct Case {
+        const char* name;
+        void (*before)(DtmfLink&, RecordingAudio&, ScriptedDialogs&);
+        bool stopDuringTheWait;
+        bool failOpen;
+        bool keyed;         // the result, and the transmitter after it
+        int opens;          // keying port openings by the call
+        std::int64_t waitedMs;
+        const char* box;    // shown by the call, or null
+    };
+    const auto nothing = [](DtmfLink&, RecordingAudio&, ScriptedDialogs&) {};
+    const auto keyed = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) { ASSERT_TRUE(l.KeyAndWaitKeyUp()); };
+    const auto failedPlay = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
+        d.ExpectMessage("DTMF Error", MessageAnswer::Ok);
+        ASSERT_TRUE(l.KeyAndWaitKeyUp());
+        a.result = false;
+        ASSERT_EQ(l.SendLock(), LinkResult::PlayFailed);
+        a.result = true;
+    };
+    const auto stopped = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
+        ASSERT_TRUE(l.KeyAndWaitKeyUp());
+        ReleaseEveryKeyedTransmitter();
+    };
+    const auto stoppedThenRetried = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
+        ASSERT_TRUE(l.KeyAndWaitKeyUp());
+        ReleaseEveryKeyedTransmitter();
+        l.ClearPlayFailure();
+    };
+    const auto failedThenRetried = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
+        d.ExpectMessage("DTMF Error", MessageAnswer::Ok);
+        ASSERT_TRUE(l.KeyAndWaitKeyUp());
+        a.result = false;
+        ASSERT_EQ(l.SendLock(), LinkResult::PlayFailed);
+        a.result = true;
+        l.ClearPlayFailure();
+    };
+    const auto stoppedThenANewOperation = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
+        ASSERT_TRUE(l.KeyAndWaitKeyUp());
+        ReleaseEveryKeyedTransmitter();
+        l.BeginNewOperation();
+    };
+    const Case cases[] = {
+        {"not keyed", nothing, false, false, true, 1, 300, nullptr},
+        {"keyed already", keyed, false, false, true, 0, 0, nullptr},
+        {"the keying port will not open", nothing, false, true, false, 0, 0, "Com Port for PTT Port Error"},
+        {"a play failed", failedPlay, false, false, false, 0, 0, nullptr},
+        {"a play failed, then retried on purpose", failedThenRetried, false, false, true, 1, 300, nullptr},
+        {"stopped by the last resort", stopped, false, false, false, 0, 0, nullptr},
+        {"stopped, then retried on purpose", stoppedThenRetried, false, false, false, 0, 0, nullptr},
+        {"stopped, then a new operation", stoppedThenANewOperation, false, false, true, 1, 300, nullptr},
+        {"stopped during the delay", nothing, true, false, false, 1, 300, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualClock caseClock;
+        SimSerialPort port{caseClock};
+        RecordingAudio caseAudio;
+        caseAudio.timedBy = &caseClock;
+        DtmfLink link(port, caseAudio, caseClock, dialogs, settings, codes);
+        c.before(link, caseAudio, dialogs);
+        if (c.box != nullptr) dialogs.ExpectMessage(c.box, MessageAnswer::Ok);
+        port.failOpen = c.failOpen;
+        caseClock.whileSleeping = [&] {
+            if (c.stopDuringTheWait) ReleaseEveryKeyedTransmitter();
+        };
+        const int opensBefore = port.Opens();
+        const auto eventsBefore = port.Events().size();
+        const std::size_t boxesBefore = dialogs.Messages().size();
+        const std::int64_t startMs = caseClock.MonotonicMs();
+
+        EXPECT_EQ(link.KeyAndWaitKeyUp(), c.keyed);
+
+        caseClock.whileSleeping = nullptr;
+        EXPECT_EQ(link.Keyed(), c.keyed);
+        EXPECT_EQ(port.Opens() - opensBefore, c.opens);
+        if (c.opens == 0 && c.box == nullptr) {
+            EXPECT_EQ(port.Events().size(), eventsBefore) << "the keying port was touched";
+        }
+        EXPECT_EQ(caseClock.MonotonicMs() - startMs, c.waitedMs);
+        EXPECT_EQ(dialogs.Messages().size() - boxesBefore, c.box != nullptr ? 1u : 0u);
+        EXPECT_TRUE(dialogs.AllAnswered());
+
+        // What plays next: on the air no sooner than TxTemp after the
+        // keying; on a failed or stopped link nothing, and no box (the play
+        // was not tried). A port that would not open is the caller's to stop
+        // on.
+        if (c.failOpen) continue;
+        const std::size_t played = caseAudio.played.size();
+        EXPECT_EQ(link.PlayCommand({"1"}), c.keyed ? LinkResult::Accepted : LinkResult::PlayFailed);
+        if (c.keyed) {
+            std::int64_t keyedAt = -1;
+            for (const auto& event : port.Events())
+                if (event.kind == Kind::Open) keyedAt = event.atMs;
+            ASSERT_EQ(caseAudio.startsMs.size(), played + 1);
+            EXPECT_GE(caseAudio.startsMs.back() - keyedAt, settings.TxTemp);
+        } else {
+            EXPECT_EQ(caseAudio.played.size(), played) << "a play was tried off the air";
+            EXPECT_EQ(dialogs.Messages().size(), boxesBefore) << "a play not tried showed a box";
+        }
+        link.ReleaseTransmitter();
+    }
 }
 
 TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
@@ -196,7 +308,8 @@ TEST_F(DtmfLinkTest, KeyingPortThatCannotOpenShowsThePttBox) {
                           "2. You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> "
                           "Com # For PTT)\r\n");
     DtmfLink link = Link();
-    EXPECT_FALSE(link.KeyTransmitter(true));
+    EXPECT_FALSE(link.KeyAndWaitKeyUp());
+    EXPECT_EQ(clock.MonotonicMs(), 0) << "a transmitter that was not keyed waited its key-up delay";
     const auto boxes = dialogs.Messages();
     ASSERT_EQ(boxes.size(), 1u);
     const auto& box = boxes[0];
@@ -221,8 +334,7 @@ TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
         EXPECT_FALSE(keying.Rts());
     };
     DtmfLink link = Link();
-    ASSERT_TRUE(link.KeyTransmitter(true));
-    link.WaitKeyUp();
+    ASSERT_TRUE(link.KeyAndWaitKeyUp());
     EXPECT_EQ(clock.SleptMs(), 300);
     EXPECT_EQ(link.SendPortUnlock(1), LinkResult::PlayFailed);
     EXPECT_TRUE(link.Failed());
@@ -231,7 +343,7 @@ TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
     EXPECT_EQ(audio.played.size(), 1u) << "only the first play was tried";
     EXPECT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_TRUE(link.TokenLog().empty()) << "nothing counts as played";
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     EXPECT_FALSE(keying.IsOpen());
 }
 
@@ -241,14 +353,14 @@ TEST_F(DtmfLinkTest, PlayFailureStopsTheExchangeWithOneBox) {
 TEST_F(DtmfLinkTest, AFailedLinkIsNotKeyedAgainUntilItsFailureIsCleared) {
     dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok);
     DtmfLink link = Link();
-    ASSERT_TRUE(link.KeyTransmitter(true));
+    ASSERT_TRUE(link.KeyAndWaitKeyUp());
     audio.result = false;
     ASSERT_EQ(link.SendLock(), LinkResult::PlayFailed);
     ASSERT_FALSE(keying.IsOpen());
     const auto events = keying.Events().size();
     const auto boxes = dialogs.Messages().size();
 
-    EXPECT_FALSE(link.KeyTransmitter(true));
+    EXPECT_FALSE(link.KeyAndWaitKeyUp());
     EXPECT_FALSE(link.Keyed());
     EXPECT_EQ(keying.Events().size(), events) << "the keying port was touched";
     EXPECT_FALSE(keying.Rts());
@@ -258,12 +370,12 @@ TEST_F(DtmfLinkTest, AFailedLinkIsNotKeyedAgainUntilItsFailureIsCleared) {
 
     link.ClearPlayFailure();
     audio.result = true;
-    EXPECT_TRUE(link.KeyTransmitter(true));
+    EXPECT_TRUE(link.KeyAndWaitKeyUp());
     EXPECT_TRUE(keying.IsOpen());
     EXPECT_TRUE(keying.Rts());
     EXPECT_EQ(link.SendPortUnlock(1), LinkResult::Accepted);
     EXPECT_EQ(link.TokenLog(), std::vector<std::string>{"123D"});
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     EXPECT_TRUE(keying.EndsWithTheLinesClearedThenClosed());
 }
 

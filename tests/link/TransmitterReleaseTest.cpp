@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "link/ClockSetting.h"
 #include "link/DtmfLink.h"
 #include "link/DvrRecording.h"
+#include "link/UnexpectedError.h"
 #include "link/UpdatePresenter.h"
 #include "model/SystemError.h"
 #include "shell/core/ManualSend.h"
@@ -273,6 +275,8 @@ struct AirUpload : LinkTestBench {
     std::vector<std::string> boxesOnTheAir;  // titles of boxes shown with it keyed
     // What else happens while the question is up.
     std::function<void()> duringQuestion;
+    // What else happens while a sound plays.
+    std::function<void()> duringPlay;
     // The sounds tried (0 the first, failed ones counted) that do not play.
     std::set<std::size_t> failingPlays;
     // The keying port's events and the tokens played when the first of them
@@ -290,6 +294,7 @@ struct AirUpload : LinkTestBench {
                 keyingEventsAtFailure = keying.Events().size();
                 playedAtFailure = link.TokenLog().size();
             }
+            if (duringPlay) duringPlay();
             if (!clickAt || atClick || link.TokenLog().size() != *clickAt) return;
             atClick = AtClick{dialogs.Messages().size()};
             presenter.Interrupt_Click();
@@ -636,6 +641,100 @@ TEST(UploadLastLockTest, AFailedLastLockEndsWithATrueAccount) {
             EXPECT_TRUE(toldItFailed || resetHeard) << "the reset was announced, neither played nor reported";
         }
     }
+}
+
+// The program's last resort (an error nothing expected) during the upload's
+// final locks: the last item's own and the extra one after it. It releases
+// the transmitter and stops the upload there: the lock it cut shows its
+// "DTMF Error" (part of it may have gone out), nothing keys or plays after
+// it, the reset included, and no box shows while keyed. Cut in the extra
+// lock, every command had gone out: a selective upload is complete, a
+// complete one is not, without its reset. Cut in the item's own lock, the
+// last period was left unlocked: the upload failed. The items' flags stay
+// as the driver left them: cleared, as every item went out.
+TEST(UploadLastResortTest, TheLastResortInAFinalLockStopsTheUploadThere) {
+    const UntouchedAirUpload complete;
+    const UntouchedAirUpload selective(false);
+    const std::size_t completeSounds = complete.link.TokenLog().size() - 2;  // the reset's two left out
+    ASSERT_EQ(complete.link.TokenLog()[completeSounds - 1], "*C");
+    const std::string question = CompleteUploadQuestionBox().title;
+    const std::string failed = UpdateErrorBox().title;
+    struct StopCase {
+        const char* name;
+        bool complete;
+        std::size_t fromEnd;  // the lock cut: 0 the upload's last sound
+        std::vector<std::string> titles;
+    };
+    const StopCase cases[] = {
+        {"CompleteTheExtraLock", true, 0, {question, kSystemErrorTitle, "DTMF Error", failed}},
+        {"CompleteTheLockOfTheLastPeriod", true, 1, {question, kSystemErrorTitle, "DTMF Error", failed}},
+        {"SelectiveTheExtraLock", false, 0, {kSystemErrorTitle, "DTMF Error", SelectiveUpdateDoneBox().title}},
+        {"SelectiveTheLockOfTheLastPeriod", false, 1, {kSystemErrorTitle, "DTMF Error", failed}},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UntouchedAirUpload& untouched = c.complete ? complete : selective;
+        const std::size_t sounds = c.complete ? completeSounds : selective.link.TokenLog().size();
+        const std::size_t cut = sounds - 1 - c.fromEnd;
+        AirUpload run;
+        std::optional<std::size_t> playsAtStop;
+        std::size_t keyingEventsAtStop = 0;
+        run.duringPlay = [&] {
+            if (playsAtStop || run.audio.played.size() - 1 != cut) return;
+            ReportUnexpectedError(run.dialogs, "the frobnicator broke");
+            playsAtStop = run.audio.played.size();
+            keyingEventsAtStop = run.keying.Events().size();
+        };
+        for (const std::string& title : c.titles)
+            run.dialogs.ExpectMessage(title, title == question ? MessageAnswer::Yes : MessageAnswer::Ok);
+        run.Run(std::nullopt, c.complete);
+
+        EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+        EXPECT_EQ(run.Titles(), c.titles);
+        EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
+        EXPECT_EQ(run.playedOffTheAir, 0) << "a sound was tried with the transmitter released";
+        ASSERT_TRUE(playsAtStop.has_value()) << "the last resort never came";
+        EXPECT_EQ(run.audio.played.size(), *playsAtStop) << "a sound was tried after the stop";
+        EXPECT_EQ(run.keying.Events().size(), keyingEventsAtStop) << "the keying port was touched after the stop";
+        EXPECT_EQ(run.keying.Opens(), 1);
+        EXPECT_TRUE(run.keying.EndsWithTheLinesClearedThenClosed());
+        // What counts as played: the untouched upload up to the cut lock.
+        const std::vector<std::string>& plain = untouched.link.TokenLog();
+        EXPECT_EQ(run.link.TokenLog(),
+                  std::vector<std::string>(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(cut)));
+        Configuration after = run.config;
+        after.DatFileName = untouched.config.DatFileName;
+        EXPECT_TRUE(after == untouched.config) << "the flags or codes differ from an untouched run's";
+    }
+}
+
+// An error that reaches the upload window's own handler while the reset
+// keeps the transmitter keyed (here, thrown in its key-up delay): the
+// transmitter goes off the air before the box, and nothing keys or plays
+// after it.
+TEST(UploadLastResortTest, TheWindowsOwnCatchReleasesBeforeItsBox) {
+    AirUpload run;
+    std::size_t keyingEventsAtThrow = 0;
+    std::size_t playsAtThrow = 0;
+    bool thrown = false;
+    run.clock.whileSleeping = [&] {
+        // The done box has shown: the keying is the reset's.
+        if (thrown || run.barAtDone < 0 || !run.keying.IsOpen()) return;
+        thrown = true;
+        keyingEventsAtThrow = run.keying.Events().size();
+        playsAtThrow = run.audio.played.size();
+        throw std::runtime_error("the frobnicator broke");
+    };
+    run.dialogs.ExpectMessage(CompleteUploadQuestionBox().title, MessageAnswer::Yes)
+        .ExpectMessage(CompleteUploadDoneBox().title, MessageAnswer::Ok)
+        .ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "the frobnicator broke");
+    run.Run(std::nullopt);
+    EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
+    EXPECT_EQ(run.audio.played.size(), playsAtThrow) << "a sound was tried after the error";
+    EXPECT_TRUE(run.keying.EndsWithTheLinesClearedThenClosed());
+    EXPECT_EQ(run.keying.Events().size(), keyingEventsAtThrow + 3) << "more than the release after the error";
 }
 
 }  // namespace

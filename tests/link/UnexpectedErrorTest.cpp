@@ -49,12 +49,12 @@ protected:
 // and gone. Only the first is touched, and it is off the air before the box.
 TEST_F(UnexpectedErrorTest, OnlyTheKeyedTransmitterIsReleasedAndBeforeTheBox) {
     AirLink keyed(clock, dialogs, codes), released(clock, dialogs, codes), never(clock, dialogs, codes);
-    ASSERT_TRUE(keyed.link.KeyTransmitter(true));
-    ASSERT_TRUE(released.link.KeyTransmitter(true));
-    ASSERT_TRUE(released.link.KeyTransmitter(false));
+    ASSERT_TRUE(keyed.link.KeyAndWaitKeyUp());
+    ASSERT_TRUE(released.link.KeyAndWaitKeyUp());
+    released.link.ReleaseTransmitter();
     {
         AirLink gone(clock, dialogs, codes);
-        ASSERT_TRUE(gone.link.KeyTransmitter(true));
+        ASSERT_TRUE(gone.link.KeyAndWaitKeyUp());
     }
     std::vector<bool> onAirAtBox;
     dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown&) { onAirAtBox.push_back(keyed.OnAir()); };
@@ -85,7 +85,7 @@ TEST_F(UnexpectedErrorTest, OnlyTheKeyedTransmitterIsReleasedAndBeforeTheBox) {
 // and plays nothing more.
 TEST_F(UnexpectedErrorTest, APlayUnderWayFailsAndNothingMorePlays) {
     AirLink air(clock, dialogs, codes);
-    ASSERT_TRUE(air.link.KeyTransmitter(true));
+    ASSERT_TRUE(air.link.KeyAndWaitKeyUp());
     int stopsInPlay = 0;
     air.audio.whilePlaying = [&] {
         const int before = air.audio.stops;

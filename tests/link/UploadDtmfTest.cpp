@@ -249,12 +249,25 @@ TEST(UploadDtmfTest, MultimonHearsEverySenderShape) {
     EXPECT_EQ(DecodeWithMultimon(world.audio.played), expected);
 }
 
+// Run on its own, it keys the transmitter itself: its first tone waits the
+// key-up delay like every other road's.
 TEST(UploadDtmfTest, ClockSetPlaysDateAndTime) {
     DtmfUploadWorld world;
     world.clock.now = LocalDateTime{2024, 3, 7, 14, 5, 9, 4};
+    world.audio.timedBy = &world.clock;
     EXPECT_EQ(SendClockSet(world.link, world.clock, world.clock), LinkResult::Accepted);
     EXPECT_EQ(world.link.TokenLog(), (std::vector<std::string>{"*5101030724D", "*5100140509D", "#D"}));
     EXPECT_FALSE(world.keying.IsOpen());
+    ASSERT_EQ(world.keying.Opens(), 1);
+    const auto& events = world.keying.Events();
+    const auto keyed = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e.kind == testing::SimSerialPort::EventKind::Open;
+    });
+    ASSERT_NE(keyed, events.end());
+    ASSERT_FALSE(world.audio.startsMs.empty());
+    ASSERT_GT(world.settings.TxTemp, 0);
+    EXPECT_GE(world.audio.startsMs.front() - keyed->atMs, world.settings.TxTemp)
+        << "the first tone started before the key-up delay had passed";
 }
 
 TEST(UploadDtmfTest, ControllerResetUnlocksPortOneAndLocksNothing) {

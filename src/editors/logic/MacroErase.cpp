@@ -79,13 +79,12 @@ MacroEraseOutcome EraseMacrosByDTMF(const LinkSeams& seams, const LinkSettings& 
     bool firstTaken = false;
     try {
         // A transmitter that cannot be keyed carries nothing: no tone plays.
-        if (!link.KeyTransmitter(true)) return MacroEraseOutcome::NotErased;
-        link.WaitKeyUp();
+        if (!link.KeyAndWaitKeyUp()) return MacroEraseOutcome::NotErased;
         const LinkCommand erase = EraseAllMacrosCommand(config, timing);
         LinkResult result = link.SendPortUnlock(1);
         if (Succeeded(result)) result = Play(link, erase.dtmf.front());
         if (!Succeeded(result)) {
-            link.KeyTransmitter(false);
+            link.ReleaseTransmitter();
             return MacroEraseOutcome::NotErased;
         }
         firstTaken = true;
@@ -99,10 +98,10 @@ MacroEraseOutcome EraseMacrosByDTMF(const LinkSeams& seams, const LinkSettings& 
             if (Succeeded(result)) result = RunDtmf(link, seams.waiter, ReceiveMacrosCommand(receive, p).dtmf);
             if (Succeeded(result)) result = link.SendLock();
         }
-        link.KeyTransmitter(false);
+        link.ReleaseTransmitter();
         return Succeeded(result) ? MacroEraseOutcome::Erased : MacroEraseOutcome::PartlyErased;
     } catch (const std::exception& error) {
-        link.KeyTransmitter(false);
+        link.ReleaseTransmitter();
         ShowUnexpected(seams.dialogs, error, "EraseMacrosByDTMF");
         return firstTaken ? MacroEraseOutcome::PartlyErased : MacroEraseOutcome::NotErased;
     }

@@ -49,13 +49,12 @@ bool SendManualCommand(SerialLink& link, Waiter& waiter, const std::string& pend
 }
 
 bool SendManualCommand(DtmfLink& link, const std::string& pending) {
-    if (!link.KeyTransmitter(true)) return false;
-    link.WaitKeyUp();
+    if (!link.KeyAndWaitKeyUp()) return false;
     // The lock is played while the transmitter is still keyed: released
     // first, the controller would never hear it and stay unlocked.
     bool played = pending.empty() || Succeeded(link.SendDigitString(pending));
     if (played) played = Succeeded(link.SendLock());
-    link.KeyTransmitter(false);
+    link.ReleaseTransmitter();
     return played;
 }
 

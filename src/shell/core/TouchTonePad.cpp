@@ -44,6 +44,9 @@ void TouchTonePad::Queue(std::string token, std::string_view shown) {
 void TouchTonePad::PlayQueued() {
     // A press handled while a tone plays leaves its tone to this loop.
     if (playing_) return;
+    // A run of presses begins with the user's own: a stop by the program's
+    // last resort ended only the run it came in.
+    link_.BeginNewOperation();
     {
         playing_ = true;
         struct Done {
@@ -57,9 +60,12 @@ void TouchTonePad::PlayQueued() {
             waiting_.pop_front();
             switch (next.action) {
                 case Action::Key: KeyByHand(); break;
-                case Action::Release: link_.KeyTransmitter(false); break;
+                case Action::Release: link_.ReleaseTransmitter(); break;
                 case Action::Tone: PlayTone(next); break;
             }
+            // Stopped by the program's last resort: the run is over, and
+            // the presses still waiting go with it, unplayed.
+            if (link_.Stopped()) DropWaiting();
         }
     }
     if (!closeAsked_) return;
@@ -145,7 +151,7 @@ bool TouchTonePad::Close() {
 void TouchTonePad::Shut() {
     closeAsked_ = false;
     waiting_.clear();
-    link_.KeyTransmitter(false);
+    link_.ReleaseTransmitter();
 }
 
 // Tx and Rx wait their turn behind the tone under way, as presses do; a
@@ -163,18 +169,13 @@ void TouchTonePad::Rx() {
 }
 
 void TouchTonePad::KeyByHand() {
-    // Already on the air: its key-up delay has passed.
-    if (link_.Keyed()) return;
+    // Keying by hand is on purpose: an earlier failed play no longer stands.
     link_.ClearPlayFailure();
-    // The delay lies between the keying and the first tone: the
-    // transmitter and the repeater's receiver open while it passes.
-    if (link_.KeyTransmitter(true)) {
-        link_.WaitKeyUp();
-        return;
-    }
+    // On a pad already keyed nothing new keys and nothing waits.
+    if (link_.KeyAndWaitKeyUp()) return;
     // The keys pressed after Tx were meant for the air; un-keyed they would
     // sound only in the room. They go with the port's box, as after a
-    // failed play.
+    // failed play (or with the stop that released it during the delay).
     DropWaiting();
 }
 

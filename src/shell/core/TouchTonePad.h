@@ -48,6 +48,11 @@ public:
     // pad already keyed keys nothing new and waits nothing. Keying by hand
     // is on purpose: a link whose earlier play failed is keyed again.
     // Rx releases the transmitter.
+    // The program's last resort (an error nothing expected) releases the
+    // transmitter and stops the run of presses it came in: the presses
+    // still waiting are dropped, unplayed, and leave the display. A press
+    // or Tx after that run is the user's new action: a key plays as on a
+    // pad not keyed, and Tx keys again.
     // Either one pressed while a tone plays (or during Tx's wait) takes
     // effect once that has ended, in its turn among the presses: keying or
     // releasing inside a tone would put part of it on the air, which the

@@ -184,7 +184,7 @@ TEST_F(EventBoundaryTest, AKeyedTransmitterIsReleasedBeforeTheBox) {
     Configuration codes;
     codes.Terminator = "D";
     DtmfLink link(keying, audio, clock, dialogs, settings, codes);
-    ASSERT_TRUE(link.KeyTransmitter(true));
+    ASSERT_TRUE(link.KeyAndWaitKeyUp());
     HandleAsTheProgramDoes(dialogs);
     std::vector<bool> keyedAtBox;
     dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown&) {

@@ -97,7 +97,7 @@ TEST_P(PlayExceptionRouteTest, AThrowStoppedAtTheBoundaryDuringAKeyedCommandFail
     QElapsedTimer sinceFirst;
     {
         DtmfLink link(keying, audio, clock, dialogs, settings, codes);
-        ASSERT_TRUE(link.KeyTransmitter(true));
+        ASSERT_TRUE(link.KeyAndWaitKeyUp());
         throwing.start(100);
         sinceFirst.start();
         // Ten tones: about 1.5 s.

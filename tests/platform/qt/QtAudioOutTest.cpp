@@ -223,10 +223,10 @@ TEST(QtAudioOut, ATonedCommandKeepsTheTransmitterKeyedUntilItsLastToneHasLeftThe
     ASSERT_TRUE(recording.Started()) << "parec did not start recording";
     {
         DtmfLink link(keying, audio, clock, dialogs, settings, codes);
-        ASSERT_TRUE(link.KeyTransmitter(true));
+        ASSERT_TRUE(link.KeyAndWaitKeyUp());
         ASSERT_EQ(link.PlayCommand({"1", "2", "3", "4", "5", "6", "7", "8", "9"}), LinkResult::Accepted)
             << audio.LastError();
-        link.KeyTransmitter(false);
+        link.ReleaseTransmitter();
     }
     recording.Finish();
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "link/UnexpectedError.h"
+#include "model/SystemError.h"
 #include "shell/core/TouchTonePad.h"
 #include "support/LinkTestBench.h"
 #include "support/PadCloseMoments.h"
@@ -369,6 +371,99 @@ TEST_F(TouchTonePadTest, TxOnAKeyingPortThatWillNotOpenShowsItsBox) {
     TouchTonePad pad(Seams(), settings, codes);
     pad.Tx();
     EXPECT_FALSE(pad.Keyed());
+}
+
+// The program's last resort while the pad is keyed by Tx, a key typed in
+// Tx's key-up delay: the error comes in that delay, or during the key's
+// tone or right after it, with another key typed in the tone. The
+// transmitter is released before its box; the keys still waiting never play
+// and leave the display. A key never tried shows no box; a tone it cut may
+// have gone out in part, and says so. After it a key plays as on a pad not
+// keyed, and Tx keys again.
+TEST_F(TouchTonePadTest, TheLastResortDropsTheKeysWaitingAndTxKeysAgain) {
+    enum class At { KeyUpDelay, Tone, AfterTheTone };
+    struct Case {
+        const char* what;
+        At at;
+        std::vector<std::string> titles;
+        std::vector<std::string> heard;  // on the air before the stop
+    };
+    const Case cases[] = {
+        {"in Tx's key-up delay", At::KeyUpDelay, {kSystemErrorTitle}, {}},
+        {"during the key's tone", At::Tone, {kSystemErrorTitle, "DTMF Error"}, {}},
+        {"right after the key's tone", At::AfterTheTone, {kSystemErrorTitle}, {"4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkTestBench bench;
+        bench.audio.timedBy = &bench.clock;
+        TouchTonePad pad(bench.Seams(), settings, codes);
+        const auto onAir = [&] { return bench.keying.IsOpen() || bench.keying.Rts() || bench.keying.Dtr(); };
+        bool stopped = false;
+        std::size_t keyingEventsAtStop = 0;
+        const auto lastResort = [&] {
+            stopped = true;
+            ReportUnexpectedError(bench.dialogs, "the frobnicator broke");
+            keyingEventsAtStop = bench.keying.Events().size();
+        };
+        bench.clock.whileSleeping = [&] {
+            if (stopped || !bench.keying.IsOpen()) return;
+            pad.TypeKey("4");
+            if (c.at == At::KeyUpDelay) lastResort();
+        };
+        std::vector<bool> onAirAtPlay;
+        bench.audio.whilePlaying = [&] {
+            onAirAtPlay.push_back(onAir());
+            if (stopped || c.at == At::KeyUpDelay) return;
+            pad.TypeKey("5");
+            if (c.at == At::Tone) lastResort();
+        };
+        // The window events that run once a tone has played.
+        bench.clock.onPump = [&] {
+            if (!stopped && c.at == At::AfterTheTone && bench.audio.played.size() == 1) lastResort();
+        };
+        std::vector<std::string> titles;
+        bench.dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown& shown) {
+            titles.push_back(shown.title);
+            EXPECT_FALSE(onAir()) << "\"" << shown.title << "\" showed with the transmitter keyed";
+        };
+        for (const std::string& title : c.titles) bench.dialogs.ExpectMessage(title, MessageAnswer::Ok);
+
+        pad.Tx();
+
+        ASSERT_TRUE(stopped);
+        EXPECT_TRUE(bench.dialogs.AllAnswered()) << bench.dialogs.Pending() << " expected box(es) never shown";
+        EXPECT_EQ(titles, c.titles);
+        EXPECT_EQ(bench.audio.played.size(), c.at == At::KeyUpDelay ? 0u : 1u) << "a key waiting played after the stop";
+        EXPECT_EQ(pad.Link().TokenLog(), c.heard);
+        std::string shown;
+        for (const std::string& key : c.heard) shown += key;
+        EXPECT_EQ(pad.Display(), shown) << "keys that never played stay shown";
+        EXPECT_FALSE(pad.Keyed());
+        EXPECT_EQ(bench.keying.Events().size(), keyingEventsAtStop) << "the keying port was touched after the stop";
+        EXPECT_TRUE(bench.keying.EndsWithTheLinesClearedThenClosed());
+
+        // The user's next key plays, in the room; Tx keys again, and the
+        // key after it goes on the air once the key-up delay has passed.
+        const std::size_t playedBefore = bench.audio.played.size();
+        pad.PressButton(6);
+        ASSERT_EQ(bench.audio.played.size(), playedBefore + 1) << "the user's next key did not play";
+        EXPECT_FALSE(onAirAtPlay.back());
+        pad.Tx();
+        EXPECT_TRUE(pad.Keyed());
+        pad.PressButton(7);
+        ASSERT_EQ(bench.audio.played.size(), playedBefore + 2) << "the key after Tx did not play";
+        EXPECT_TRUE(onAirAtPlay.back());
+        const std::vector<std::int64_t> keyedAt = KeyedAtMs(bench.keying);
+        ASSERT_EQ(keyedAt.size(), 2u);
+        EXPECT_GE(bench.audio.startsMs.back() - keyedAt.back(), settings.TxTemp);
+        std::vector<std::string> heard = c.heard;
+        heard.insert(heard.end(), {"6", "7"});
+        EXPECT_EQ(pad.Link().TokenLog(), heard);
+        EXPECT_EQ(pad.Display(), shown + "67");
+        pad.Close();
+        EXPECT_TRUE(bench.dialogs.AllAnswered());
+    }
 }
 
 // The keys pressed after a Tx whose keying failed were meant for the air:
