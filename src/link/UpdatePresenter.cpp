@@ -9,24 +9,13 @@
 #include "link/UploadDriver.h"
 #include "link/UploadPlan.h"
 #include "model/SystemError.h"
+#include "platform/ScopeExit.h"
 
 namespace qm740 {
 
 namespace {
 
 constexpr const char* kModule = "Update";
-
-// Clears a flag when the handler leaves, whichever way it leaves.
-class RunningScope {
-public:
-    explicit RunningScope(bool& running) : running_(running) { running_ = true; }
-    ~RunningScope() { running_ = false; }
-    RunningScope(const RunningScope&) = delete;
-    RunningScope& operator=(const RunningScope&) = delete;
-
-private:
-    bool& running_;
-};
 
 }  // namespace
 
@@ -95,11 +84,13 @@ void UpdatePresenter::ClearProgress() {
     ShowBar();
 }
 
-int UpdatePresenter::SendUpdate(bool complete) {
+bool UpdatePresenter::SendUpdate(bool complete) {
     UploadEnvironment env{config_, state_, dialogs_, waiter_, serial_, dtmf_, timing_, [this] { StepProgress(); }};
     env.ConfirmInterrupt = [this] { return ConfirmInterrupt(); };
-    const int result = fSendUpdate(complete, env);
-    if (result == 0) {
+    // Every item was walked; a complete upload is done only with its reset
+    // to come, and nothing keys again for it after the last resort's stop.
+    const bool done = fSendUpdate(complete, env) == 0 && !(complete && StoppedOnTheAir());
+    if (done) {
         // A click once every command had started: all was sent, and the
         // user hears so now that the driver has ended (the air is clear).
         TellIfNothingWasLeftToInterrupt();
@@ -108,7 +99,7 @@ int UpdatePresenter::SendUpdate(bool complete) {
         lateInterrupt_ = false;
     }
     view_.EnableInterrupt(true);
-    return result;
+    return done;
 }
 
 void UpdatePresenter::TellIfNothingWasLeftToInterrupt() {
@@ -140,7 +131,9 @@ void UpdatePresenter::Unexpected(const char* procedure, const std::string& what)
 
 void UpdatePresenter::Complete_Click() {
     if (running_) return;
-    RunningScope running(running_);
+    running_ = true;
+    // Cleared when the handler leaves, whichever way it leaves.
+    const ScopeExit notRunning([this] { running_ = false; });
     location_.clear();
     try {
         state_.UpdateInterrupted = false;
@@ -156,7 +149,7 @@ void UpdatePresenter::Complete_Click() {
             return;
         }
         view_.EnableStartButtons(false);
-        if (SendUpdate(true) != 0 || StoppedOnTheAir()) {
+        if (!SendUpdate(true)) {
             dialogs_.Message(UpdateErrorBox());
             view_.HideWindow();
             return;
@@ -194,7 +187,9 @@ void UpdatePresenter::ResetController() {
 
 void UpdatePresenter::Update_Click() {
     if (running_) return;
-    RunningScope running(running_);
+    running_ = true;
+    // Cleared when the handler leaves, whichever way it leaves.
+    const ScopeExit notRunning([this] { running_ = false; });
     location_.clear();
     try {
         view_.EnableStartButtons(false);
@@ -203,7 +198,7 @@ void UpdatePresenter::Update_Click() {
         view_.ShowProgress(false);
         barValue_ = 0;
         view_.SetBar(barValue_, barMaximum_);
-        dialogs_.Message(SendUpdate(false) != 0 ? UpdateErrorBox() : SelectiveUpdateDoneBox());
+        dialogs_.Message(SendUpdate(false) ? SelectiveUpdateDoneBox() : UpdateErrorBox());
         view_.HideWindow();
     } catch (const std::exception& error) {
         Unexpected("Update_Click", error.what());

@@ -78,7 +78,9 @@ public:
     int ProgressPercent() const { return progressPercent_; }
 
 private:
-    int SendUpdate(bool complete);
+    // Runs the driver; true when the upload is done (for a complete one,
+    // its reset may follow).
+    bool SendUpdate(bool complete);
     // The question, with its wait box and the window hidden on Yes; true:
     // stop. Over the air the driver asks it once the transmitter is released.
     bool ConfirmInterrupt();

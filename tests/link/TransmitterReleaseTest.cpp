@@ -26,22 +26,11 @@
 #include "shell/core/ManualSend.h"
 #include "shell/core/TouchTonePad.h"
 #include "support/LinkTestBench.h"
+#include "support/QuietUpdateView.h"
 #include "support/UploadSupport.h"
 
 namespace qm740::testing {
 namespace {
-
-class SilentUpdateView : public UpdateView {
-public:
-    void ShowProgress(bool) override {}
-    void EnableStartButtons(bool) override {}
-    void EnableInterrupt(bool on) override { interruptEnabled = on; }
-    void SetBar(int, int) override {}
-    void SetPercentText(const std::string&) override {}
-    void HideWindow() override {}
-    void SaveGeometry() override {}
-    bool interruptEnabled = true;
-};
 
 // One tone road's surroundings: the keying port on virtual time, a sound
 // card that plays `goodPlays` sounds and fails every one after, and what
@@ -107,7 +96,7 @@ TEST_F(TransmitterReleaseTest, SelectiveUpload) {
     FailAfter(3);
     dialogs.ExpectMessage("DTMF Error", MessageAnswer::Ok).ExpectMessage("Update Error", MessageAnswer::Ok);
     LinkState state;
-    SilentUpdateView view;
+    QuietUpdateView view;
     {
         DtmfLink link(keying, audio, clock, dialogs, settings, config);
         UpdatePresenter presenter(view, config, state, dialogs, clock, nullptr, &link);
@@ -122,7 +111,7 @@ TEST_F(TransmitterReleaseTest, CompleteUpload) {
         .ExpectMessage("DTMF Error", MessageAnswer::Ok)
         .ExpectMessage("Update Error", MessageAnswer::Ok);
     LinkState state;
-    SilentUpdateView view;
+    QuietUpdateView view;
     {
         DtmfLink link(keying, audio, clock, dialogs, settings, config);
         UpdatePresenter presenter(view, config, state, dialogs, clock, nullptr, &link);
@@ -142,7 +131,7 @@ TEST_F(TransmitterReleaseTest, ACodeTheDatFileCannotRecordDuringAnUpload) {
         .ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok, "Error Number = 2\r\nError = The folder of")
         .ExpectMessage("Update Error", MessageAnswer::Ok);
     LinkState state;
-    SilentUpdateView view;
+    QuietUpdateView view;
     std::vector<std::string> played;
     {
         DtmfLink link(keying, audio, clock, dialogs, settings, config);
@@ -250,7 +239,7 @@ struct AirUpload : LinkTestBench {
     TempFolder folder;
     Configuration config = UploadConfiguration(folder.File("upload.dat"));
     LinkState state;
-    SilentUpdateView view;
+    QuietUpdateView view;
     DtmfLink link{keying, audio, clock, dialogs, settings, config};
     UpdatePresenter presenter{view, config, state, dialogs, clock, nullptr, &link};
 
@@ -659,17 +648,24 @@ TEST(UploadLastResortTest, TheLastResortInAFinalLockStopsTheUploadThere) {
     ASSERT_EQ(complete.link.TokenLog()[completeSounds - 1], "*C");
     const std::string question = CompleteUploadQuestionBox().title;
     const std::string failed = UpdateErrorBox().title;
+    const std::string late = NothingLeftToInterruptBox().title;
     struct StopCase {
         const char* name;
         bool complete;
         std::size_t fromEnd;  // the lock cut: 0 the upload's last sound
         std::vector<std::string> titles;
+        bool clicked = false;  // Interrupt clicked in the same lock, after the stop
     };
     const StopCase cases[] = {
         {"CompleteTheExtraLock", true, 0, {question, kSystemErrorTitle, "DTMF Error", failed}},
         {"CompleteTheLockOfTheLastPeriod", true, 1, {question, kSystemErrorTitle, "DTMF Error", failed}},
         {"SelectiveTheExtraLock", false, 0, {kSystemErrorTitle, "DTMF Error", SelectiveUpdateDoneBox().title}},
         {"SelectiveTheLockOfTheLastPeriod", false, 1, {kSystemErrorTitle, "DTMF Error", failed}},
+        // A late click is told it came too late only where the upload ends
+        // done: never beside the box that says it failed.
+        {"CompleteTheExtraLockClicked", true, 0, {question, kSystemErrorTitle, "DTMF Error", failed}, true},
+        {"SelectiveTheExtraLockClicked", false, 0,
+         {kSystemErrorTitle, "DTMF Error", late, SelectiveUpdateDoneBox().title}, true},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -687,13 +683,14 @@ TEST(UploadLastResortTest, TheLastResortInAFinalLockStopsTheUploadThere) {
         };
         for (const std::string& title : c.titles)
             run.dialogs.ExpectMessage(title, title == question ? MessageAnswer::Yes : MessageAnswer::Ok);
-        run.Run(std::nullopt, c.complete);
+        run.Run(c.clicked ? std::optional<std::size_t>(cut) : std::nullopt, c.complete);
 
         EXPECT_TRUE(run.dialogs.AllAnswered()) << run.dialogs.Pending() << " expected box(es) never shown";
         EXPECT_EQ(run.Titles(), c.titles);
         EXPECT_EQ(run.boxesOnTheAir, std::vector<std::string>{}) << "boxes shown with the transmitter keyed";
         EXPECT_EQ(run.playedOffTheAir, 0) << "a sound was tried with the transmitter released";
         ASSERT_TRUE(playsAtStop.has_value()) << "the last resort never came";
+        EXPECT_EQ(run.atClick.has_value(), c.clicked);
         EXPECT_EQ(run.audio.played.size(), *playsAtStop) << "a sound was tried after the stop";
         EXPECT_EQ(run.keying.Events().size(), keyingEventsAtStop) << "the keying port was touched after the stop";
         EXPECT_EQ(run.keying.Opens(), 1);

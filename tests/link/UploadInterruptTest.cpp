@@ -14,21 +14,11 @@
 #include <vector>
 
 #include "link/UpdatePresenter.h"
+#include "support/QuietUpdateView.h"
 #include "support/UploadSupport.h"
 
 namespace qm740::testing {
 namespace {
-
-class InterruptTestView : public UpdateView {
-public:
-    void ShowProgress(bool) override {}
-    void EnableStartButtons(bool) override {}
-    void EnableInterrupt(bool) override {}
-    void SetBar(int, int) override {}
-    void SetPercentText(const std::string&) override {}
-    void HideWindow() override {}
-    void SaveGeometry() override {}
-};
 
 std::string Named(const MessageBoxRequest& box) { return box.title + ": " + box.text; }
 
@@ -97,7 +87,7 @@ struct ClickAt {
 InterruptedUpload RunUpload(Road road, bool complete, const std::optional<ClickAt>& click,
                             MessageAnswer answer = MessageAnswer::No) {
     InterruptedUpload result;
-    InterruptTestView view;
+    QuietUpdateView view;
     if (road == Road::Air) {
         DtmfUploadWorld world;
         FlagEverything(world.config);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ScopeExit.h"
 #include "tables/ControlCharacters.h"
 
 namespace qm740 {
@@ -49,10 +50,7 @@ void TouchTonePad::PlayQueued() {
     link_.BeginNewOperation();
     {
         playing_ = true;
-        struct Done {
-            bool& playing;
-            ~Done() { playing = false; }
-        } done{playing_};
+        const ScopeExit done([this] { playing_ = false; });
         // A close asked for meanwhile is taken between two presses, never
         // inside a tone or a key-up delay.
         while (!waiting_.empty() && !closeAsked_) {
