@@ -208,28 +208,24 @@ TEST_F(DtmfLinkTest, KeyAndWaitKeyUpKeysThenWaitsOrDoesNeither) {
     };
     const auto nothing = [](DtmfLink&, RecordingAudio&, ScriptedDialogs&) {};
     const auto keyed = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) { ASSERT_TRUE(l.KeyAndWaitKeyUp()); };
-    const auto failedPlay = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
+    // Static, so that the retried cases below call them without a capture.
+    static const auto failedPlay = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
         d.ExpectMessage("DTMF Error", MessageAnswer::Ok);
         ASSERT_TRUE(l.KeyAndWaitKeyUp());
         a.result = false;
         ASSERT_EQ(l.SendLock(), LinkResult::PlayFailed);
         a.result = true;
     };
-    const auto stopped = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
+    static const auto stopped = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
         ASSERT_TRUE(l.KeyAndWaitKeyUp());
         ReleaseEveryKeyedTransmitter();
     };
-    const auto stoppedThenRetried = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
-        ASSERT_TRUE(l.KeyAndWaitKeyUp());
-        ReleaseEveryKeyedTransmitter();
+    const auto stoppedThenRetried = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
+        stopped(l, a, d);
         l.ClearPlayFailure();
     };
     const auto failedThenRetried = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
-        d.ExpectMessage("DTMF Error", MessageAnswer::Ok);
-        ASSERT_TRUE(l.KeyAndWaitKeyUp());
-        a.result = false;
-        ASSERT_EQ(l.SendLock(), LinkResult::PlayFailed);
-        a.result = true;
+        failedPlay(l, a, d);
         l.ClearPlayFailure();
     };
     const auto stoppedThenANewOperation = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -67,6 +68,32 @@ protected:
         return *window;
     }
     ManualSendData& Open() { return Open(cable); }
+    // The real serial port, waiter and clock, to the simulated controller.
+    struct RealCable {
+        explicit RealCable(const TempFolder& folder) : port(SerialDevicesOf(folder)) {}
+        QtSerialPort port;
+        QtClock clock;
+        QtWaiter waiter;
+    };
+    // The window over the real port to `controller` (started), its device
+    // mapped to COM1 under [Ports]. The cable must outlive the test's sends.
+    std::unique_ptr<RealCable> OpenOverTheRealPort(const sim::PtyController& controller) {
+        EXPECT_TRUE(WriteSetting("Ports", "COM1", controller.SlavePath(), folder.File("mvk.ini")));
+        auto real = std::make_unique<RealCable>(folder);
+        window = std::make_unique<ManualSendData>(
+            LinkSeams{real->port, keying, audio, real->waiter, real->clock, dialogs}, settings, codes,
+            folder.File("mvk.ini"));
+        window->show();
+        return real;
+    }
+    // The controller received the opening CR and then `line` alone.
+    static void ExpectTheOneLine(const sim::PtyController& controller, const std::string& line) {
+        ASSERT_TRUE(controller.WaitForLines(2, 5000));
+        const auto lines = controller.Transcript();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].line, "") << "the opening CR";
+        EXPECT_EQ(lines[1].line, line);
+    }
     QLineEdit* Box() const { return window->findChild<QLineEdit*>(QStringLiteral("ManualSendData")); }
     QPushButton* Button(const char* name) const {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -144,13 +171,8 @@ TEST_F(ManualSendDataTest, TheKeyFilterTakesOnlyDtmfCharactersUpperCased) {
 TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeeps) {
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    ASSERT_TRUE(WriteSetting("Ports", "COM1", controller.SlavePath(), folder.File("mvk.ini")));
-    QtSerialPort port(SerialDevicesOf(folder));
-    QtClock realClock;
-    QtWaiter realWaiter;
-    window = std::make_unique<ManualSendData>(LinkSeams{port, keying, audio, realWaiter, realClock, dialogs},
-                                              settings, codes, folder.File("mvk.ini"));
-    window->show();
+    const auto real = OpenOverTheRealPort(controller);
+    QtSerialPort& port = real->port;
     QTest::keyClicks(Box(), QStringLiteral("12*4"));
     const int before = Beeps();
     QElapsedTimer sending;
@@ -163,12 +185,7 @@ TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeep
     EXPECT_EQ(Box()->text().toStdString(), "");
     EXPECT_EQ(window->PendingCommand(), "999");
     EXPECT_FALSE(port.IsOpen());
-
-    ASSERT_TRUE(controller.WaitForLines(2, 5000));
-    const auto lines = controller.Transcript();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].line, "") << "the opening CR";
-    EXPECT_EQ(lines[1].line, "99912*4");
+    ExpectTheOneLine(controller, "99912*4");
 }
 
 // Over the real port to the simulated controller: "4567" sent, and "89"
@@ -177,13 +194,8 @@ TEST_F(ManualSendDataTest, EnterOverTheRealPortWritesOneLineEmptiesTheBoxAndBeep
 TEST_F(ManualSendDataTest, TheLineOnTheWireIsTheCommandSentWhateverIsTypedDuringThePause) {
     sim::PtyController controller;
     ASSERT_TRUE(controller.Start()) << controller.LastError();
-    ASSERT_TRUE(WriteSetting("Ports", "COM1", controller.SlavePath(), folder.File("mvk.ini")));
-    QtSerialPort port(SerialDevicesOf(folder));
-    QtClock realClock;
-    QtWaiter realWaiter;
-    window = std::make_unique<ManualSendData>(LinkSeams{port, keying, audio, realWaiter, realClock, dialogs},
-                                              settings, codes, folder.File("mvk.ini"));
-    window->show();
+    const auto real = OpenOverTheRealPort(controller);
+    QtSerialPort& port = real->port;
     QTest::keyClicks(Box(), QStringLiteral("4567"));
     std::string boxWhileSending;
     WhileOnItsWay typing([&] { return port.IsOpen(); }, [&] { boxWhileSending = TypeIntoTheBox(Box()); });
@@ -194,11 +206,7 @@ TEST_F(ManualSendDataTest, TheLineOnTheWireIsTheCommandSentWhateverIsTypedDuring
     EXPECT_EQ(Box()->text().toStdString(), "");
     EXPECT_EQ(window->PendingCommand(), "999");
     EXPECT_FALSE(port.IsOpen());
-    ASSERT_TRUE(controller.WaitForLines(2, 5000));
-    const auto lines = controller.Transcript();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].line, "") << "the opening CR";
-    EXPECT_EQ(lines[1].line, "9994567");
+    ExpectTheOneLine(controller, "9994567");
 }
 
 TEST_F(ManualSendDataTest, SendAgainWithTheBoxEmptySendsTheBarePrefix) {
