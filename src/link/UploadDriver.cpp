@@ -87,8 +87,10 @@ private:
         for (const PlannedItem& item : plan) {
             if (item.taken) {
                 // A stop asked for is answered before the next command
-                // starts: it was asked only while there was one.
-                if (env_.state.UpdateInterrupted && !GoOnAfterInterrupt()) return false;
+                // starts: it was asked only while there was one. A click
+                // during the keying again after a No asks again.
+                while (env_.state.UpdateInterrupted)
+                    if (!GoOnAfterInterrupt()) return false;
                 SetCommandsLeft(commandsLeft_ - 1);
                 if (HoldsLineBreak(item.command)) {
                     // A line break would end the line early and make the rest

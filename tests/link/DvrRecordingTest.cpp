@@ -9,6 +9,8 @@
 #include <variant>
 
 #include "link/CommandSenders.h"
+#include "link/UnexpectedError.h"
+#include "model/SystemError.h"
 #include "support/DtmfDecoder.h"
 #include "support/LinkTestBench.h"
 
@@ -194,6 +196,26 @@ TEST_F(DvrRecordingTest, NoSuchTrackSendsNothing) {
     for (int track : {0, 20, -1}) EXPECT_EQ(Record(cableSettings, track, wav), DvrOutcome::BadTrack);
     EXPECT_EQ(cable.Opens(), 0);
     EXPECT_TRUE(sound.played.empty());
+}
+
+// Over the air the sound file plays straight to the sound card, not through
+// the link. When the program's last resort stops the link between the
+// record commands and the file (here in the pump after the last record
+// command played), the recording is over: the file does not play, into the
+// room with the transmitter released, and no box but the last resort's shows.
+TEST_F(DvrRecordingTest, TheFileDoesNotPlayAfterTheLastResortStoppedTheRecording) {
+    bool stopped = false;
+    clock.onPump = [&] {
+        // The unlock and the two record commands have played.
+        if (stopped || sound.played.size() != 3) return;
+        stopped = true;
+        ReportUnexpectedError(dialogs, "the frobnicator broke");
+    };
+    dialogs.ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok);
+    EXPECT_EQ(Record(toneSettings, 12, wav), DvrOutcome::LinkFailed);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(FilesPlayed(), std::vector<std::string>{}) << "the file played after the stop";
+    EXPECT_EQ(sound.played.size(), 3u) << "something played after the stop";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // whatever the user would have answered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -263,6 +264,51 @@ TEST(UploadInterruptTest, OnlyACommandStillToBeSentCanBeInterrupted) {
         EXPECT_FALSE(run.commandsLeft);
         EXPECT_TRUE(run.released);
     }
+}
+
+// Over the air: Interrupt clicked during the one-but-last command and
+// answered No; the driver keys again and waits the key-up delay before the
+// last command. A second click in that wait comes while the last command is
+// still to be sent: it is asked about before that command starts, as the
+// first was.
+TEST(UploadInterruptTest, AClickDuringTheKeyingAgainAfterNoIsAskedAbout) {
+    // Where the last command's sounds are, from an untouched run.
+    std::size_t oneButLast = 0;
+    {
+        DtmfUploadWorld world;
+        FlagEverything(world.config);
+        ASSERT_EQ(world.Upload(false), 0);
+        const std::size_t sounds = world.link.TokenLog().size();
+        // ..., one-but-last command, last command, its period's lock, the extra lock
+        oneButLast = sounds - 4;
+    }
+    DtmfUploadWorld world;
+    FlagEverything(world.config);
+    InterruptingUser user(MessageAnswer::No, [&world] { return world.keying.IsOpen(); });
+    QuietUpdateView view;
+    UpdatePresenter presenter(view, world.config, world.state, user, world.clock, nullptr, &world.link);
+    bool firstClick = false;
+    bool secondClick = false;
+    world.audio.whilePlaying = [&] {
+        if (firstClick || world.audio.played.size() - 1 != oneButLast) return;
+        firstClick = true;
+        presenter.Interrupt_Click();
+    };
+    world.clock.whileSleeping = [&] {
+        // The first sleep with the transmitter keyed after the question:
+        // the key-up delay before the last command.
+        if (!firstClick || secondClick || !world.keying.IsOpen()) return;
+        if (std::count(user.boxes.begin(), user.boxes.end(), Named(InterruptQuestionBox())) != 1) return;
+        secondClick = true;
+        presenter.Interrupt_Click();
+    };
+    presenter.Update_Click();
+    ASSERT_TRUE(firstClick);
+    ASSERT_TRUE(secondClick);
+    const auto questions = std::count(user.boxes.begin(), user.boxes.end(), Named(InterruptQuestionBox()));
+    const auto notes = std::count(user.boxes.begin(), user.boxes.end(), Named(NothingLeftToInterruptBox()));
+    EXPECT_EQ(questions + notes, 2) << "a click was taken and never answered";
+    EXPECT_EQ(questions, 2) << "the second click came before the last command started";
 }
 
 }  // namespace
