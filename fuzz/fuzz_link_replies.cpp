@@ -149,10 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case LinkResult::Silent: break;
         default: std::abort();  // the port never closes here
     }
-    // The resends, then the last copy's own allowance for the copies' answers.
+    // The resends, then an allowance for each copy's answer after the one
+    // before it.
     const std::int64_t allowance = rtc ? timing.rtcFirstResendMs : timing.replyFirstResendMs;
-    const std::int64_t longest =
-        allowance + timing.maxResends * settings.SerialDelay + (timing.maxResends - 1) * timing.resendGapMs + allowance;
+    const std::int64_t longest = allowance + timing.maxResends * (settings.SerialDelay + timing.resendGapMs) +
+                                 timing.maxResends * allowance;
     if (clock.MonotonicMs() > longest) std::abort();
     if (link.LastResponse().size() > qm740::kMaxReplyBytes) std::abort();
     return 0;

@@ -8,8 +8,8 @@ namespace qm740 {
 // DTMFToneDelay) live in LinkSettings.
 struct LinkTiming {
     // Reply wait (CheckInput): the first resend comes after this much silence.
-    // It is also how long the answers to resent copies are awaited once the
-    // command has been acknowledged (the controller has as long for a copy).
+    // It is also how long each answer still due to a resent copy is awaited
+    // once the command has been acknowledged (a copy is a line like any other).
     int replyFirstResendMs = 9000;
     // WaitForRTC: the first resend comes after this much silence.
     int rtcFirstResendMs = 3000;

@@ -92,11 +92,7 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
     std::string input;
     input.swap(pending_);
     int resends = 0;
-    const int firstResendMs = ReplyAllowanceMs(check);
-    // When the last copy's allowance began: the controller may answer it
-    // until firstResendMs after that.
-    std::int64_t lastCopySentMs = clock_.MonotonicMs();
-    std::int64_t deadline = lastCopySentMs + firstResendMs;
+    std::int64_t deadline = clock_.MonotonicMs() + ReplyAllowanceMs(check);
     for (;;) {
         if (!input.empty()) {
             const std::size_t used = judge.Feed(input);
@@ -119,8 +115,7 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
             if (!port_.Write(cmd + "\r")) return Lost(procedure, "Check ErrorCounter");
             ++resends;
             waiter_.Sleep(SerialDelayMs());
-            lastCopySentMs = clock_.MonotonicMs();
-            deadline = lastCopySentMs + timing_.resendGapMs;
+            deadline = clock_.MonotonicMs() + timing_.resendGapMs;
             continue;
         }
         waiter_.WaitForInput(port_, ClampMs(deadline - now));
@@ -135,7 +130,7 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
     // the other copies' answers may still be coming, and one of them must
     // never pass for the reply to the next command.
     if (result == LinkResult::Accepted && resends > 0)
-        AwaitCopiesAnswers(check, resends, lastCopySentMs + firstResendMs, std::move(input));
+        AwaitCopiesAnswers(check, resends, std::move(input));
     pending_.clear();
     return result;
 }
@@ -144,9 +139,12 @@ int SerialLink::ReplyAllowanceMs(ReplyCheck check) const {
     return check == ReplyCheck::RtcBoard ? timing_.rtcFirstResendMs : timing_.replyFirstResendMs;
 }
 
-void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::int64_t deadline, std::string input) {
-    // Until every copy is answered, or the last one's allowance is over: an
-    // answer later than that the protocol takes for none at all.
+void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::string input) {
+    // The controller works through the copies one after another: each has
+    // a line's whole allowance from the answer before it (the command's own
+    // at first). An answer later than that the protocol takes for none.
+    const int allowanceMs = ReplyAllowanceMs(check);
+    std::int64_t deadline = clock_.MonotonicMs() + allowanceMs;
     ReplyJudge judge(check);
     int heard = 0;
     for (;;) {
@@ -156,6 +154,7 @@ void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::int64_t 
             if (judge.Verdict()) {
                 ++heard;
                 judge = ReplyJudge(check);
+                deadline = clock_.MonotonicMs() + allowanceMs;
             }
         }
         const std::int64_t now = clock_.MonotonicMs();

@@ -36,8 +36,8 @@ public:
     // Waits for the reply to cmd (just written, without its CR): resends it on
     // silence as the controller expects. Once a resent command is
     // acknowledged, the answers still due to its other copies are awaited
-    // (until all have come, or a line's allowance after the last copy), so
-    // none can pass for the next command's reply. Shows nothing;
+    // (until all have come, each within a line's allowance of the answer
+    // before it), so none can pass for the next command's reply. Shows nothing;
     // LastFailure() holds what the box needs. The restart command is not
     // awaited (Accepted).
     // A closed or vanished port is PortLost at once.
@@ -88,8 +88,8 @@ private:
     int ReplyAllowanceMs(ReplyCheck check) const;
     // Reads and drops the answers still due to resent copies (`replies` of
     // them, judged by `check`), starting with `input`, until all have come
-    // or `deadline` (monotonic ms) has passed.
-    void AwaitCopiesAnswers(ReplyCheck check, int replies, std::int64_t deadline, std::string input);
+    // or one has not come within a line's allowance of the one before.
+    void AwaitCopiesAnswers(ReplyCheck check, int replies, std::string input);
     LinkResult Lost(const char* procedure, const char* location);
     int SerialDelayMs() const;
     std::string ReadUpToLineEnd(int deadlineMs, bool keepUnended);

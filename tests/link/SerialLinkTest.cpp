@@ -250,6 +250,32 @@ TEST(SerialLinkTest, AnAnswerToAResentCopyNeverAcknowledgesTheNextCommand) {
     }
 }
 
+// A controller that works through the copies one after another, slowly: the
+// first answer comes just after the third copy, then one every 4 s. Each is
+// within a line's allowance of the one before, so each is awaited, and the
+// next command, which the controller never answers, is not acknowledged.
+TEST(SerialLinkTest, CopiesAnsweredOneAfterAnotherSlowlyAreAllAwaited) {
+    const std::string kNext = "1*20022";
+    const std::int64_t R1 = kFirstResend, R2 = R1 + kResendStep, R3 = R2 + kResendStep;
+    const std::int64_t first = R3 + 1;
+    LinkWorld world;
+    const std::int64_t receipts[] = {0, R1, R2, R3};
+    for (int i = 0; i < 4; ++i)
+        world.sim.Controller().AddFault({.pattern = kCommand,
+                                         .kind = sim::FaultKind::Late,
+                                         .skip = i,
+                                         .times = 1,
+                                         .delayMs = static_cast<int>(first + 4000 * i - receipts[i])});
+    world.sim.Controller().AddFault({.pattern = kNext, .kind = sim::FaultKind::Silent, .times = 0});
+    world.Open();
+    EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
+    EXPECT_EQ(world.Receipts(kCommand).size(), 4u);
+    EXPECT_EQ(world.Elapsed(), first + 3 * 4000) << "returned before the last copy's answer, or long after";
+    world.dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok, kNext);
+    EXPECT_EQ(world.link.SendCommand(kNext), LinkResult::Silent);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+}
+
 TEST(SerialLinkTest, AReplyLeftOverFromBeforeIsDrainedBeforeTheCommand) {
     LinkWorld world;
     world.sim.Controller().AddFault(On(sim::FaultKind::Silent, 0));
