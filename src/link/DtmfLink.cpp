@@ -52,10 +52,19 @@ std::vector<DtmfLink*>& KeyedLinks() {
     return links;
 }
 
-void Forget(DtmfLink* link) {
-    auto& links = KeyedLinks();
+// Every link there is, keyed or not: an operation on the air may be between
+// two keyings (a box open, the transmitter released for it) when the last
+// resort comes, and must not key again after it. A link is in it for its
+// whole life.
+std::vector<DtmfLink*>& LiveLinks() {
+    static std::vector<DtmfLink*> links;
+    return links;
+}
+
+void Forget(std::vector<DtmfLink*>& links, DtmfLink* link) {
     links.erase(std::remove(links.begin(), links.end(), link), links.end());
 }
+void Forget(DtmfLink* link) { Forget(KeyedLinks(), link); }
 
 MessageBoxRequest KeyingPortErrorBox(int comPort) {
     return {PortOpenFailureText("COM" + std::to_string(comPort) + " could not be opened to key the transmitter",
@@ -84,9 +93,12 @@ DtmfLink::DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dial
       dialogs_(dialogs),
       settings_(settings),
       codes_(codes),
-      timing_(timing) {}
+      timing_(timing) {
+    LiveLinks().push_back(this);
+}
 
 DtmfLink::~DtmfLink() {
+    Forget(LiveLinks(), this);
     Forget(this);
     try {
         ReleaseTransmitter();
@@ -179,6 +191,7 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
         return LinkResult::Accepted;
     }
     StopSound(audio_);
+    const bool keyedAtStart = Keyed();
     bool sounded = false;
     // A tone delay far beyond any real one makes a sound too long to build:
     // it is a sound that did not play, not a reason to stop the program.
@@ -189,8 +202,9 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
             sounded = false;
         }
     }
-    // Released while it played: the tones went out un-keyed.
-    if (Failed()) sounded = false;
+    // Released while it played: the tones went out un-keyed. (A sound that
+    // played in the room, never keyed, played as it was meant to.)
+    if (failed_ || (keyedAtStart && !Keyed())) sounded = false;
     if (!sounded) {
         failed_ = true;
         // Nothing more plays: the transmitter goes off the air before the
@@ -205,14 +219,21 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
 }
 
 void DtmfLink::StopAndRelease() {
-    stopped_ = true;
+    Stop();
     StopSound(audio_);
     ReleaseTransmitter();
 }
 
-void ReleaseEveryKeyedTransmitter() {
-    // One at a time from the list as it stands: a release shows the boxes
-    // held for it, and while they are open another link may release or go.
+void StopEveryLink() {
+    // Every link is stopped before any is released: a release shows the
+    // boxes held for it, and while they are open no other operation may
+    // key again.
+    const std::vector<DtmfLink*> live = LiveLinks();
+    for (DtmfLink* link : live) link->Stop();
+    // Then the keyed ones go off the air, their sound cut, one at a time
+    // from the list as it stands: while a release's boxes are open another
+    // link may release or go. A sound that plays in the room, un-keyed,
+    // plays to its end.
     while (!KeyedLinks().empty()) {
         DtmfLink* link = KeyedLinks().front();
         Forget(link);

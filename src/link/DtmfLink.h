@@ -89,6 +89,10 @@ public:
     // says the controller may have received some of it); every later play
     // fails at once without a box, as it is not tried, and nothing keys.
     void StopAndRelease();
+    // The same for a link that is not keyed now (its operation between two
+    // keyings, or a pad playing in the room): nothing keys or plays again
+    // in its operation; a sound under way plays to its end.
+    void Stop() { stopped_ = true; }
     bool Stopped() const { return stopped_; }
     // An operation that tries again on purpose after a failed play (a key of
     // the touch-tone pad, the reset after a complete upload): the
@@ -122,8 +126,9 @@ private:
     std::vector<std::function<void()>> heldBoxes_;
 };
 
-// StopAndRelease on every link whose transmitter is keyed now.
-void ReleaseEveryKeyedTransmitter();
+// The program's last resort: every link is stopped (its operation is over,
+// keyed now or between two keyings), then every keyed transmitter released.
+void StopEveryLink();
 // Some link's transmitter is keyed now: whatever the sound card plays goes
 // out on the air.
 bool AnyTransmitterKeyed();

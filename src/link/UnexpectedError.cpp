@@ -13,7 +13,7 @@ MessageBoxRequest UnexpectedErrorBox(const std::string& what) {
 }
 
 void ReportUnexpectedError(Dialogs& dialogs, const std::string& what) {
-    ReleaseEveryKeyedTransmitter();
+    StopEveryLink();
     dialogs.Message(UnexpectedErrorBox(what));
 }
 

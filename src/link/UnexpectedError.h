@@ -10,8 +10,9 @@ namespace qm740 {
 // still there to save.
 MessageBoxRequest UnexpectedErrorBox(const std::string& what);
 
-// What the program does with such an error: every keyed transmitter is
-// released first (its operation fails from there on and says so), then the
+// What the program does with such an error: every operation on the air is
+// stopped and every keyed transmitter released first (nothing keys or plays
+// again in those operations, which fail from there on and say so), then the
 // box shows. Nothing is closed or cleared: the user's configuration, its
 // edits and the open windows stay as they were.
 void ReportUnexpectedError(Dialogs& dialogs, const std::string& what);

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ScopeExit.h"
 #include "platform/qt/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ManualSend.h"
@@ -103,24 +102,33 @@ void ManualSendData::SendManualCommand() {
     // The command is taken as it stands now; until it has gone out, the box
     // keeps showing it and takes nothing: keys through the filter, pastes and
     // drops through the box's being read-only.
-    // However the send ends (an error it did not expect too), the box takes
-    // keys again.
     SetSending(true);
-    {
-        const ScopeExit sent([this] { SetSending(false); });
+    try {
         qm740::SendManualCommand(seams_, settings_, codes_, pending_, timing_);
+    } catch (...) {
+        // An error nothing expected ended the send (it goes on to the
+        // program's last resort): the box keeps what it showed and takes
+        // keys again, and a close asked for meanwhile is taken now, not
+        // after some later send.
+        SetSending(false);
+        TakeAskedClose();
+        throw;
     }
+    SetSending(false);
     // Emptying the box rebuilds the pending command ("999" over the cable).
     pending_.clear();
     box_->clear();
     ManualSendData_Change();
-    if (closeAfterSend_) {
-        const int result = *closeAfterSend_;
-        closeAfterSend_.reset();
-        done(result);
-        return;
-    }
+    if (TakeAskedClose()) return;
     box_->setFocus();
+}
+
+bool ManualSendData::TakeAskedClose() {
+    if (!closeAfterSend_) return false;
+    const int result = *closeAfterSend_;
+    closeAfterSend_.reset();
+    done(result);
+    return true;
 }
 
 void ManualSendData::SetSending(bool sending) {

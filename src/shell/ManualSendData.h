@@ -37,6 +37,8 @@ protected:
 private:
     void SendManualCommand();
     void SetSending(bool sending);
+    // A close asked for during the send, taken now; false when none was.
+    bool TakeAskedClose();
     void WriteGeometry();
 
     LinkSeams seams_;

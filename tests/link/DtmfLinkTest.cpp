@@ -218,7 +218,7 @@ TEST_F(DtmfLinkTest, KeyAndWaitKeyUpKeysThenWaitsOrDoesNeither) {
     };
     static const auto stopped = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
         ASSERT_TRUE(l.KeyAndWaitKeyUp());
-        ReleaseEveryKeyedTransmitter();
+        StopEveryLink();
     };
     const auto stoppedThenRetried = [](DtmfLink& l, RecordingAudio& a, ScriptedDialogs& d) {
         stopped(l, a, d);
@@ -230,7 +230,7 @@ TEST_F(DtmfLinkTest, KeyAndWaitKeyUpKeysThenWaitsOrDoesNeither) {
     };
     const auto stoppedThenANewOperation = [](DtmfLink& l, RecordingAudio&, ScriptedDialogs&) {
         ASSERT_TRUE(l.KeyAndWaitKeyUp());
-        ReleaseEveryKeyedTransmitter();
+        StopEveryLink();
         l.BeginNewOperation();
     };
     const Case cases[] = {
@@ -255,7 +255,7 @@ TEST_F(DtmfLinkTest, KeyAndWaitKeyUpKeysThenWaitsOrDoesNeither) {
         if (c.box != nullptr) dialogs.ExpectMessage(c.box, MessageAnswer::Ok);
         port.failOpen = c.failOpen;
         caseClock.whileSleeping = [&] {
-            if (c.stopDuringTheWait) ReleaseEveryKeyedTransmitter();
+            if (c.stopDuringTheWait) StopEveryLink();
         };
         const int opensBefore = port.Opens();
         const auto eventsBefore = port.Events().size();

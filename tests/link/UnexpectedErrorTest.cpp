@@ -46,8 +46,11 @@ protected:
 };
 
 // Four links: keyed now; keyed and released as usual; never keyed; keyed
-// and gone. Only the first is touched, and it is off the air before the box.
-TEST_F(UnexpectedErrorTest, OnlyTheKeyedTransmitterIsReleasedAndBeforeTheBox) {
+// and gone. The first is off the air before the box. Every link still there
+// is stopped: its operation may be between two keyings (a box open, the
+// transmitter released for it), and nothing keys or plays in it again; the
+// keying ports of the others are not touched.
+TEST_F(UnexpectedErrorTest, EveryLinkIsStoppedAndTheKeyedOneReleasedBeforeTheBox) {
     AirLink keyed(clock, dialogs, codes), released(clock, dialogs, codes), never(clock, dialogs, codes);
     ASSERT_TRUE(keyed.link.KeyAndWaitKeyUp());
     ASSERT_TRUE(released.link.KeyAndWaitKeyUp());
@@ -58,6 +61,8 @@ TEST_F(UnexpectedErrorTest, OnlyTheKeyedTransmitterIsReleasedAndBeforeTheBox) {
     }
     std::vector<bool> onAirAtBox;
     dialogs.whileMessageShown = [&](const ScriptedDialogs::Shown&) { onAirAtBox.push_back(keyed.OnAir()); };
+    const auto releasedEvents = released.keying.Events().size();
+    const auto neverEvents = never.keying.Events().size();
     dialogs.ExpectMessage(kSystemErrorTitle, MessageAnswer::Ok);
 
     ReportUnexpectedError(dialogs, "the frobnicator broke");
@@ -71,11 +76,16 @@ TEST_F(UnexpectedErrorTest, OnlyTheKeyedTransmitterIsReleasedAndBeforeTheBox) {
     EXPECT_TRUE(keyed.link.Failed());
     EXPECT_EQ(keyed.link.PlayCommand({"1"}), LinkResult::PlayFailed);
     EXPECT_TRUE(keyed.audio.played.empty()) << "a released link played on";
-    for (AirLink* untouched : {&released, &never}) {
-        EXPECT_FALSE(untouched->link.Failed());
-        EXPECT_EQ(untouched->link.PlayCommand({"1"}), LinkResult::Accepted);
-        EXPECT_EQ(untouched->audio.played.size(), 1u);
+    EXPECT_EQ(released.keying.Events().size(), releasedEvents) << "a released link's port was touched";
+    EXPECT_EQ(never.keying.Events().size(), neverEvents) << "a link never keyed had its port touched";
+    for (AirLink* between : {&released, &never}) {
+        EXPECT_TRUE(between->link.Stopped());
+        EXPECT_FALSE(between->link.KeyAndWaitKeyUp()) << "a stopped operation keyed again";
+        EXPECT_EQ(between->link.PlayCommand({"1"}), LinkResult::PlayFailed);
+        EXPECT_TRUE(between->audio.played.empty()) << "a stopped operation played";
+        EXPECT_EQ(between->keying.Events().size(), between == &released ? releasedEvents : neverEvents);
     }
+    EXPECT_EQ(dialogs.Messages().size(), 1u) << "a stopped link's refusals showed a box";
 }
 
 // The error comes while a command's tones play (a handler of the play's

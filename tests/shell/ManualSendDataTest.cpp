@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -387,6 +388,25 @@ TEST_F(ManualSendDataTest, ACloseDuringTheTonesIsTakenOnceTheSendHasEnded) {
         EXPECT_FALSE(window->isVisible()) << "the close was lost";
         EXPECT_EQ(boxes, (std::vector<std::pair<std::string, bool>>{{"Settings Not Saved", false}}));
     }
+}
+
+// An error nothing expected ends a send during which the window was asked
+// to close: the close is taken then, not kept for some later send, and the
+// box takes keys again. The error goes on to the program's last resort.
+TEST_F(ManualSendDataTest, ACloseAskedDuringASendThatFailsUnexpectedlyIsTakenThen) {
+    settings.ComPort = 0;
+    Open();
+    QTest::keyClicks(Box(), QStringLiteral("12"));
+    audio.whilePlaying = [this] {
+        audio.whilePlaying = nullptr;
+        QTest::keyClick(Box(), Qt::Key_Escape);
+        EXPECT_TRUE(window->isVisible()) << "closed while the command was on its way";
+        throw std::runtime_error("the sound card's adapter failed");
+    };
+    EXPECT_THROW(Button("Send")->click(), std::runtime_error);
+    EXPECT_FALSE(window->isVisible()) << "the close asked for during the send was not taken";
+    EXPECT_FALSE(Box()->isReadOnly()) << "the box stayed closed to keys";
+    EXPECT_FALSE(keying.IsOpen());
 }
 
 TEST_F(ManualSendDataTest, GeometryComesFromManualsendAndGoesBackInTwips) {

@@ -48,24 +48,41 @@ void TouchTonePad::PlayQueued() {
     // A run of presses begins with the user's own: a stop by the program's
     // last resort ended only the run it came in.
     link_.BeginNewOperation();
-    {
-        playing_ = true;
-        const ScopeExit done([this] { playing_ = false; });
-        // A close asked for meanwhile is taken between two presses, never
-        // inside a tone or a key-up delay.
-        while (!waiting_.empty() && !closeAsked_) {
-            Press next = std::move(waiting_.front());
-            waiting_.pop_front();
-            switch (next.action) {
-                case Action::Key: KeyByHand(); break;
-                case Action::Release: link_.ReleaseTransmitter(); break;
-                case Action::Tone: PlayTone(next); break;
-            }
-            // Stopped by the program's last resort: the run is over, and
-            // the presses still waiting go with it, unplayed.
-            if (link_.Stopped()) DropWaiting();
-        }
+    try {
+        PlayRun();
+    } catch (...) {
+        // An error nothing expected left the run: it ends there, as at the
+        // last resort's stop. The presses still waiting never play (a Tx
+        // among them would key again after the error's box), and a close
+        // asked for meanwhile is taken. The error goes on to the program's
+        // last resort.
+        DropWaiting();
+        TakeAskedClose();
+        throw;
     }
+    TakeAskedClose();
+}
+
+void TouchTonePad::PlayRun() {
+    playing_ = true;
+    const ScopeExit done([this] { playing_ = false; });
+    // A close asked for meanwhile is taken between two presses, never
+    // inside a tone or a key-up delay.
+    while (!waiting_.empty() && !closeAsked_) {
+        Press next = std::move(waiting_.front());
+        waiting_.pop_front();
+        switch (next.action) {
+            case Action::Key: KeyByHand(); break;
+            case Action::Release: link_.ReleaseTransmitter(); break;
+            case Action::Tone: PlayTone(next); break;
+        }
+        // Stopped by the program's last resort: the run is over, and the
+        // presses still waiting go with it, unplayed.
+        if (link_.Stopped()) DropWaiting();
+    }
+}
+
+void TouchTonePad::TakeAskedClose() {
     if (!closeAsked_) return;
     Shut();
     if (onClosed) onClosed();

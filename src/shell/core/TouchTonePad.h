@@ -97,6 +97,11 @@ private:
     };
     void Queue(std::string token, std::string_view shown);
     void PlayQueued();
+    // Works through the presses waiting until none is left or a close is
+    // asked for.
+    void PlayRun();
+    // A close asked for while the pad was busy: taken now.
+    void TakeAskedClose();
     void PlayTone(const Press& press);
     void KeyByHand();
     void Shut();
