@@ -44,27 +44,20 @@ std::vector<std::string> CharacterTokens(const std::string& text) {
     return tokens;
 }
 
-// The links whose transmitter is keyed, for the program's last resort when
-// a handler throws; all on the window thread. A link is in it from the
-// moment it keys until it releases or goes.
-std::vector<DtmfLink*>& KeyedLinks() {
+// Every link there is, keyed or not, for the program's last resort when a
+// handler throws; all on the window thread. An operation on the air may be
+// between two keyings (a box open, the transmitter released for it) when the
+// last resort comes, and must not key again after it. A link is in it for
+// its whole life.
+std::vector<DtmfLink*>& Links() {
     static std::vector<DtmfLink*> links;
     return links;
 }
 
-// Every link there is, keyed or not: an operation on the air may be between
-// two keyings (a box open, the transmitter released for it) when the last
-// resort comes, and must not key again after it. A link is in it for its
-// whole life.
-std::vector<DtmfLink*>& LiveLinks() {
-    static std::vector<DtmfLink*> links;
-    return links;
-}
-
-void Forget(std::vector<DtmfLink*>& links, DtmfLink* link) {
+void Forget(DtmfLink* link) {
+    auto& links = Links();
     links.erase(std::remove(links.begin(), links.end(), link), links.end());
 }
-void Forget(DtmfLink* link) { Forget(KeyedLinks(), link); }
 
 MessageBoxRequest KeyingPortErrorBox(int comPort) {
     return {PortOpenFailureText("COM" + std::to_string(comPort) + " could not be opened to key the transmitter",
@@ -94,11 +87,10 @@ DtmfLink::DtmfLink(SerialPort& keyingPort, AudioOut& audio, Waiter& waiter, Dial
       settings_(settings),
       codes_(codes),
       timing_(timing) {
-    LiveLinks().push_back(this);
+    Links().push_back(this);
 }
 
 DtmfLink::~DtmfLink() {
-    Forget(LiveLinks(), this);
     Forget(this);
     try {
         ReleaseTransmitter();
@@ -115,7 +107,6 @@ void DtmfLink::ReleaseTransmitter() {
         keying_.SetRts(false);
         keying_.Close();
     }
-    Forget(this);
     std::vector<std::function<void()>> boxes;
     boxes.swap(heldBoxes_);
     for (const auto& box : boxes) box();
@@ -132,10 +123,7 @@ bool DtmfLink::KeyTransmitter() {
     const bool dtr = settings_.WhichSend == 1;
     keying_.SetDtr(dtr);
     keying_.SetRts(!dtr);
-    if (keying_.Open(settings_.DTMFComPort)) {
-        KeyedLinks().push_back(this);
-        return true;
-    }
+    if (keying_.Open(settings_.DTMFComPort)) return true;
     dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
     return false;
 }
@@ -228,20 +216,26 @@ void StopEveryLink() {
     // Every link is stopped before any is released: a release shows the
     // boxes held for it, and while they are open no other operation may
     // key again.
-    const std::vector<DtmfLink*> live = LiveLinks();
-    for (DtmfLink* link : live) link->Stop();
+    for (DtmfLink* link : std::vector<DtmfLink*>(Links())) link->Stop();
     // Then the keyed ones go off the air, their sound cut, one at a time
-    // from the list as it stands: while a release's boxes are open another
-    // link may release or go. A sound that plays in the room, un-keyed,
-    // plays to its end.
-    while (!KeyedLinks().empty()) {
-        DtmfLink* link = KeyedLinks().front();
-        Forget(link);
-        link->StopAndRelease();
+    // from the list as it stands (while a release's boxes are open another
+    // link may release or go), each once. A sound that plays in the room,
+    // un-keyed, plays to its end.
+    std::vector<const DtmfLink*> released;
+    for (;;) {
+        const auto& links = Links();
+        const auto keyed = std::find_if(links.begin(), links.end(), [&released](const DtmfLink* link) {
+            return link->Keyed() && std::find(released.begin(), released.end(), link) == released.end();
+        });
+        if (keyed == links.end()) return;
+        released.push_back(*keyed);
+        (*keyed)->StopAndRelease();
     }
 }
 
-bool AnyTransmitterKeyed() { return !KeyedLinks().empty(); }
+bool AnyTransmitterKeyed() {
+    return std::any_of(Links().begin(), Links().end(), [](const DtmfLink* link) { return link->Keyed(); });
+}
 
 LinkResult DtmfLink::SendDigitString(const std::string& text) {
     std::string upper = text;
