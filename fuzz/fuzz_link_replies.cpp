@@ -48,8 +48,9 @@ public:
     bool HasInput() override {
         return next_ < pieces.size() && pieces[next_].first <= clock_.MonotonicMs();
     }
-    void SetDtr(bool) override {}
-    void SetRts(bool) override {}
+    bool SetDtr(bool) override { return true; }
+    bool SetRts(bool) override { return true; }
+    bool StillConnected() override { return !closed; }
 
 private:
     const qm740::Clock& clock_;

@@ -81,8 +81,9 @@ public:
         return out;
     }
     bool HasInput() override { return !pending_.empty(); }
-    void SetDtr(bool) override {}
-    void SetRts(bool) override {}
+    bool SetDtr(bool) override { return true; }
+    bool SetRts(bool) override { return true; }
+    bool StillConnected() override { return open_; }
     std::vector<std::string> lines;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "link/LinkFailure.h"
 #include "link/ToneSynthesis.h"
+#include "model/WavePlayback.h"
 
 namespace qm740 {
 namespace {
@@ -57,13 +58,6 @@ std::vector<DtmfLink*>& Links() {
 void Forget(DtmfLink* link) {
     auto& links = Links();
     links.erase(std::remove(links.begin(), links.end(), link), links.end());
-}
-
-MessageBoxRequest KeyingPortErrorBox(int comPort) {
-    return {PortOpenFailureText("COM" + std::to_string(comPort) + " could not be opened to key the transmitter",
-                                "You have configured MVK with the wrong DTMF port (Configure MVK --> Use DTMF --> "
-                                "Com # For PTT)"),
-            "Com Port for PTT Port Error", MessageButtons::Ok, MessageIcon::Exclamation};
 }
 
 }  // namespace
@@ -123,9 +117,27 @@ bool DtmfLink::KeyTransmitter() {
     const bool dtr = settings_.WhichSend == 1;
     keying_.SetDtr(dtr);
     keying_.SetRts(!dtr);
-    if (keying_.Open(settings_.DTMFComPort)) return true;
-    dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
+    if (!keying_.Open(settings_.DTMFComPort)) {
+        dialogs_.Message(KeyingPortErrorBox(settings_.DTMFComPort));
+        return false;
+    }
+    // Raised again now that the device can answer: one that is gone or
+    // failing refuses it, and has keyed nothing.
+    if (dtr ? keying_.SetDtr(true) : keying_.SetRts(true)) return true;
+    const PortFailure why = keying_.Failure();
+    ReleaseTransmitter();
+    dialogs_.Message(KeyingLineRefusedBox(settings_.DTMFComPort, why));
     return false;
+}
+
+bool DtmfLink::KeyingLineHolds() { return keying_.StillConnected(); }
+
+LinkResult DtmfLink::FailForLostKeyingLine() {
+    failed_ = true;
+    const PortFailure why = keying_.Failure();
+    ReleaseTransmitter();
+    dialogs_.Message(KeyingLineLostBox(settings_.DTMFComPort, why));
+    return LinkResult::PlayFailed;
 }
 
 bool DtmfLink::KeyAndWaitKeyUp() {
@@ -180,6 +192,8 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     }
     StopSound(audio_);
     const bool keyedAtStart = Keyed();
+    // Gone since the last play: nothing sounds, un-keyed, into the room.
+    if (keyedAtStart && !KeyingLineHolds()) return FailForLostKeyingLine();
     bool sounded = false;
     // A tone delay far beyond any real one makes a sound too long to build:
     // it is a sound that did not play, not a reason to stop the program.
@@ -190,6 +204,9 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
             sounded = false;
         }
     }
+    // The keying line went away while it played: the tones after that went
+    // out un-keyed. (The last resort's release is no loss of the line.)
+    if (keyedAtStart && !Failed() && !KeyingLineHolds()) return FailForLostKeyingLine();
     // Released while it played: the tones went out un-keyed. (A sound that
     // played in the room, never keyed, played as it was meant to.)
     if (failed_ || (keyedAtStart && !Keyed())) sounded = false;
@@ -204,6 +221,20 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     log_.push_back(played);
     waiter_.Pump();
     return LinkResult::Accepted;
+}
+
+bool DtmfLink::PlayWaveFileKeyed(const std::string& path) {
+    if (Failed() || !Keyed()) return false;
+    if (!KeyingLineHolds()) {
+        FailForLostKeyingLine();
+        return false;
+    }
+    const bool played = PlayWave(audio_, path);
+    if (!Failed() && !KeyingLineHolds()) {
+        FailForLostKeyingLine();
+        return false;
+    }
+    return played;
 }
 
 void DtmfLink::StopAndRelease() {

@@ -28,6 +28,8 @@ std::string DtmfTokenKey(const std::string& token);
 
 // The over-the-air link of one operation: the transmitter keyed through its
 // own port (DTMFComPort, DTR or RTS by WhichSend) and commands played as tones.
+// A keying line whose device goes away has released the transmitter: the
+// play under way (or the next, which then sounds nothing) fails.
 // The first failed play releases the transmitter, shows one box, and every
 // later play fails at once and the transmitter is not keyed again, so an
 // operation stops cleanly, nothing counts as sent that did not play, no box
@@ -46,8 +48,9 @@ public:
     // through here, so a link already keyed keys nothing new and waits
     // nothing (its delay has passed). The keying opens the keying port with
     // the chosen line high and the other low. False when nothing may play on
-    // the air: the port cannot be opened (the "Com Port for PTT Port Error"
-    // box, nothing waited), the link failed or was stopped (no box: the
+    // the air: the port cannot be opened, or its device refuses the keying
+    // line (the "Com Port for PTT Port Error" box; nothing keyed, nothing
+    // waited), the link failed or was stopped (no box: the
     // failure's own has shown; nothing keyed), or the program's last resort
     // stopped it during the delay.
     bool KeyAndWaitKeyUp();
@@ -79,6 +82,10 @@ public:
     // for the lock after a terminator change).
     LinkResult SendLock();
     LinkResult SendLockWith(const std::string& terminator);
+    // Plays a sound file on the air, through the keyed transmitter: false
+    // when the link is not keyed (nothing plays), the file did not play, or
+    // the keying line went away (the link fails, as a failed play does).
+    bool PlayWaveFileKeyed(const std::string& path);
 
     // A play failed, or the operation was stopped: nothing plays.
     bool Failed() const { return failed_ || stopped_; }
@@ -112,6 +119,12 @@ public:
 
 private:
     bool KeyTransmitter();
+    // A keyed play counts only while the keying line holds: false when the
+    // device behind the keying port went away (it no longer keys anything).
+    bool KeyingLineHolds();
+    // The keying line went away: whatever played went out un-keyed. The
+    // link fails and releases, then its box shows.
+    LinkResult FailForLostKeyingLine();
 
     SerialPort& keying_;
     AudioOut& audio_;

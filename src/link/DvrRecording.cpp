@@ -67,10 +67,10 @@ DvrOutcome RecordOverTheAir(const LinkSeams& seams, const LinkSettings& settings
         link.ReleaseTransmitter();
         return DvrOutcome::LinkFailed;
     }
-    // The file goes to the sound card, not through the link: it plays only
-    // while the link still keys (a failed play or the program's last resort
-    // has released it, and the recording is over).
-    const bool played = !wavFile.empty() && link.Keyed() && PlayWave(seams.audio, wavFile);
+    // The file plays through the keyed transmitter, and only while the
+    // link still keys (a failed play, a keying line gone or the program's
+    // last resort has released it, and the recording is over).
+    const bool played = !wavFile.empty() && link.PlayWaveFileKeyed(wavFile);
     // The lock ends the recording and the transmitter drops, whether or not
     // the sound played.
     result = link.SendLock();

@@ -16,8 +16,24 @@ std::string CommunicationsErrorText(const std::string& reason, const std::string
     return text;
 }
 
+constexpr const char* kDtmfErrorTitle = "DTMF Error";
+constexpr const char* kPttPortErrorTitle = "Com Port for PTT Port Error";
+
 MessageBoxRequest Exclamation(std::string text, std::string title) {
     return {std::move(text), std::move(title), MessageButtons::Ok, MessageIcon::Exclamation, std::nullopt};
+}
+
+// The system's words for a port's failure, with its number when it gave one.
+std::string SystemsReason(const PortFailure& why) {
+    std::string reason = "\"" + why.text + "\"";
+    if (why.number != 0) reason += " (error " + std::to_string(why.number) + ")";
+    return reason;
+}
+
+std::string PttPortAdvice() {
+    return std::string("The cable or USB-to-serial adapter of the PTT port may have been unplugged, or it is not "
+                       "working properly (Configure MVK --> Use DTMF --> Com # For PTT).") +
+           kCrLf + kCrLf + "Please check it and try again";
 }
 
 MessageBoxRequest ControllerFailureBox(const LinkFailure& failure) {
@@ -63,6 +79,30 @@ std::string PortOpenFailureText(const std::string& headline, const std::string& 
     return text;
 }
 
+MessageBoxRequest KeyingPortErrorBox(int comPort) {
+    return Exclamation(PortOpenFailureText("COM" + std::to_string(comPort) +
+                                               " could not be opened to key the transmitter",
+                                           "You have configured MVK with the wrong DTMF port (Configure MVK --> Use "
+                                           "DTMF --> Com # For PTT)"),
+                       kPttPortErrorTitle);
+}
+
+MessageBoxRequest KeyingLineRefusedBox(int comPort, const PortFailure& why) {
+    return Exclamation("COM" + std::to_string(comPort) + " could not key the transmitter: the port answered " +
+                           SystemsReason(why) + "." + kCrLf + kCrLf + PttPortAdvice(),
+                       kPttPortErrorTitle);
+}
+
+MessageBoxRequest KeyingLineLostBox(int comPort, const PortFailure& why) {
+    return Exclamation("The transmitter's keying port COM" + std::to_string(comPort) +
+                           " went away while MVK played DTMF tones: the port answered " + SystemsReason(why) + "." +
+                           kCrLf + kCrLf +
+                           "The transmitter was not keyed for all of the tones, so the QM740 may have received "
+                           "only some of them, or none." +
+                           kCrLf + kCrLf + PttPortAdvice(),
+                       kDtmfErrorTitle);
+}
+
 MessageBoxRequest SerialPortErrorBox(int comPort) {
     return Exclamation(
         PortOpenFailureText("COM" + std::to_string(comPort) + " could not be opened",
@@ -89,7 +129,7 @@ std::optional<MessageBoxRequest> LinkFailureBox(const LinkFailure& failure) {
             return Exclamation(std::string("MVK could not play all of the DTMF tones through the sound card, so "
                                            "the QM740 may have received only some of them, or none.") +
                                    kCrLf + kCrLf + "Please check the computer's sound output and try again",
-                               "DTMF Error");
+                               kDtmfErrorTitle);
         case LinkResult::PortLost:
             return MessageBoxRequest{SystemErrorText(failure.error, "Declarations", failure.procedure,
                                                      failure.location, failure.detail),

@@ -5,6 +5,7 @@
 #include "link/LinkResult.h"
 #include "model/SystemError.h"
 #include "platform/Dialogs.h"
+#include "platform/SerialPort.h"
 
 namespace qm740 {
 
@@ -45,6 +46,15 @@ void ShowLinkFailure(Dialogs& dialogs, LinkResult result, ReplyCheck check, cons
 // six likely reasons (the second names the menu that chooses this port) and
 // the closing advice, lines joined by CR LF.
 std::string PortOpenFailureText(const std::string& headline, const std::string& wrongPortReason);
+// The transmitter's keying port would not open.
+MessageBoxRequest KeyingPortErrorBox(int comPort);
+// The transmitter's keying port opened but its device refused the keying
+// line: gone or failing. Names the port and gives the system's reason.
+MessageBoxRequest KeyingLineRefusedBox(int comPort, const PortFailure& why);
+// "DTMF Error" for tones that went out while the keying port's device went
+// away: they went out un-keyed, in part or in full.
+MessageBoxRequest KeyingLineLostBox(int comPort, const PortFailure& why);
+
 // "Serial Port Error" for the cable port.
 MessageBoxRequest SerialPortErrorBox(int comPort);
 

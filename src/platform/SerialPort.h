@@ -32,8 +32,18 @@ public:
     // Everything received since the last call; empty when nothing came.
     virtual std::string ReadAvailable() = 0;
     virtual bool HasInput() = 0;
-    virtual void SetDtr(bool on) = 0;
-    virtual void SetRts(bool on) = 0;
+    // The keying lines. On a closed port the level is kept and set as the
+    // port opens. On an open one, false when the device refused the change
+    // because it is gone or failing (an I/O error, no such device): Failure()
+    // then gives the system's reason. A port with no modem lines at all (a
+    // pseudo-terminal, whose system answers "inappropriate ioctl") keys
+    // nothing and takes every change as made.
+    virtual bool SetDtr(bool on) = 0;
+    virtual bool SetRts(bool on) = 0;
+    // Asks the device behind the open port whether it is still there. One
+    // that went away (an adapter pulled out, a line hung up) closes the port,
+    // and Failure() says why; false too when the port is not open.
+    virtual bool StillConnected() = 0;
 };
 
 }  // namespace qm740

@@ -66,8 +66,9 @@ public:
     PortFailure Failure() const override { return open_ ? PortFailure{} : PortFailure{EIO, std::strerror(EIO)}; }
     std::string ReadAvailable() override { return {}; }
     bool HasInput() override { return false; }
-    void SetDtr(bool) override {}
-    void SetRts(bool) override {}
+    bool SetDtr(bool) override { return true; }
+    bool SetRts(bool) override { return true; }
+    bool StillConnected() override { return open_; }
 
 private:
     bool open_ = false;

@@ -153,9 +153,12 @@ TEST_F(DtmfLinkTest, KeyingLineFollowsWhichSendWithTheOtherLowFromTheOpening) {
         {
             DtmfLink link(port, audio, caseClock, dialogs, settings, codes);
             ASSERT_TRUE(link.KeyAndWaitKeyUp());
-            // Both lines are set before the port opens.
-            const std::vector<SimSerialPort::Event> expected{
-                {Kind::Dtr, c.dtr, 0, 0}, {Kind::Rts, c.rts, 0, 0}, {Kind::Open, false, 4, 0}};
+            // Both lines are set before the port opens; once it is open the
+            // keying line is raised again, so that the device answers it.
+            const std::vector<SimSerialPort::Event> expected{{Kind::Dtr, c.dtr, 0, 0},
+                                                             {Kind::Rts, c.rts, 0, 0},
+                                                             {Kind::Open, false, 4, 0},
+                                                             {c.dtr ? Kind::Dtr : Kind::Rts, true, 0, 0}};
             std::vector<SimSerialPort::Event> seen = port.Events();
             for (auto& e : seen) e.comNumber = e.kind == Kind::Open ? e.comNumber : 0;
             EXPECT_EQ(seen, expected) << "WhichSend " << c.whichSend;

@@ -47,8 +47,9 @@ public:
         Pull();
         return DueInjected() || sim_.HasInput();
     }
-    void SetDtr(bool on) override { sim_.SetDtr(on); }
-    void SetRts(bool on) override { sim_.SetRts(on); }
+    bool SetDtr(bool on) override { return sim_.SetDtr(on); }
+    bool SetRts(bool on) override { return sim_.SetRts(on); }
+    bool StillConnected() override { return sim_.StillConnected(); }
 
 private:
     void Pull() {

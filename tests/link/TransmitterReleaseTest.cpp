@@ -609,11 +609,16 @@ TEST(UploadLastLockTest, AFailedLastLockEndsWithATrueAccount) {
         EXPECT_EQ(run.playedAtFailure, failing);
 
         // No keying after the failure but the reset's, and released at the end.
+        // A keying opens the port and raises its line on it.
         int opens = 0;
         int rises = 0;
+        bool open = false;
         for (const SimSerialPort::Event& e : run.KeyingAfterTheFailure()) {
             if (e.kind == SimSerialPort::EventKind::Open) ++opens;
-            if ((e.kind == SimSerialPort::EventKind::Dtr || e.kind == SimSerialPort::EventKind::Rts) && e.on) ++rises;
+            if (e.kind == SimSerialPort::EventKind::Open || e.kind == SimSerialPort::EventKind::Close)
+                open = e.kind == SimSerialPort::EventKind::Open;
+            const bool line = e.kind == SimSerialPort::EventKind::Dtr || e.kind == SimSerialPort::EventKind::Rts;
+            if (line && e.on && open) ++rises;
         }
         EXPECT_EQ(opens, c.keyingsAfter) << "keyed after the failure";
         EXPECT_EQ(rises, c.keyingsAfter) << "a keying line set after the failure";

@@ -26,6 +26,8 @@ bool SimSerialPort::Open(int comNumber) {
     received_.clear();
     open_ = true;
     vanished_ = false;
+    unplugged_ = false;
+    refusedWith_ = 0;
     Record(EventKind::Open);
     return true;
 }
@@ -45,14 +47,35 @@ void SimSerialPort::Vanish() {
     Record(EventKind::Vanished);
 }
 
+void SimSerialPort::Unplug() {
+    if (!open_) return;
+    unplugged_ = true;
+    Record(EventKind::Unplugged);
+}
+
+// Whatever asks the device of an unplugged port finds it gone.
+bool SimSerialPort::NoticeUnplugged() {
+    if (!unplugged_ || !open_) return false;
+    unplugged_ = false;
+    Vanish();
+    return true;
+}
+
+bool SimSerialPort::StillConnected() {
+    Pull();
+    NoticeUnplugged();
+    return open_;
+}
+
 PortFailure SimSerialPort::Failure() const {
     if (vanished_) return {EIO, std::strerror(EIO)};
+    if (refusedWith_ != 0) return {refusedWith_, std::strerror(refusedWith_)};
     if (!open_) return {EBADF, std::strerror(EBADF)};
     return {};
 }
 
 bool SimSerialPort::Write(const std::string& bytes) {
-    if (!open_) return false;
+    if (NoticeUnplugged() || !open_) return false;
     written_ += bytes;
     // Handed to the line: the write succeeds even when the controller hangs
     // up on it; the port is gone for whatever comes next.
@@ -83,14 +106,23 @@ bool SimSerialPort::HasInput() {
     return !received_.empty();
 }
 
-void SimSerialPort::SetDtr(bool on) {
-    dtr_ = on;
-    Record(EventKind::Dtr, on);
+bool SimSerialPort::LineChangeTaken() {
+    if (NoticeUnplugged()) return false;
+    if (!open_ || refuseLinesWith == 0) return true;
+    refusedWith_ = refuseLinesWith;
+    return false;
 }
 
-void SimSerialPort::SetRts(bool on) {
+bool SimSerialPort::SetDtr(bool on) {
+    dtr_ = on;
+    Record(EventKind::Dtr, on);
+    return LineChangeTaken();
+}
+
+bool SimSerialPort::SetRts(bool on) {
     rts_ = on;
     Record(EventKind::Rts, on);
+    return LineChangeTaken();
 }
 
 int SimSerialPort::Opens() const {

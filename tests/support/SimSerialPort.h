@@ -17,7 +17,7 @@ namespace qm740::testing {
 // and can be told that opening fails or that the port vanishes.
 class SimSerialPort : public SerialPort {
 public:
-    enum class EventKind { Open, OpenFailed, Close, Dtr, Rts, Vanished };
+    enum class EventKind { Open, OpenFailed, Close, Dtr, Rts, Vanished, Unplugged };
     struct Event {
         EventKind kind;
         bool on = false;  // Dtr, Rts: the level set
@@ -37,6 +37,13 @@ public:
     // and its failure is what the system says of a line whose other end went
     // away (EIO). A later Open works again (the adapter was plugged back in).
     void Vanish();
+    // The device goes away unnoticed, as a real port's does: the port stays
+    // open until something asks the device (a write, a line change,
+    // StillConnected), which fails with EIO and closes it.
+    void Unplug();
+    // While nonzero, an open port refuses every line change with this error
+    // number, as a failing device does (the port stays open).
+    int refuseLinesWith = 0;
 
     bool Open(int comNumber) override;
     void Close() override;
@@ -46,8 +53,9 @@ public:
     PortFailure Failure() const override;
     std::string ReadAvailable() override;
     bool HasInput() override;
-    void SetDtr(bool on) override;
-    void SetRts(bool on) override;
+    bool SetDtr(bool on) override;
+    bool SetRts(bool on) override;
+    bool StillConnected() override;
 
     const std::vector<Event>& Events() const { return events_; }
     bool Dtr() const { return dtr_; }
@@ -70,6 +78,8 @@ public:
 private:
     void Pull();
     void Record(EventKind kind, bool on = false);
+    bool LineChangeTaken();
+    bool NoticeUnplugged();
 
     VirtualClock& clock_;
     sim::ControllerLogic logic_;
@@ -78,6 +88,8 @@ private:
     std::vector<Event> events_;
     bool open_ = false;
     bool vanished_ = false;
+    bool unplugged_ = false;
+    int refusedWith_ = 0;
     bool dtr_ = false;
     bool rts_ = false;
     int comNumber_ = 0;

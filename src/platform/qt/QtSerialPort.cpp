@@ -6,6 +6,7 @@
 #include <QSerialPort>
 
 #ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -75,9 +76,11 @@ bool QtSerialPort::Open(int comNumber) {
     port_->clearError();
     // The keying lines are set before opening by the caller's choice; apply
     // them now that there is a line to set.
-    port_->setDataTerminalReady(dtr_);
-    port_->setRequestToSend(rts_);
-    port_->clearError();
+    // A device that refuses them here is caught where the transmitter is
+    // keyed, which sets its line again and hears the answer.
+    SetModemLine(ModemLine::Dtr, dtr_);
+    SetModemLine(ModemLine::Rts, rts_);
+    failure_ = {};
     return true;
 }
 
@@ -129,20 +132,56 @@ bool QtSerialPort::HasInput() {
     return false;
 }
 
-void QtSerialPort::SetDtr(bool on) {
+bool QtSerialPort::SetDtr(bool on) {
     dtr_ = on;
-    if (port_->isOpen()) {
-        port_->setDataTerminalReady(on);
-        port_->clearError();
-    }
+    return SetModemLine(ModemLine::Dtr, on);
 }
 
-void QtSerialPort::SetRts(bool on) {
+bool QtSerialPort::SetRts(bool on) {
     rts_ = on;
-    if (port_->isOpen()) {
-        port_->setRequestToSend(on);
-        port_->clearError();
+    return SetModemLine(ModemLine::Rts, on);
+}
+
+// The line is set by the system's own call where there is one, so that its
+// answer (and its error number) is the device's: Qt folds a device that went
+// away and a port with no modem lines into one "unknown error".
+bool QtSerialPort::SetModemLine(ModemLine line, bool on) {
+    if (!port_->isOpen()) return true;
+#ifdef Q_OS_UNIX
+    int bits = line == ModemLine::Dtr ? TIOCM_DTR : TIOCM_RTS;
+    const int fd = static_cast<int>(port_->handle());
+    // A pseudo-terminal has no modem lines and says so to every change while
+    // it works; after its other end went away it answers EIO instead.
+    if (::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bits) == 0 || errno == ENOTTY) return true;
+    failure_ = SystemFailure(errno);
+    return false;
+#else
+    const bool set = line == ModemLine::Dtr ? port_->setDataTerminalReady(on) : port_->setRequestToSend(on);
+    if (set) return true;
+    failure_ = {0, port_->errorString().toStdString()};
+    port_->clearError();
+    return false;
+#endif
+}
+
+bool QtSerialPort::StillConnected() {
+    if (!port_->isOpen()) return false;
+#ifdef Q_OS_UNIX
+    // A write of no bytes sends nothing to a live device and fails as any
+    // write would on one that went away (EIO from a terminal hung up).
+    if (::write(static_cast<int>(port_->handle()), "", 0) < 0) {
+        failure_ = SystemFailure(errno);
+        port_->close();
+        return false;
     }
+    return true;
+#else
+    // Asking for the modem status reaches the driver, which reports a
+    // device removed as a resource error.
+    port_->pinoutSignals();
+    CloseIfGone();
+    return port_->isOpen();
+#endif
 }
 
 }  // namespace qm740

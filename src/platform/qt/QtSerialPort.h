@@ -30,8 +30,9 @@ public:
     PortFailure Failure() const override;
     std::string ReadAvailable() override;
     bool HasInput() override;
-    void SetDtr(bool on) override;
-    void SetRts(bool on) override;
+    bool SetDtr(bool on) override;
+    bool SetRts(bool on) override;
+    bool StillConnected() override;
 
     // Why the last Open failed, in words; empty after a success.
     const std::string& LastError() const { return lastError_; }
@@ -39,6 +40,8 @@ public:
 private:
     void CloseIfGone();
     PortFailure LineFailure() const;
+    enum class ModemLine { Dtr, Rts };
+    bool SetModemLine(ModemLine line, bool on);
 
     SerialDeviceLookup deviceForCom_;
     std::unique_ptr<QSerialPort> port_;

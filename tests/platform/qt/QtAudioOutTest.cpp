@@ -196,9 +196,9 @@ public:
         Released();
         SimSerialPort::Close();
     }
-    void SetDtr(bool on) override {
+    bool SetDtr(bool on) override {
         if (!on && IsOpen()) Released();
-        SimSerialPort::SetDtr(on);
+        return SimSerialPort::SetDtr(on);
     }
     std::optional<MonitorRecording::Clock::time_point> released;
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -26,8 +29,11 @@ public:
         fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) slave_ = ::ptsname(fd_);
     }
-    ~PtyEnd() {
+    ~PtyEnd() { HangUp(); }
+    // The other end goes away, as an adapter pulled out.
+    void HangUp() {
         if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
     }
     const std::string& SlaveName() const { return slave_; }
     // The line settings of the pair, as the slave side was last set.
@@ -169,6 +175,36 @@ TEST(QtSerialPortTest, AStalledLineFailsWithQtsWordsAndRecovers) {
     const PortFailure after = port.Failure();
     EXPECT_EQ(after.number, 0);
     EXPECT_EQ(after.text, "");
+}
+
+// A pseudo-terminal has no modem lines: a change of one is taken as made
+// while the line works. Once its other end went away, the device answers
+// EIO: a line change fails with the system's reason, and asking the device
+// closes the port with that reason.
+TEST(QtSerialPortTest, ALineWhoseDeviceWentAwayRefusesItsKeyingLinesAndCloses) {
+    PtyEnd device;
+    TempFolder folder;
+    ASSERT_TRUE(MapCom(4, device, folder));
+    QtSerialPort port(SerialDevicesOf(folder));
+    ASSERT_TRUE(port.Open(4)) << port.LastError();
+    EXPECT_TRUE(port.SetDtr(true));
+    EXPECT_TRUE(port.SetRts(false));
+    EXPECT_TRUE(port.StillConnected());
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.Failure().text, "");
+
+    device.HangUp();
+    EXPECT_TRUE(port.IsOpen()) << "nothing asked the device yet";
+    EXPECT_FALSE(port.SetDtr(true));
+    EXPECT_EQ(port.Failure().number, EIO);
+    EXPECT_EQ(port.Failure().text, std::strerror(EIO));
+    EXPECT_FALSE(port.StillConnected());
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.Failure().number, EIO);
+    EXPECT_FALSE(port.StillConnected());
+    // Closed, a line is kept for the next opening, which has no device now.
+    EXPECT_TRUE(port.SetRts(true));
+    EXPECT_FALSE(port.Open(4));
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ public:
     PortFailure Failure() const override { return {}; }
     std::string ReadAvailable() override { return {}; }
     bool HasInput() override { return hasInput; }
-    void SetDtr(bool) override {}
-    void SetRts(bool) override {}
+    bool SetDtr(bool) override { return true; }
+    bool SetRts(bool) override { return true; }
+    bool StillConnected() override { return true; }
     bool hasInput = false;
 };
 
