@@ -150,11 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case LinkResult::Silent: break;
         default: std::abort();  // the port never closes here
     }
-    // The resends, then an allowance for each copy's answer after the one
-    // before it.
-    const std::int64_t allowance = rtc ? timing.rtcFirstResendMs : timing.replyFirstResendMs;
-    const std::int64_t longest = allowance + timing.maxResends * (settings.SerialDelay + timing.resendGapMs) +
-                                 timing.maxResends * allowance;
+    // The whole wait for the line (the first resend's silence, then each
+    // resend's SerialDelay and gap), then as long again for each copy's
+    // answer after the one before it.
+    const std::int64_t lineWait = (rtc ? timing.rtcFirstResendMs : timing.replyFirstResendMs) +
+                                  timing.maxResends * (settings.SerialDelay + timing.resendGapMs);
+    const std::int64_t longest = lineWait + timing.maxResends * lineWait;
     if (clock.MonotonicMs() > longest) std::abort();
     if (link.LastResponse().size() > qm740::kMaxReplyBytes) std::abort();
     return 0;

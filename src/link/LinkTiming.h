@@ -8,13 +8,15 @@ namespace qm740 {
 // DTMFToneDelay) live in LinkSettings.
 struct LinkTiming {
     // Reply wait (CheckInput): the first resend comes after this much silence.
-    // It is also how long each answer still due to a resent copy is awaited
-    // once the command has been acknowledged (a copy is a line like any other).
+    // The whole wait for a line (this, then each resend's SerialDelay and
+    // gap) is also how long each answer still due to a resent copy is
+    // awaited once the command has been acknowledged (a copy is a line like
+    // any other).
     int replyFirstResendMs = 9000;
     // WaitForRTC: the first resend comes after this much silence.
     int rtcFirstResendMs = 3000;
-    // After each resend the reply is awaited this long before the next one
-    // (or before the wait fails, after the last).
+    // After each resend (and its SerialDelay) the reply is awaited this long
+    // before the next one (or before the wait fails, after the last).
     int resendGapMs = 200;
     // Resends before the wait gives up.
     int maxResends = 3;

@@ -92,7 +92,10 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
     std::string input;
     input.swap(pending_);
     int resends = 0;
-    std::int64_t deadline = clock_.MonotonicMs() + ReplyAllowanceMs(check);
+    // Every step of the wait is timed from its start, by the rule that also
+    // times the copies' answers.
+    const std::int64_t began = clock_.MonotonicMs();
+    std::int64_t deadline = began + ReplyWaitMs(check, resends);
     for (;;) {
         if (!input.empty()) {
             const std::size_t used = judge.Feed(input);
@@ -115,10 +118,11 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
             if (!port_.Write(cmd + "\r")) return Lost(procedure, "Check ErrorCounter");
             ++resends;
             waiter_.Sleep(SerialDelayMs());
-            deadline = clock_.MonotonicMs() + timing_.resendGapMs;
-            continue;
+            deadline = began + ReplyWaitMs(check, resends);
         }
-        waiter_.WaitForInput(port_, ClampMs(deadline - now));
+        // Read even when the SerialDelay overran the gap: an answer that came
+        // meanwhile is judged before another copy goes out or the wait gives up.
+        waiter_.WaitForInput(port_, ClampMs(deadline - clock_.MonotonicMs()));
         if (port_.IsOpen()) input = port_.ReadAvailable();
     }
 
@@ -135,15 +139,21 @@ LinkResult SerialLink::AwaitReply(const std::string& cmd, ReplyCheck check) {
     return result;
 }
 
-int SerialLink::ReplyAllowanceMs(ReplyCheck check) const {
-    return check == ReplyCheck::RtcBoard ? timing_.rtcFirstResendMs : timing_.replyFirstResendMs;
+std::int64_t SerialLink::ReplyWaitMs(ReplyCheck check, int resends) const {
+    const std::int64_t firstResendMs = check == ReplyCheck::RtcBoard ? timing_.rtcFirstResendMs
+                                                                     : timing_.replyFirstResendMs;
+    // Each resend spends its SerialDelay after the write, then its gap.
+    return firstResendMs + static_cast<std::int64_t>(resends) * (SerialDelayMs() + timing_.resendGapMs);
 }
 
 void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::string input) {
     // The controller works through the copies one after another: each has
-    // a line's whole allowance from the answer before it (the command's own
-    // at first). An answer later than that the protocol takes for none.
-    const int allowanceMs = ReplyAllowanceMs(check);
+    // the allowance the link gives a line, its whole wait up to giving up as
+    // silent, from the answer before it (the command's own at first). So a
+    // controller that takes no longer over a line than the link waits for
+    // one has every copy's answer awaited. An answer later than that the
+    // protocol takes for none.
+    const std::int64_t allowanceMs = ReplyWaitMs(check, timing_.maxResends);
     std::int64_t deadline = clock_.MonotonicMs() + allowanceMs;
     ReplyJudge judge(check);
     int heard = 0;

@@ -36,7 +36,7 @@ public:
     // Waits for the reply to cmd (just written, without its CR): resends it on
     // silence as the controller expects. Once a resent command is
     // acknowledged, the answers still due to its other copies are awaited
-    // (until all have come, each within a line's allowance of the answer
+    // (until all have come, each within a line's whole wait of the answer
     // before it), so none can pass for the next command's reply. Shows nothing;
     // LastFailure() holds what the box needs. The restart command is not
     // awaited (Accepted).
@@ -84,11 +84,14 @@ public:
 
 private:
     LinkResult AwaitReply(const std::string& cmd, ReplyCheck check);
-    // The time the controller has to answer a line before it is resent.
-    int ReplyAllowanceMs(ReplyCheck check) const;
+    // The one rule for how long a line is awaited: how long the wait for it
+    // has lasted, from its start, when after `resends` resends it writes the
+    // next copy or, after the last (maxResends), gives up as silent. That
+    // whole wait is also each copy's allowance.
+    std::int64_t ReplyWaitMs(ReplyCheck check, int resends) const;
     // Reads and drops the answers still due to resent copies (`replies` of
     // them, judged by `check`), starting with `input`, until all have come
-    // or one has not come within a line's allowance of the one before.
+    // or one has not come within a line's whole wait of the one before.
     void AwaitCopiesAnswers(ReplyCheck check, int replies, std::string input);
     LinkResult Lost(const char* procedure, const char* location);
     int SerialDelayMs() const;

@@ -233,6 +233,22 @@ TEST(ControllerLogicTest, ReplyDelayPutsEveryReplyLater) {
     EXPECT_EQ(logic.NextEventMs(), -1);
 }
 
+// Answering in turn, a line that comes while the controller is busy with the
+// one before waits for its answer; a line that comes when it is idle does not.
+TEST(ControllerLogicTest, AnsweringInTurnALineWaitsForTheOneBefore) {
+    for (const bool inTurn : {false, true}) {
+        SCOPED_TRACE(inTurn ? "in turn" : "each from its own receipt");
+        ControllerLogic logic({.replyDelayMs = 100, .answersInTurn = inTurn});
+        logic.Receive("1*2125\r", 0);
+        logic.Receive("1*2091\r", 30);
+        EXPECT_EQ(logic.TakeDueBytes(100), "+\r\n");
+        EXPECT_EQ(logic.NextEventMs(), inTurn ? 200 : 130);
+        EXPECT_EQ(logic.TakeDueBytes(inTurn ? 200 : 130), "+\r\n");
+        logic.Receive("1*2090\r", 500);
+        EXPECT_EQ(logic.NextEventMs(), 600);
+    }
+}
+
 TEST(ControllerLogicTest, MainImageCaptureSendsOneLinePerAcknowledgementThenComplete) {
     ControllerConfig config;
     config.memoryImage = {0, 255, 7};

@@ -119,10 +119,13 @@ const std::string kCommand = "1*20011";  // an ordinary acknowledged command
 // (which starts SerialDelay after the write).
 constexpr std::int64_t kFirstResend = kSerialDelay + 9000;
 constexpr std::int64_t kResendStep = kSerialDelay + 200;
-// Once a resent command is acknowledged, the copies the controller never
-// answered are awaited as long as a line may take: 9 s from the last one's
-// write (and its SerialDelay).
-constexpr std::int64_t kCopiesAllowance = kSerialDelay + 9000;
+// The whole wait for one line, from its start to giving up as silent: 9 s,
+// then each of the three resends' SerialDelay and gap.
+constexpr std::int64_t kLineWait = 9000 + 3 * kResendStep;
+// Once a resent command is acknowledged (its answer is read after the last
+// copy's SerialDelay), the copies the controller never answered are awaited
+// as long as the link waits for a line.
+constexpr std::int64_t kCopiesAllowance = kSerialDelay + kLineWait;
 
 struct SerialReplyCase {
     const char* name;
@@ -207,44 +210,73 @@ TEST(SerialLinkTest, DollarIsTheRtcOptionItsBoxThenTheHook) {
     EXPECT_EQ(world.dialogs.Messages()[0].icon, MessageIcon::Exclamation);
 }
 
+const std::string kRtcItem = "1*210345";  // message macro 45: the RTC board stores it
+
 // A "+" that answers a resent copy must never acknowledge the next command.
-// The controller is busy with the first command and answers it only when its
-// copy arrives (9 s in), then the copy `copyAnswerMs` after that; the caller
+// Each controller below is busy with the first command and answers it only
+// after its copy has come in, then answers the copy or copies; the caller
 // pauses `pauseMs` and sends the next command, which the controller answers
 // as `next` says. Whatever the pace, the next command's result is its own.
 TEST(SerialLinkTest, AnAnswerToAResentCopyNeverAcknowledgesTheNextCommand) {
     enum class Next { Refused, Accepted, Silent };
-    const std::string kNext = "1*20022";
-    for (const int copyAnswerMs : {0, 50, 100, 300}) {
+    struct Controller {
+        std::string name;
+        ReplyCheck check;
+        std::string command;
+        std::string next;
+        sim::ControllerConfig config;
+        std::vector<sim::Fault> faults;
+        std::size_t receipts;      // of the command
+        std::int64_t returnsAtMs;  // the last copy's answer has been heard
+        std::size_t nextReceipts;  // of the next command, when it is answered
+    };
+    std::vector<Controller> controllers;
+    // The first write is answered just after its copy comes in (9 s and a
+    // SerialDelay after it), the copy `copyAnswerMs` after its receipt.
+    for (const int copyAnswerMs : {0, 50, 100, 300})
+        controllers.push_back(
+            {"copy answered " + std::to_string(copyAnswerMs) + " ms after the first", ReplyCheck::Controller,
+             kCommand, "1*20022", {},
+             {On(sim::FaultKind::Late, 1, static_cast<int>(kFirstResend) + 1),
+              {.pattern = kCommand, .kind = sim::FaultKind::Late, .skip = 1, .times = 1, .delayMs = 1 + copyAnswerMs}},
+             2, kFirstResend + std::max(kSerialDelay, 1 + copyAnswerMs), 1});
+    // A controller that works through its lines in turn, at a pace the
+    // link's wait for one line allows (its first answer comes in after the
+    // second copy), and the RTC board likewise at its own pace: each copy's
+    // answer comes a whole pace after the one before, and so does the next
+    // command's (again after its second copy).
+    controllers.push_back({"controller in turn at 9.3 s a line", ReplyCheck::Controller, kCommand, "1*20022",
+                           {.replyDelayMs = 9300, .answersInTurn = true}, {}, 3, 3 * 9300, 3});
+    controllers.push_back({"RTC board in turn at 3.3 s a line", ReplyCheck::RtcBoard, kRtcItem, "1*210346",
+                           {.rtcVersion = "5.1", .replyDelayMs = 3300, .answersInTurn = true}, {}, 3, 3 * 3300, 3});
+    for (const Controller& controller : controllers) {
         for (const int pauseMs : {0, 300}) {
             for (const Next next : {Next::Refused, Next::Accepted, Next::Silent}) {
-                SCOPED_TRACE("copy answered " + std::to_string(copyAnswerMs) + " ms after the first, pause " +
-                             std::to_string(pauseMs) + " ms, next " +
+                SCOPED_TRACE(controller.name + ", pause " + std::to_string(pauseMs) + " ms, next " +
                              (next == Next::Refused ? "refused" : next == Next::Accepted ? "accepted" : "silent"));
-                LinkWorld world;
-                // The first write is answered just after its copy comes in
-                // (9 s and a SerialDelay after it), the copy a little later.
-                const int firstAnswerMs = static_cast<int>(kFirstResend) + 1;
-                world.sim.Controller().AddFault(On(sim::FaultKind::Late, 1, firstAnswerMs));
-                world.sim.Controller().AddFault(
-                    {.pattern = kCommand, .kind = sim::FaultKind::Late, .skip = 1, .times = 1, .delayMs = 1 + copyAnswerMs});
+                LinkWorld world(controller.config);
+                for (const auto& fault : controller.faults) world.sim.Controller().AddFault(fault);
                 if (next == Next::Refused)
-                    world.sim.Controller().AddFault({.pattern = kNext, .kind = sim::FaultKind::Refuse});
+                    world.sim.Controller().AddFault({.pattern = controller.next, .kind = sim::FaultKind::Refuse});
                 if (next == Next::Silent)
-                    world.sim.Controller().AddFault({.pattern = kNext, .kind = sim::FaultKind::Silent, .times = 0});
+                    world.sim.Controller().AddFault(
+                        {.pattern = controller.next, .kind = sim::FaultKind::Silent, .times = 0});
                 world.Open();
-                EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
-                EXPECT_EQ(world.Receipts(kCommand).size(), 2u);
-                // The copy's answer is awaited, and no longer than it takes.
-                EXPECT_EQ(world.Elapsed(), kFirstResend + std::max(kSerialDelay, 1 + copyAnswerMs));
+                EXPECT_EQ(world.link.SendCommand(controller.command, controller.check), LinkResult::Accepted);
+                EXPECT_EQ(world.Receipts(controller.command).size(), controller.receipts);
+                // The copies' answers are awaited, and no longer than they take.
+                EXPECT_EQ(world.Elapsed(), controller.returnsAtMs);
                 world.clock.Sleep(pauseMs);
-                if (next != Next::Accepted)
-                    world.dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok, kNext);
+                if (next != Next::Accepted) {
+                    const bool boardRefuses = controller.check == ReplyCheck::RtcBoard && next == Next::Refused;
+                    world.dialogs.ExpectMessage(boardRefuses ? "RTC Communications Error" : "QM740 Communications Error",
+                                                MessageAnswer::Ok, controller.next);
+                }
                 const LinkResult expected = next == Next::Refused    ? LinkResult::Refused
                                             : next == Next::Accepted ? LinkResult::Accepted
                                                                      : LinkResult::Silent;
-                EXPECT_EQ(world.link.SendCommand(kNext), expected);
-                EXPECT_EQ(world.Receipts(kNext).size(), next == Next::Silent ? 4u : 1u);
+                EXPECT_EQ(world.link.SendCommand(controller.next, controller.check), expected);
+                EXPECT_EQ(world.Receipts(controller.next).size(), next == Next::Silent ? 4u : controller.nextReceipts);
                 EXPECT_TRUE(world.dialogs.AllAnswered());
             }
         }
@@ -277,6 +309,30 @@ TEST(SerialLinkTest, CopiesAnsweredOneAfterAnotherSlowlyAreAllAwaited) {
     EXPECT_TRUE(world.dialogs.AllAnswered());
 }
 
+// The wait keeps its schedule from its start, but a SerialDelay that runs
+// long (window events during it) never costs an answer: the third copy's
+// answer comes while the sleep after its write has outrun the last gap, and
+// it is read before the wait could give up.
+TEST(SerialLinkTest, AnAnswerThatCameDuringALongSerialDelayIsStillJudged) {
+    const std::int64_t R3 = kFirstResend + 2 * kResendStep;
+    LinkWorld world;
+    world.sim.Controller().AddFault(On(sim::FaultKind::Silent, 3));
+    world.sim.Controller().AddFault({.pattern = kCommand, .kind = sim::FaultKind::Late, .skip = 3, .delayMs = 100});
+    bool stalling = false;
+    world.clock.whileSleeping = [&] {
+        if (stalling || world.Receipts(kCommand).size() != 4) return;
+        stalling = true;
+        world.clock.Sleep(500);
+        stalling = false;
+    };
+    world.Open();
+    EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
+    EXPECT_EQ(world.Receipts(kCommand), (std::vector<std::int64_t>{0, kFirstResend, kFirstResend + kResendStep, R3}));
+    // Read when the long sleep ended; then the copies are awaited in vain.
+    EXPECT_EQ(world.Elapsed(), R3 + kSerialDelay + 500 + kLineWait);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+}
+
 TEST(SerialLinkTest, AReplyLeftOverFromBeforeIsDrainedBeforeTheCommand) {
     LinkWorld world;
     world.sim.Controller().AddFault(On(sim::FaultKind::Silent, 0));
@@ -296,8 +352,6 @@ TEST(SerialLinkTest, TheRestartIsNotAwaited) {
     EXPECT_EQ(world.Elapsed(), kSerialDelay);
 }
 
-const std::string kRtcItem = "1*210345";  // message macro 45: the RTC board stores it
-
 std::string RtcBox(const std::string& reason, const std::string& commandLine, const std::string& response,
                    const std::string& location) {
     return reason + "\r\n\r\n" + commandLine + kRtcItem + "\r\n\r\nThe last response from the QM740 was: " +
@@ -309,6 +363,9 @@ TEST(SerialLinkTest, RtcBoardRepliesAreJudgedByTheirOwnRule) {
     const sim::Fault silent{.pattern = kRtcItem, .kind = K::Silent, .times = 0};
     // The board's resends start 3 s into the wait.
     const std::int64_t R1 = kSerialDelay + 3000, R2 = R1 + kResendStep, R3 = R2 + kResendStep;
+    // Its whole wait for a line, also how long copies never answered are
+    // awaited once the item is acknowledged.
+    const std::int64_t lineWait = 3000 + 3 * kResendStep;
     struct Case {
         const char* name;
         bool refuses;
@@ -336,7 +393,7 @@ TEST(SerialLinkTest, RtcBoardRepliesAreJudgedByTheirOwnRule) {
          RtcBox("MVK did not receive a valid response from the RTC after sending it a command string",
                 "The command string sent was: ", "-", "Check ErrorCounter")},
         {"silent twice: two resends", false, {{.pattern = kRtcItem, .kind = K::Silent, .times = 2}}, {},
-         LinkResult::Accepted, {0, R1, R2}, R2 + kSerialDelay + 3000, "", ""},
+         LinkResult::Accepted, {0, R1, R2}, R2 + kSerialDelay + lineWait, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -358,7 +358,9 @@ void ControllerLogic::HandleLine(const std::string& line, std::int64_t atNs, boo
     }
     const Fault* fault = FaultFor(line);
 
-    const std::int64_t startNs = atNs + static_cast<std::int64_t>(config_.replyDelayMs) * kNsPerMs;
+    const std::int64_t beginNs = config_.answersInTurn ? std::max(atNs, busyUntilNs_) : atNs;
+    const std::int64_t startNs = beginNs + static_cast<std::int64_t>(config_.replyDelayMs) * kNsPerMs;
+    busyUntilNs_ = startNs;
     const Answer usual = UsualAnswer(line);
     if (!fault) {
         if (usual.taken) Take(line, usual);

@@ -93,6 +93,11 @@ struct ControllerConfig {
 
     // The controller's own time to answer a line once it has it.
     int replyDelayMs = 0;
+    // The controller takes its lines one at a time: a line's replyDelayMs
+    // begins only once the line before it has been answered (a copy that
+    // arrives while it is busy waits its turn). False: each line's begins at
+    // its own receipt.
+    bool answersInTurn = false;
     // Pace both directions at 57,600 baud (10 bits a character): a line
     // counts as received once its last byte has crossed the wire, and the
     // controller's writes leave one character at a time.
@@ -207,6 +212,8 @@ private:
     std::vector<Fault> faults_;
     std::string partial_;
     std::int64_t inWireFreeNs_ = 0;
+    // answersInTurn: when the controller is done with the last line it took.
+    std::int64_t busyUntilNs_ = 0;
     std::int64_t outWireFreeNs_ = 0;
     std::deque<PendingLine> pendingLines_;
     std::deque<Output> outputs_;  // sorted by dueNs

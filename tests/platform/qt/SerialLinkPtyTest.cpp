@@ -53,7 +53,9 @@ sim::Fault On(const std::string& command, sim::FaultKind kind, int times = 1, in
 TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
     using K = sim::FaultKind;
     const LinkTiming timing = ShortTiming();
-    const int silentToFail = timing.replyFirstResendMs + 3 * (kSerialDelay + timing.resendGapMs);
+    // The whole wait for a line: silence fails after it, and once a resent
+    // command is acknowledged a copy never answered is awaited as long.
+    const int lineWait = timing.replyFirstResendMs + 3 * (kSerialDelay + timing.resendGapMs);
     const sim::ControllerConfig rtcBoard{.rtcVersion = "5.1"};
     const PtyCase cases[] = {
         {"plus CR LF", {}, {}, kCommand, ReplyCheck::Controller, LinkResult::Accepted, 1, 0, ""},
@@ -66,13 +68,13 @@ TEST(SerialLinkPtyTest, RepliesThroughTheRealPort) {
         {"dollar", {.rtcFitted = true}, {}, "1*5105A3", ReplyCheck::Controller, LinkResult::RtcDetected, 1, 0,
          "RTC Detected"},
         // A copy that was never answered is awaited as long as a line may
-        // take, from the last one's write: its answer may yet come.
+        // take, from the answer to the last one: its answer may yet come.
         {"silent once", {}, {On(kCommand, K::Silent, 1)}, kCommand, ReplyCheck::Controller, LinkResult::Accepted, 2,
-         2 * timing.replyFirstResendMs, ""},
+         timing.replyFirstResendMs + lineWait, ""},
         {"silent three times", {}, {On(kCommand, K::Silent, 3)}, kCommand, ReplyCheck::Controller,
-         LinkResult::Accepted, 4, 2 * timing.replyFirstResendMs + 2 * timing.resendGapMs, ""},
+         LinkResult::Accepted, 4, timing.replyFirstResendMs + 2 * timing.resendGapMs + lineWait, ""},
         {"silent", {}, {On(kCommand, K::Silent, 0)}, kCommand, ReplyCheck::Controller, LinkResult::Silent, 4,
-         silentToFail, "QM740 Communications Error"},
+         lineWait, "QM740 Communications Error"},
         {"hang-up", {}, {On(kCommand, K::HangUp)}, kCommand, ReplyCheck::Controller, LinkResult::PortLost, 1, 0,
          kSystemErrorTitle},
         {"board: CR LF, then G", rtcBoard, {On(kRtcItem, K::StrayLineEnd, 1, 50)}, kRtcItem, ReplyCheck::RtcBoard,
