@@ -37,6 +37,14 @@ MessageBoxRequest CompleteUploadDoneBox() {
             "Complete Upload", MessageButtons::Ok, MessageIcon::Information};
 }
 
+MessageBoxRequest ResetNotSentBox() {
+    return {"The complete upload was sent in full, but because of the error the reset that was to follow it was "
+            "not sent, or not in full.\r\n\r\n"
+            "The QM740 must still be reset: send the complete configuration again, or restart the controller "
+            "yourself (Restart 740 over a serial connection, or at the controller).",
+            "Reset Not Sent", MessageButtons::Ok, MessageIcon::Exclamation};
+}
+
 MessageBoxRequest SelectiveUpdateDoneBox() {
     return {"Update Complete", "Selective Update", MessageButtons::Ok, MessageIcon::Information};
 }
@@ -87,19 +95,20 @@ void UpdatePresenter::ClearProgress() {
 bool UpdatePresenter::SendUpdate(bool complete) {
     UploadEnvironment env{config_, state_, dialogs_, waiter_, serial_, dtmf_, timing_, [this] { StepProgress(); }};
     env.ConfirmInterrupt = [this] { return ConfirmInterrupt(); };
+    const bool walked = fSendUpdate(complete, env) == 0;
     // Every item was walked; a complete upload is done only with its reset
     // to come, and nothing keys again for it after the last resort's stop.
-    const bool done = fSendUpdate(complete, env) == 0 && !(complete && StoppedOnTheAir());
-    if (done) {
-        // A click once every command had started: all was sent, and the
-        // user hears so now that the driver has ended (the air is clear).
-        TellIfNothingWasLeftToInterrupt();
-    } else {
-        // The upload stopped: its error box says what there is to say.
-        lateInterrupt_ = false;
-    }
+    // Asked again once every box before the done box has closed: the last
+    // resort may come while one is open (a box lets other events run).
+    const auto done = [&] { return walked && !(complete && StoppedOnTheAir()); };
+    // A click once every command had started: all was sent, and the user
+    // hears so now that the driver has ended (the air is clear).
+    if (done()) TellIfNothingWasLeftToInterrupt();
+    const bool doneAfterTheBoxes = done();
+    // The upload stopped: its error box says what there is to say.
+    if (!doneAfterTheBoxes) lateInterrupt_ = false;
     view_.EnableInterrupt(true);
-    return done;
+    return doneAfterTheBoxes;
 }
 
 void UpdatePresenter::TellIfNothingWasLeftToInterrupt() {
@@ -159,17 +168,23 @@ void UpdatePresenter::Complete_Click() {
         view_.ShowProgress(false);
         progressPercent_ = 0;
         ShowBar();
-        ResetController();
-        // A click during the reset: the reset has ended and the air is clear.
-        TellIfNothingWasLeftToInterrupt();
+        if (ResetController()) {
+            // A click during the reset: the reset has ended and the air is clear.
+            TellIfNothingWasLeftToInterrupt();
+        } else {
+            // The box that the reset is still owed says what there is to say.
+            lateInterrupt_ = false;
+            dialogs_.Message(ResetNotSentBox());
+        }
         view_.HideWindow();
     } catch (const std::exception& error) {
         Unexpected("Complete_Click", error.what());
     }
 }
 
-void UpdatePresenter::ResetController() {
+bool UpdatePresenter::ResetController() {
     location_ = "Controller Reset";
+    bool stopped = false;
     if (serial_ != nullptr) {
         SendControllerReset(*serial_, waiter_, timing_);
     } else if (dtmf_ != nullptr) {
@@ -177,12 +192,15 @@ void UpdatePresenter::ResetController() {
         // to play: the controller received everything and was locked, and
         // the done box said it would reset. A failure of the reset's own
         // tones shows its box once the transmitter is released. A stop by
-        // the program's last resort is no failed play: it stands.
+        // the program's last resort is no failed play: it stands, whether
+        // it came while the done box was open, in the key-up delay or in
+        // the tones, and nothing keys or plays after it.
         dtmf_->ClearPlayFailure();
-        SendControllerReset(*dtmf_, waiter_, timing_);
+        stopped = !Succeeded(SendControllerReset(*dtmf_, waiter_, timing_)) && StoppedOnTheAir();
     }
     location_ = "Port Close";
     if (serial_ != nullptr && serial_->IsOpen()) serial_->Close();
+    return !stopped;
 }
 
 void UpdatePresenter::Update_Click() {

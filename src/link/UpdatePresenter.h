@@ -34,6 +34,9 @@ public:
 MessageBoxRequest CompleteUploadQuestionBox();
 MessageBoxRequest UpdateErrorBox();
 MessageBoxRequest CompleteUploadDoneBox();
+// After the done box: the program's last resort stopped the tones before
+// the reset it promised went out in full.
+MessageBoxRequest ResetNotSentBox();
 MessageBoxRequest SelectiveUpdateDoneBox();
 MessageBoxRequest InterruptQuestionBox();
 MessageBoxRequest InterruptWaitBox();
@@ -86,13 +89,16 @@ private:
     bool ConfirmInterrupt();
     // The note for a late click, then the click is forgotten.
     void TellIfNothingWasLeftToInterrupt();
-    void ResetController();
+    // False when the program's last resort stopped the reset's tones before
+    // they went out in full (nothing keys or plays after the stop).
+    bool ResetController();
     void ShowBar();
     void ClearProgress();
     // The program's last resort stopped the upload on the air. When the
     // driver reports the upload done, every command had gone out (the stop
-    // came in the last, extra lock), but nothing keys again in this upload:
-    // a complete upload goes without its reset, and is not complete.
+    // came in the last, extra lock, or in a box after the driver), but
+    // nothing keys again in this upload: a complete upload goes without its
+    // reset, and is not complete.
     bool StoppedOnTheAir() const;
     // The box of an error the handler did not expect, the transmitter
     // released first.
