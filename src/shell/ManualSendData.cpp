@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ScopeExit.h"
 #include "platform/qt/WindowPlacement.h"
 #include "shell/core/FileBoxes.h"
 #include "shell/core/ManualSend.h"
@@ -102,19 +103,19 @@ void ManualSendData::SendManualCommand() {
     // The command is taken as it stands now; until it has gone out, the box
     // keeps showing it and takes nothing: keys through the filter, pastes and
     // drops through the box's being read-only.
-    SetSending(true);
     try {
+        SetSending(true);
+        // However the send ends: an error nothing expected goes on to the
+        // program's last resort, and the window must still close after its
+        // box (the box keeps what it showed and takes keys again).
+        const ScopeExit sent([this] { SetSending(false); });
         qm740::SendManualCommand(seams_, settings_, codes_, pending_, timing_);
     } catch (...) {
-        // An error nothing expected ended the send (it goes on to the
-        // program's last resort): the box keeps what it showed and takes
-        // keys again, and a close asked for meanwhile is taken now, not
-        // after some later send.
-        SetSending(false);
+        // A close asked for during a send that failed unexpectedly is taken
+        // now, not after some later send.
         TakeAskedClose();
         throw;
     }
-    SetSending(false);
     // Emptying the box rebuilds the pending command ("999" over the cable).
     pending_.clear();
     box_->clear();

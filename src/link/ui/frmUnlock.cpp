@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "link/AccessCodeSend.h"
+#include "platform/ScopeExit.h"
 
 namespace qm740 {
 
@@ -167,8 +168,11 @@ void frmUnlock::Guarded(Handler handler) {
         return;
     }
     busy_ = true;
+    // Cleared however the handler ends. An error nothing expected goes on to
+    // the program's last resort, whose box asks the user to save: the window
+    // must still close then, as it is modal over the main window that saves.
+    const ScopeExit notBusy([this] { busy_ = false; });
     handler();
-    busy_ = false;
 }
 
 void frmUnlock::cmdSend_Click() {
@@ -232,9 +236,10 @@ bool frmUnlock::eventFilter(QObject* watched, QEvent* event) {
     for (std::size_t i = 0; i < AccessCodes::kBoxes.size(); ++i) {
         if (watched != newBoxes_[i]) continue;
         refusedClick_.Forget();
-        busy_ = true;
-        const std::optional<CodeBox> stop = codes_.Validate(AccessCodes::kBoxes[i]);
-        busy_ = false;
+        // Not busy here (see above): the check runs under the same guard as
+        // a button's handler.
+        std::optional<CodeBox> stop;
+        Guarded([&] { stop = codes_.Validate(AccessCodes::kBoxes[i]); });
         // The press that moved the focus reaches its button after this:
         // a refused code stops what it would start, as it stops a button's
         // own check.

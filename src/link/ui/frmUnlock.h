@@ -48,8 +48,9 @@ private:
     void ShowColours();
     void FocusBox(const std::optional<CodeBox>& box);
     QLineEdit* NewBox(CodeBox box) const;
-    // Runs a button's handler unless one is already running (the waits of a
-    // send let window events run).
+    // Runs a button's handler, or a box's check, unless one is already
+    // running (the waits of a send let window events run); free again
+    // however it ends.
     template <typename Handler>
     void Guarded(Handler handler);
 
