@@ -146,6 +146,11 @@ std::int64_t SerialLink::ReplyWaitMs(ReplyCheck check, int resends) const {
     return firstResendMs + static_cast<std::int64_t>(resends) * (SerialDelayMs() + timing_.resendGapMs);
 }
 
+std::int64_t SerialLink::LineAllowanceMs(ReplyCheck check) const {
+    // From the line's write: the SerialDelay after it, then the whole wait.
+    return SerialDelayMs() + ReplyWaitMs(check, timing_.maxResends);
+}
+
 void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::string input) {
     // The controller works through the copies one after another: each has
     // the allowance the link gives a line, its whole wait up to giving up as
@@ -153,7 +158,7 @@ void SerialLink::AwaitCopiesAnswers(ReplyCheck check, int replies, std::string i
     // controller that takes no longer over a line than the link waits for
     // one has every copy's answer awaited. An answer later than that the
     // protocol takes for none.
-    const std::int64_t allowanceMs = ReplyWaitMs(check, timing_.maxResends);
+    const std::int64_t allowanceMs = LineAllowanceMs(check);
     std::int64_t deadline = clock_.MonotonicMs() + allowanceMs;
     ReplyJudge judge(check);
     int heard = 0;

@@ -86,9 +86,12 @@ private:
     LinkResult AwaitReply(const std::string& cmd, ReplyCheck check);
     // The one rule for how long a line is awaited: how long the wait for it
     // has lasted, from its start, when after `resends` resends it writes the
-    // next copy or, after the last (maxResends), gives up as silent. That
-    // whole wait is also each copy's allowance.
+    // next copy or, after the last (maxResends), gives up as silent.
     std::int64_t ReplyWaitMs(ReplyCheck check, int resends) const;
+    // All the time a line has for its answer, counted from its write (the
+    // SerialDelay after the write, then the whole wait): also each copy's
+    // allowance, counted from the answer before it.
+    std::int64_t LineAllowanceMs(ReplyCheck check) const;
     // Reads and drops the answers still due to resent copies (`replies` of
     // them, judged by `check`), starting with `input`, until all have come
     // or one has not come within a line's whole wait of the one before.

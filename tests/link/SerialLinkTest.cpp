@@ -122,10 +122,13 @@ constexpr std::int64_t kResendStep = kSerialDelay + 200;
 // The whole wait for one line, from its start to giving up as silent: 9 s,
 // then each of the three resends' SerialDelay and gap.
 constexpr std::int64_t kLineWait = 9000 + 3 * kResendStep;
+// All the time a line has for its answer, counted from its write: the
+// SerialDelay after the write, then the whole wait.
+constexpr std::int64_t kLineAllowance = kSerialDelay + kLineWait;
 // Once a resent command is acknowledged (its answer is read after the last
 // copy's SerialDelay), the copies the controller never answered are awaited
-// as long as the link waits for a line.
-constexpr std::int64_t kCopiesAllowance = kSerialDelay + kLineWait;
+// a line's whole allowance from that answer.
+constexpr std::int64_t kCopiesAllowance = kSerialDelay + kLineAllowance;
 
 struct SerialReplyCase {
     const char* name;
@@ -283,6 +286,25 @@ TEST(SerialLinkTest, AnAnswerToAResentCopyNeverAcknowledgesTheNextCommand) {
     }
 }
 
+// A controller in turn at the very edge of what the link allows a line:
+// its first answer comes in after the third copy, just before the link
+// would give up, counted from the command's write (the SerialDelay after the
+// write included). Its copies' answers get the same allowance each, so the
+// next command's refusal is its own.
+TEST(SerialLinkTest, AControllerAtTheEdgeOfALinesAllowanceHasEveryCopyAwaited) {
+    const int paceMs = static_cast<int>(kLineAllowance) - 10;
+    ASSERT_GT(paceMs, kLineWait) << "the pace must lie beyond the wait that follows the write";
+    LinkWorld world({.replyDelayMs = paceMs, .answersInTurn = true});
+    world.sim.Controller().AddFault({.pattern = "1*20022", .kind = sim::FaultKind::Refuse});
+    world.Open();
+    EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
+    EXPECT_EQ(world.Receipts(kCommand).size(), 4u);
+    EXPECT_EQ(world.Elapsed(), 4 * paceMs);
+    world.dialogs.ExpectMessage("QM740 Communications Error", MessageAnswer::Ok, "1*20022");
+    EXPECT_EQ(world.link.SendCommand("1*20022"), LinkResult::Refused);
+    EXPECT_TRUE(world.dialogs.AllAnswered());
+}
+
 // A controller that works through the copies one after another, slowly: the
 // first answer comes just after the third copy, then one every 4 s. Each is
 // within a line's allowance of the one before, so each is awaited, and the
@@ -329,7 +351,7 @@ TEST(SerialLinkTest, AnAnswerThatCameDuringALongSerialDelayIsStillJudged) {
     EXPECT_EQ(world.link.SendCommand(kCommand), LinkResult::Accepted);
     EXPECT_EQ(world.Receipts(kCommand), (std::vector<std::int64_t>{0, kFirstResend, kFirstResend + kResendStep, R3}));
     // Read when the long sleep ended; then the copies are awaited in vain.
-    EXPECT_EQ(world.Elapsed(), R3 + kSerialDelay + 500 + kLineWait);
+    EXPECT_EQ(world.Elapsed(), R3 + kSerialDelay + 500 + kLineAllowance);
     EXPECT_TRUE(world.dialogs.AllAnswered());
 }
 
@@ -393,7 +415,7 @@ TEST(SerialLinkTest, RtcBoardRepliesAreJudgedByTheirOwnRule) {
          RtcBox("MVK did not receive a valid response from the RTC after sending it a command string",
                 "The command string sent was: ", "-", "Check ErrorCounter")},
         {"silent twice: two resends", false, {{.pattern = kRtcItem, .kind = K::Silent, .times = 2}}, {},
-         LinkResult::Accepted, {0, R1, R2}, R2 + kSerialDelay + lineWait, "", ""},
+         LinkResult::Accepted, {0, R1, R2}, R2 + kSerialDelay + kSerialDelay + lineWait, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
