@@ -1,19 +1,25 @@
 #!/usr/bin/env python3
-"""Passes when a wrapper that runs a command with servers of its own
+"""Passes when a wrapper that runs a command with servers of their own
 (tools/with-sound-server.sh, tools/with-x-server.sh) leaves nothing behind,
 however it ends: its command ending (the script then exits with the
-command's status), Ctrl-C or TERM to its process group (status 130), and
-SIGKILL to the script alone, which it cannot trap. Each time, a command
-inside it (this file, with --report) reports every process the script
-started, however deep, the servers named among them, and the scratch
-folder; once the script has ended, each of those processes must end
-(awaited through a pidfd, within a bound: at once where the script could
-clean up itself), the scratch folder must be gone, and an X server must
-have removed its socket.
+command's status), Ctrl-C or TERM to its process group (status 130),
+SIGKILL to the script alone, which it cannot trap, and SIGKILL to its whole
+process group or to its whole process tree at once, as a test runner's
+time-out ends it (CTest's stops and kills the tree, children first). Each
+time, a command inside it (this file, with --report) reports itself, the
+scratch folder and the X display; this side, the subreaper of what it
+starts, then notes every process the script started, however deep, those
+that left its tree too, and the servers named among them. Once the script
+has ended, each of those processes and the command must end (awaited
+through a pidfd, within a bound: at once where the script could clean up
+itself, a moment for what the script no longer awaits), the scratch folder
+must be gone, and an X server must have left neither its socket nor a lock
+file in /tmp.
     tools/expect-servers-gone.py WRAPPER SERVER...
     e.g. tools/expect-servers-gone.py tools/with-x-server.sh Xvfb openbox
 The script runs with a TMPDIR of its own, where its one scratch folder is.
 """
+import ctypes
 import json
 import os
 import select
@@ -30,15 +36,35 @@ import time
 KILLED_BOUND_S = 10
 STARTUP_BOUND_S = 60
 COMMAND_STATUS = 3
+PR_SET_CHILD_SUBREAPER = 36
 
 
 def report():
-    """Inside the script: prints what it started (but this command), then
-    runs until its input ends and exits with COMMAND_STATUS; dies of Ctrl-C
-    as a plain program."""
-    signal.signal(signal.SIGINT, signal.SIG_DFL)
-    wrapper, me = os.getppid(), os.getpid()
-    parents, names = {}, {}
+    """Inside the script: prints what this side cannot see from outside,
+    then runs until its input ends and exits with COMMAND_STATUS; dies of
+    Ctrl-C as a plain program, unless it was started with Ctrl-C ignored."""
+    ctrl_c_ignored = signal.getsignal(signal.SIGINT) == signal.SIG_IGN
+    if not ctrl_c_ignored:
+        signal.signal(signal.SIGINT, signal.SIG_DFL)
+    print(json.dumps({"command": os.getpid(), "scratch": os.listdir(os.environ["TMPDIR"]),
+                      "display": os.environ.get("QM740_PRIVATE_X_DISPLAY"),
+                      "ctrl_c_ignored": ctrl_c_ignored}), flush=True)
+    sys.stdin.read()
+    sys.exit(COMMAND_STATUS)
+
+
+def become_subreaper():
+    """Processes the script's processes leave behind (a guard that leaves
+    its tree on purpose, a server that runs on when it should not) get this
+    process as their parent, not the system's: they stay in sight."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_CHILD_SUBREAPER)")
+
+
+def process_table():
+    """pid: (parent, name) of every process running."""
+    table = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -46,21 +72,35 @@ def report():
             with open(f"/proc/{entry}/stat") as stat:
                 fields = stat.read().rsplit(")", 1)[1].split()
             with open(f"/proc/{entry}/comm") as comm:
-                names[int(entry)] = comm.read().strip()
+                table[int(entry)] = (int(fields[1]), comm.read().strip())
         except OSError:
             continue
-        parents[int(entry)] = int(fields[1])
-    started, below = {}, [wrapper]
-    while below:
-        parent = below.pop()
-        for pid, of in parents.items():
-            if of == parent and pid != me:
-                started[pid] = names[pid]
-                below.append(pid)
-    print(json.dumps({"scratch": os.listdir(os.environ["TMPDIR"]), "command": me, "started": started,
-                      "display": os.environ.get("QM740_PRIVATE_X_DISPLAY")}), flush=True)
-    sys.stdin.read()
-    sys.exit(COMMAND_STATUS)
+    return table
+
+
+def below(table, root):
+    """pid: name of every process below root, however deep."""
+    found, parents = {}, [root]
+    while parents:
+        parent = parents.pop()
+        for pid, (of, name) in table.items():
+            if of == parent:
+                found[pid] = name
+                parents.append(pid)
+    return found
+
+
+def kill_tree(pid):
+    """As CTest ends a test at its time-out: stops the process, ends what it
+    started the same way, children first, then kills it."""
+    try:
+        os.kill(pid, signal.SIGSTOP)
+    except ProcessLookupError:
+        return
+    for child, (parent, _) in process_table().items():
+        if parent == pid:
+            kill_tree(child)
+    os.kill(pid, signal.SIGKILL)
 
 
 def await_ends(pidfds, bound_s):
@@ -79,25 +119,52 @@ def await_ends(pidfds, bound_s):
     return left
 
 
-def x_socket_left(display):
-    """Whether the X server of `display` left its socket behind, as a server
-    killed outright does: the file is there and nothing listens on it (a
-    server started on the same number since would)."""
+def x_socket(display):
+    """The socket file in /tmp that the X server of `display` listens on
+    while it runs, with its inode; None where it listens on none."""
     if not display:
-        return False
+        return None
     path = f"/tmp/.X11-unix/X{display.removeprefix(':')}"
+    return (path, os.stat(path).st_ino) if listened_on(path) else None
+
+
+def listened_on(path):
     with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
         try:
             probe.connect(path)
-        except ConnectionRefusedError:
-            os.unlink(path)
             return True
         except OSError:
+            return False
+
+
+def x_files_left(display, socket_seen, server):
+    """The files the X server (pid `server`) of `display` left in /tmp: the
+    socket it listened on, still there with nothing listening, and a lock
+    file naming it. Those of a server started on the same number since are
+    not among them. Removed, so that a failed run leaves nothing either."""
+    if not display:
+        return []
+    left = []
+    if socket_seen:
+        path, inode = socket_seen
+        try:
+            if os.stat(path).st_ino == inode and not listened_on(path):
+                left.append(path)
+        except FileNotFoundError:
             pass
-    return False
+    lock = f"/tmp/.X{display.removeprefix(':')}-lock"
+    try:
+        with open(lock) as text:
+            if text.read().strip() == str(server):
+                left.append(lock)
+    except FileNotFoundError:
+        pass
+    for path in left:
+        os.unlink(path)
+    return left
 
 
-def run_case(wrapper, names, end):
+def run_case(wrapper, names, end, expected, bound):
     """One way of ending the script; returns what went wrong."""
     tmpdir = tempfile.mkdtemp(prefix="expect-servers-gone.")
     script = subprocess.Popen([wrapper, sys.executable, os.path.abspath(__file__), "--report"],
@@ -111,72 +178,97 @@ def run_case(wrapper, names, end):
         shutil.rmtree(tmpdir, ignore_errors=True)
         return [f"the command reported nothing (the script exited {script.returncode})"]
     seen = json.loads(line)
-    pidfds = {}
-    for pid, process in seen["started"].items():
-        try:
-            pidfds[int(pid)] = (process, os.pidfd_open(int(pid)))
-        except ProcessLookupError:
-            pass
-    command = os.pidfd_open(seen["command"])
+    table = process_table()
+    started = below(table, os.getpid())
+    del started[script.pid]
+    in_tree = below(table, script.pid)
     faults = []
+    servers = [name for pid, name in started.items() if pid != seen["command"]]
     for name in names:
-        if list(seen["started"].values()).count(name) != 1:
-            faults.append(f"not one {name} among the script's processes: {seen['started']}")
+        if servers.count(name) != 1:
+            faults.append(f"not one {name} among the script's processes: {started}")
+    if seen["ctrl_c_ignored"]:
+        faults.append("the command was started with Ctrl-C ignored")
     if len(seen["scratch"]) != 1:
         faults.append(f"not one scratch folder in the script's TMPDIR: {seen['scratch']}")
+    x_server = next((pid for pid, name in started.items() if name == "Xvfb"), None)
+    x_socket_seen = x_socket(seen["display"])
+    pidfds = {}
+    for pid, process in started.items():
+        try:
+            pidfds[pid] = (process if pid != seen["command"] else "the command", os.pidfd_open(pid))
+        except ProcessLookupError:
+            pass
 
-    if end == "command ends":
-        script.stdin.close()
-        expected, bound = COMMAND_STATUS, 0
-    elif end == "SIGKILL":
-        os.kill(script.pid, signal.SIGKILL)
-        expected, bound = -signal.SIGKILL, KILLED_BOUND_S
-    else:
-        os.killpg(script.pid, end)
-        expected, bound = 130, 0
+    end(script)
     status = script.wait(timeout=60)
     if status != expected:
         faults.append(f"the script exited {status}, not {expected}")
-
-    # A command that outlives a script killed outright keeps nothing of the
-    # script's alive: it runs on until everything else has been checked.
-    left = await_ends(pidfds, bound)
+    # What left the script's tree on purpose (the guard of its scratch
+    # folder) ends on its own once everything else has: not its child, the
+    # script learns that it is done, not that it has ended.
+    left = await_ends({pid: entry for pid, entry in pidfds.items() if pid in in_tree}, bound)
+    left.update(await_ends({pid: entry for pid, entry in pidfds.items() if pid not in in_tree},
+                           max(bound, KILLED_BOUND_S)))
     for pid, (process, fd) in left.items():
-        faults.append(f"{process} (pid {pid}) still runs {bound} s after the script ended")
+        faults.append(f"{process} (pid {pid}) still runs after the script ended")
         signal.pidfd_send_signal(fd, signal.SIGKILL)
     left_in_tmpdir = os.listdir(tmpdir)
     if left_in_tmpdir:
         faults.append(f"the scratch folder is still there: {left_in_tmpdir}")
     shutil.rmtree(tmpdir, ignore_errors=True)
-    if x_socket_left(seen["display"]):
-        faults.append(f"the X server of {seen['display']} left its socket behind")
-    if not script.stdin.closed:
-        script.stdin.close()
-    if await_ends({seen["command"]: ("the command", command)}, KILLED_BOUND_S):
-        faults.append("the command did not end with its input")
-        signal.pidfd_send_signal(command, signal.SIGKILL)
-    for _, fd in list(pidfds.values()) + [("the command", command)]:
+    for path in x_files_left(seen["display"], x_socket_seen, x_server):
+        faults.append(f"the X server of {seen['display']} left {path} behind")
+    for pid, (_, fd) in pidfds.items():
         os.close(fd)
+        try:
+            os.waitpid(pid, os.WNOHANG)
+        except ChildProcessError:
+            pass
+    script.stdin.close()
     script.stdout.close()
     return faults
+
+
+KILLED = -signal.SIGKILL
+# Name, how the script is ended, the status it then exits with, the bound.
+CASES = [
+    ("its command ends", lambda script: script.stdin.close(), COMMAND_STATUS, 0),
+    ("Ctrl-C to its group", lambda script: os.killpg(script.pid, signal.SIGINT), 130, 0),
+    ("TERM to its group", lambda script: os.killpg(script.pid, signal.SIGTERM), 130, 0),
+    ("SIGKILL to the script alone", lambda script: script.kill(), KILLED, KILLED_BOUND_S),
+    ("SIGKILL to its group", lambda script: os.killpg(script.pid, signal.SIGKILL), KILLED, KILLED_BOUND_S),
+    ("SIGKILL to its tree, children first", lambda script: kill_tree(script.pid), KILLED, KILLED_BOUND_S),
+]
+
+
+def run_one(index, wrapper, names):
+    """One case, in a process of its own: the subreaper of only its script."""
+    become_subreaper()
+    name, end, expected, bound = CASES[index]
+    faults = run_case(wrapper, names, end, expected, bound)
+    for fault in faults:
+        print(f"{name}: {fault}")
+    if not faults:
+        print(f"{name}: the servers, the command, every other process and the scratch folder are gone")
+    return 1 if faults else 0
 
 
 def main():
     if sys.argv[1:] == ["--report"]:
         report()
+    if sys.argv[1:2] == ["--case"]:
+        return run_one(int(sys.argv[2]), sys.argv[3], sys.argv[4:])
     if len(sys.argv) < 3:
         print(f"usage: {sys.argv[0]} WRAPPER SERVER...", file=sys.stderr)
         return 2
-    cases = [("its command ends", "command ends"), ("Ctrl-C to its group", signal.SIGINT),
-             ("TERM to its group", signal.SIGTERM), ("SIGKILL to the script alone", "SIGKILL")]
+    # Side by side: the whole check takes about as long as one case.
+    runs = [subprocess.Popen([sys.executable, os.path.abspath(__file__), "--case", str(index), *sys.argv[1:]],
+                             stdout=subprocess.PIPE, text=True) for index in range(len(CASES))]
     failed = 0
-    for name, end in cases:
-        faults = run_case(sys.argv[1], sys.argv[2:], end)
-        for fault in faults:
-            print(f"{name}: {fault}")
-        if not faults:
-            print(f"{name}: the servers, every other process and the scratch folder are gone")
-        failed += bool(faults)
+    for run in runs:
+        print(run.communicate()[0], end="")
+        failed += run.returncode != 0
     return 1 if failed else 0
 
 

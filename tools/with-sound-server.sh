@@ -6,8 +6,10 @@
 # the user's configuration, stays off the session bus, and is stopped when
 # the command ends. Every call gets a server of its own, so test programs
 # that run side by side never hear each other; a server that runs already
-# (a desktop's PulseAudio or PipeWire) is never touched. The server and the
-# scratch folder go with this script however it ends, killed outright too.
+# (a desktop's PulseAudio or PipeWire) is never touched. The server, the
+# command and the scratch folder go with this script however it ends, killed
+# outright too, its whole process group or tree at once as well; the server
+# keeps everything it writes in that folder.
 #   tools/with-sound-server.sh COMMAND [ARGS...]
 # Exits with the command's status. When no server can be started it says
 # why and exits 1: the sound tests never fall back to another server.
@@ -27,8 +29,8 @@ if ! command -v pulseaudio >/dev/null 2>&1; then
     exit 1
 fi
 
-# The scratch folder, the server and the drain of its log go with this
-# script however it ends (tools/tied-servers.sh).
+# The scratch folder, the server, the drain of its log and the command go
+# with this script however it ends (tools/tied-servers.sh).
 # shellcheck source=tools/tied-servers.sh
 source "$(dirname "${BASH_SOURCE[0]}")/tied-servers.sh"
 make_tied_scratch sound
@@ -57,7 +59,7 @@ run_tied KILL env -i PATH="$PATH" HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch
     PULSE_RUNTIME_PATH="$scratch/runtime" PULSE_STATE_PATH="$scratch/home" PULSE_CONFIG=/dev/null \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" \
     pulseaudio -n -F "$scratch/server.pa" --daemonize=no --use-pid-file=no --system=false \
-    --exit-idle-time=-1 --log-target=stderr --log-level=info 2>"$scratch/log" {guard_fd}>&- &
+    --exit-idle-time=-1 --log-target=stderr --log-level=info 2>"$scratch/log" &
 
 # The server says when it has loaded everything and accepts clients; its log
 # is read until then, and kept draining into a file after.
@@ -82,4 +84,4 @@ exec {log_fd}<&-
 unset PULSE_SINK PULSE_SOURCE
 export PULSE_SERVER="unix:$socket" PULSE_COOKIE="$scratch/cookie" PULSE_CLIENTCONFIG=/dev/null
 export QM740_PRIVATE_SOUND_SERVER="$PULSE_SERVER"
-"$@" {guard_fd}>&-
+run_tied_command "$@"

@@ -12,8 +12,10 @@
 # QM740_X_WINDOW_MANAGER (default openbox; none starts no window manager, for
 # the tests of a desktop where no window manager frames the windows).
 # Sets QM740_PRIVATE_X_DISPLAY to the private display for the command.
-# The server, the window manager and the scratch folder go with this script
-# however it ends, killed outright too (tools/tied-servers.sh).
+# The server, the window manager, the command and the scratch folder go with
+# this script however it ends, killed outright too, its whole process group
+# or tree at once as well (tools/tied-servers.sh); the server leaves nothing
+# in /tmp.
 set -u
 say() { echo "x server: $*" >&2; }
 
@@ -45,12 +47,19 @@ trap 'exit 130' INT TERM
 
 # -displayfd: the server picks a free display number and writes it once it
 # accepts connections, so nothing here guesses a number or polls for a socket.
+# It listens only on its abstract socket (clients try that first: libxcb on
+# Linux), never on a socket file in /tmp/.X11-unix. The kernel takes the
+# abstract socket away with the server however it ends, so a server killed
+# outright leaves no file behind, and a display number is taken exactly as
+# long as its server runs: a later run never skips a number left taken, nor
+# removes the socket file of another server. With -displayfd it writes no
+# lock file (/tmp/.X<n>-lock) either.
 # Both servers are tied to this script's process and sent TERM when it ends,
-# killed outright too; on TERM the X server removes its socket and lock file.
+# killed outright too.
 mkfifo "$scratch/display" "$scratch/wm-ready"
 exec {display_fd}<>"$scratch/display"
 run_tied TERM Xvfb -displayfd "$display_fd" -screen 0 "${QM740_X_SCREEN:-1366x768x24}" \
-    -dpi "${QM740_X_DPI:-96}" -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 {guard_fd}>&- &
+    -dpi "${QM740_X_DPI:-96}" -nolisten tcp -nolisten unix -noreset >"$scratch/xvfb.log" 2>&1 &
 number=""
 if ! read -r -t 20 number <&"$display_fd" || [ -z "$number" ]; then
     say "Xvfb did not start:"
@@ -68,7 +77,7 @@ export QM740_PRIVATE_X_DISPLAY="$DISPLAY"
 if [ "$window_manager" = openbox ]; then
     exec {ready_fd}<>"$scratch/wm-ready"
     run_tied TERM env HOME="$scratch" openbox --sm-disable --startup "sh -c 'echo >\"$scratch/wm-ready\"'" \
-        >"$scratch/openbox.log" 2>&1 {guard_fd}>&- &
+        >"$scratch/openbox.log" 2>&1 &
     if ! read -r -t 20 _ <&"$ready_fd"; then
         say "the window manager did not start:"
         cat "$scratch/openbox.log" >&2
@@ -78,4 +87,4 @@ if [ "$window_manager" = openbox ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
-"$@" {guard_fd}>&-
+run_tied_command "$@"
