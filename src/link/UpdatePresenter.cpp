@@ -138,11 +138,21 @@ void UpdatePresenter::Unexpected(const char* procedure, const std::string& what)
     view_.HideWindow();
 }
 
+void UpdatePresenter::EndRun() {
+    // The start buttons, Cancel among them, are greyed while an upload runs,
+    // and the window hides on every road expected. An error nothing expected
+    // leaves the window up and goes on to the program's last resort, whose
+    // box asks the user to save: Cancel must then close the window as Escape
+    // does, since it is modal over the main window that saves.
+    running_ = false;
+    view_.EnableStartButtons(true);
+}
+
 void UpdatePresenter::Complete_Click() {
     if (running_) return;
     running_ = true;
-    // Cleared when the handler leaves, whichever way it leaves.
-    const ScopeExit notRunning([this] { running_ = false; });
+    // Undone when the handler leaves, whichever way it leaves.
+    const ScopeExit notRunning([this] { EndRun(); });
     location_.clear();
     try {
         state_.UpdateInterrupted = false;
@@ -206,8 +216,8 @@ bool UpdatePresenter::ResetController() {
 void UpdatePresenter::Update_Click() {
     if (running_) return;
     running_ = true;
-    // Cleared when the handler leaves, whichever way it leaves.
-    const ScopeExit notRunning([this] { running_ = false; });
+    // Undone when the handler leaves, whichever way it leaves.
+    const ScopeExit notRunning([this] { EndRun(); });
     location_.clear();
     try {
         view_.EnableStartButtons(false);

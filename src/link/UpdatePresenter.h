@@ -81,6 +81,8 @@ public:
     int ProgressPercent() const { return progressPercent_; }
 
 private:
+    // A start handler has left: nothing runs, and the start buttons work.
+    void EndRun();
     // Runs the driver; true when the upload is done (for a complete one,
     // its reset may follow).
     bool SendUpdate(bool complete);

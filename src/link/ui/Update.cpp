@@ -7,7 +7,6 @@
 
 #include "model/WindowSettings.h"
 #include "model/WriteFailedBoxes.h"
-#include "platform/ScopeExit.h"
 #include "platform/qt/WindowPlacement.h"
 
 namespace qm740 {
@@ -58,20 +57,6 @@ Update::Update(Configuration& config, LinkState& state, Dialogs& dialogs, Waiter
     resize(420, 170);
     presenter_.Form_Load();
     ApplyWindowGeometry(*this, ReadWindowGeometry(kUpdateSection, settingsPath_), geometry());
-}
-
-void Update::RunStartHandler(void (UpdatePresenter::*handler)()) {
-    // The presenter greys the start buttons, Cancel among them, while an
-    // upload runs, and hides the window on every road it expects. An error
-    // it does not expect leaves the handler with the window up and goes on
-    // to the program's last resort, whose box asks the user to save: Cancel
-    // must then close the window as Escape does, since it is modal over the
-    // main window that saves. (Not for a click the presenter turned away
-    // because an upload still runs.)
-    const ScopeExit startable([this] {
-        if (!presenter_.Running()) EnableStartButtons(true);
-    });
-    (presenter_.*handler)();
 }
 
 void Update::reject() {

@@ -22,8 +22,8 @@ public:
     Update(Configuration& config, LinkState& state, Dialogs& dialogs, Waiter& waiter, SerialLink* serial,
            DtmfLink* dtmf, std::string settingsPath, QWidget* parent = nullptr, const LinkTiming& timing = {});
 
-    void Complete_Click() { RunStartHandler(&UpdatePresenter::Complete_Click); }
-    void Update_Click() { RunStartHandler(&UpdatePresenter::Update_Click); }
+    void Complete_Click() { presenter_.Complete_Click(); }
+    void Update_Click() { presenter_.Update_Click(); }
     void Interrupt_Click() { presenter_.Interrupt_Click(); }
     void CloseUpdate_Click() { presenter_.CloseUpdate_Click(); }
     void StepProgress() { presenter_.StepProgress(); }
@@ -34,9 +34,6 @@ public:
     void reject() override;
 
 private:
-    // Runs a start handler of the presenter; once it has left, however, the
-    // start buttons and Cancel can be clicked again.
-    void RunStartHandler(void (UpdatePresenter::*handler)());
     void ShowProgress(bool shown) override;
     void EnableStartButtons(bool on) override;
     void EnableInterrupt(bool on) override;
