@@ -17,4 +17,13 @@ private:
     Action action_;
 };
 
+// Holds `flag` raised for the rest of the scope, and lowers it however the
+// scope is left: a mark a window keeps while it works never outlives the
+// work, an exception included.
+//     const auto busy = RaisedForScope(busy_);
+inline auto RaisedForScope(bool& flag) {
+    flag = true;
+    return ScopeExit([&flag] { flag = false; });
+}
+
 }  // namespace qm740

@@ -10,6 +10,8 @@
 #include "platform/qt/WindowPlacement.h"
 #include "shell/MVKMain.h"
 
+#include "platform/ScopeExit.h"
+
 namespace qm740 {
 
 namespace {
@@ -80,9 +82,10 @@ void MVKMain::SSTabEx2_Click(int previousTab) {
 }
 
 void MVKMain::SelectTabSilently(int tab) {
-    selectingTab_ = true;
-    tabs_->setCurrentIndex(tab);
-    selectingTab_ = false;
+    {
+        const auto selecting = RaisedForScope(selectingTab_);
+        tabs_->setCurrentIndex(tab);
+    }
     shownTab_ = tab;
 }
 

@@ -23,6 +23,7 @@
 #include "editors/ui/BodyScrollArea.h"
 #include "editors/ui/ListFill.h"
 #include "model/LeadingNumber.h"
+#include "platform/ScopeExit.h"
 #include "platform/qt/NumericOnly.h"
 
 namespace qm740 {
@@ -429,10 +430,9 @@ void EditorWindow::OnEdited(FieldRef at, const std::string& value, QWidget* clic
     AfterEdit(at);
     if (limitBox && clicked) {
         // Over its limit: said at once, and the box keeps the focus.
-        checking_ = true;
+        const auto checking = RaisedForScope(checking_);
         host_.dialogs.Message(*limitBox);
         RevealAndFocus(clicked);
-        checking_ = false;
     }
 }
 
@@ -503,9 +503,8 @@ void EditorWindow::RevealAndFocus(QWidget* control) {
         if (!stack) continue;
         if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(w);
     }
-    restoringFocus_ = true;
+    const auto restoring = RaisedForScope(restoringFocus_);
     control->setFocus(Qt::OtherFocusReason);
-    restoringFocus_ = false;
 }
 
 void EditorWindow::OnFocusChanged(QWidget* old, QWidget* now) {
@@ -578,7 +577,7 @@ bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
     QWidget* newPage = TabPageOf(now, this);
     if (oldPage && newPage && oldPage != newPage && oldPage->parentWidget() == newPage->parentWidget()) return false;
     const FieldRef at = Resolved(it->second);
-    checking_ = true;
+    const auto checking = RaisedForScope(checking_);
     const auto box = presenter_.Leave(at);
     const auto warning = presenter_.TakeWarning();
     // The check may have put "0" into an empty box or rewritten the value
@@ -596,7 +595,6 @@ bool EditorWindow::LeaveRefused(QWidget* old, QWidget* now) {
         refusedClick_.Refuse(now);
     }
     if (box || warning) RevealAndFocus(old);
-    checking_ = false;
     return box || warning;
 }
 
@@ -604,9 +602,8 @@ void EditorWindow::Apply_Click() {
     if (ClickRefused(sender())) return;
     const auto failure = presenter_.Apply();
     if (const auto warning = presenter_.TakeWarning()) {
-        checking_ = true;
+        const auto checking = RaisedForScope(checking_);
         host_.dialogs.Message(*warning);
-        checking_ = false;
     }
     if (failure) {
         if (failure->focusControl.empty() && !presenter_.Field(failure->at.field).selector.shownBy.empty()) {
@@ -614,13 +611,12 @@ void EditorWindow::Apply_Click() {
             ShowAll();
         }
         ReshowTexts();
-        checking_ = true;
+        const auto checking = RaisedForScope(checking_);
         host_.dialogs.Message(failure->box);
         QWidget* focus = failure->focusControl.empty() ? Control(failure->at)
                                                        : findChild<QWidget*>(Q(failure->focusControl));
         if (focus) RevealAndFocus(focus);
         if (failure->applyFailBox) host_.dialogs.Message(EditorPresenter::ApplyFailBox());
-        checking_ = false;
         return;
     }
     for (const MessageBoxRequest& warning : presenter_.ApplyWarnings()) host_.dialogs.Message(warning);

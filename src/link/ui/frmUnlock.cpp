@@ -138,13 +138,14 @@ QLineEdit* frmUnlock::NewBox(CodeBox box) const {
 
 void frmUnlock::ShowCodes() {
     // Filling the boxes is no typing: the working codes stay as loaded.
-    showing_ = true;
-    for (std::size_t i = 0; i < AccessCodes::kBoxes.size(); ++i) {
-        const CodeBox& box = AccessCodes::kBoxes[i];
-        currentBoxes_[i]->setText(QString::fromStdString(codes_.Current(box)));
-        newBoxes_[i]->setText(QString::fromStdString(codes_.WorkNew(box)));
+    {
+        const auto showing = RaisedForScope(showing_);
+        for (std::size_t i = 0; i < AccessCodes::kBoxes.size(); ++i) {
+            const CodeBox& box = AccessCodes::kBoxes[i];
+            currentBoxes_[i]->setText(QString::fromStdString(codes_.Current(box)));
+            newBoxes_[i]->setText(QString::fromStdString(codes_.WorkNew(box)));
+        }
     }
-    showing_ = false;
     ShowColours();
 }
 
@@ -167,11 +168,10 @@ void frmUnlock::Guarded(Handler handler) {
         seams_.dialogs.Beep();
         return;
     }
-    busy_ = true;
     // Cleared however the handler ends. An error nothing expected goes on to
     // the program's last resort, whose box asks the user to save: the window
     // must still close then, as it is modal over the main window that saves.
-    const ScopeExit notBusy([this] { busy_ = false; });
+    const auto busy = RaisedForScope(busy_);
     handler();
 }
 

@@ -64,8 +64,7 @@ bool QtAudioOut::Play(const PcmSound& sound) {
     if (sound.DurationMs() > kMaxSoundMs) return Fail("the sound is longer than ten minutes");
 
     // However the play is left, the next one may start.
-    playing_ = true;
-    const ScopeExit notPlaying([this] { playing_ = false; });
+    const auto playing = RaisedForScope(playing_);
     try {
         std::string noServer;
         if (pulse_) {

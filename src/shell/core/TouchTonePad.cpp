@@ -64,8 +64,7 @@ void TouchTonePad::PlayQueued() {
 }
 
 void TouchTonePad::PlayRun() {
-    playing_ = true;
-    const ScopeExit done([this] { playing_ = false; });
+    const auto playing = RaisedForScope(playing_);
     // A close asked for meanwhile is taken between two presses, never
     // inside a tone or a key-up delay.
     while (!waiting_.empty() && !closeAsked_) {
