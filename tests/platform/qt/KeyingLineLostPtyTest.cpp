@@ -8,10 +8,6 @@
 // before the failure, what played and the model afterwards must be the same.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -34,38 +30,18 @@
 #include "support/QuietUpdateView.h"
 #include "support/UploadSupport.h"
 #include "support/VirtualClock.h"
+#include "support/qt/PtyEnd.h"
 
 namespace qm740 {
 namespace {
 
 using testing::FlagEverything;
+using testing::PtyEnd;
 using testing::RecordingAudio;
 using testing::TempFolder;
 using testing::VirtualClock;
 
 constexpr int kKeyingCom = 2;
-
-// The device end of the keying port: a pseudo-terminal whose master side
-// the test holds; closing it hangs up the port the program opened.
-class KeyingDevice {
-public:
-    KeyingDevice() {
-        fd_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (fd_ >= 0 && ::grantpt(fd_) == 0 && ::unlockpt(fd_) == 0) path_ = ::ptsname(fd_);
-    }
-    ~KeyingDevice() { GoAway(); }
-    KeyingDevice(const KeyingDevice&) = delete;
-    KeyingDevice& operator=(const KeyingDevice&) = delete;
-    const std::string& Path() const { return path_; }
-    void GoAway() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-    std::string path_;
-};
 
 // Answers every box at once, Yes to a question, and keeps their titles and
 // texts in order.
@@ -110,7 +86,7 @@ struct AirRoad {
             if (plays != this->failingPlay) return;
             if (duringFailingPlay) duringFailingPlay();
             if (this->loss == Loss::LineGoesAway) {
-                device.GoAway();
+                device.HangUp();
             } else {
                 audio.result = false;
             }
@@ -123,10 +99,10 @@ struct AirRoad {
     int failingPlay;
     int plays = 0;
     std::function<void()> duringFailingPlay;
-    KeyingDevice device;
+    PtyEnd device;
     TempFolder folder;
     bool mapped = static_cast<bool>(WriteSetting("Ports", "COM" + std::to_string(kKeyingCom),
-                                                 std::string_view(device.Path()), folder.File("mvk.ini")));
+                                                 std::string_view(device.SlaveName()), folder.File("mvk.ini")));
     QtSerialPort keying{SerialDevicesOf(folder)};
     QtSerialPort cable{SerialDevicesOf(folder)};
     VirtualClock clock;
@@ -220,7 +196,7 @@ class KeyingLineLostDuringAPlay : public ::testing::TestWithParam<RoadCase> {};
 TEST_P(KeyingLineLostDuringAPlay, IsAFailedPlayAndNothingFollowsOnTheAir) {
     const RoadCase& road = GetParam();
     AirRoad lost(Loss::LineGoesAway, road.failingPlay);
-    ASSERT_FALSE(lost.device.Path().empty());
+    ASSERT_FALSE(lost.device.SlaveName().empty());
     ASSERT_TRUE(lost.mapped);
     AirRoad reference(Loss::SoundFails, road.failingPlay);
     ASSERT_TRUE(reference.mapped);
@@ -266,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRoadOnTheAir, KeyingLineLostDuringAPlay, ::testing
 TEST(KeyingLineGoneBeforeKeying, TheKeyingFailsWithItsBoxAndNothingPlays) {
     AirRoad road(Loss::LineGoesAway, 0);
     ASSERT_TRUE(road.mapped);
-    road.device.GoAway();
+    road.device.HangUp();
     Configuration codes;
     EXPECT_FALSE(SendManualCommand(road.Seams(), road.settings, codes, "4567"));
     EXPECT_EQ(road.plays, 0);
@@ -283,7 +259,7 @@ TEST(KeyingLineGoneBeforeKeying, APadKeyedWithTxPlaysNothingOnceItsLineIsGone) {
     TouchTonePad pad(road.Seams(), road.settings, codes);
     pad.Tx();
     ASSERT_TRUE(pad.Keyed());
-    road.device.GoAway();
+    road.device.HangUp();
     pad.PressButton(5);
     EXPECT_EQ(road.plays, 0);
     EXPECT_FALSE(pad.Keyed());
