@@ -64,8 +64,9 @@ public:
     // the air, where no box may wait with the transmitter keyed, the click
     // is taken and the driver asks off the air (see UploadEnvironment). A
     // click once every command has started has nothing left to stop: it is
-    // answered, once the upload (and the reset) have ended, by the note
-    // that all had been sent, and the upload ends as an untouched one.
+    // answered by the note that all had been sent once the upload has ended
+    // (before its done box), or, for a click during the reset, once the
+    // reset has; the upload ends as an untouched one.
     void Interrupt_Click();
     void CloseUpdate_Click();
     // One item of the upload done.
