@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <QSerialPort>
 
@@ -46,7 +47,20 @@ PortFailure QtSerialPort::LineFailure() const {
 }
 
 QtSerialPort::QtSerialPort(SerialDeviceLookup deviceForCom)
-    : deviceForCom_(std::move(deviceForCom)), port_(std::make_unique<QSerialPort>()) {}
+    : deviceForCom_(std::move(deviceForCom)), port_(std::make_unique<QSerialPort>()) {
+    // A line whose other end went away is readable for ever, each read an
+    // end of file that Qt reports as an error and tries again at the next
+    // turn of the event loop: a port nobody reads (the transmitter's keying
+    // port) would spin a core until something asked it. The device is asked
+    // at once instead, and a device gone closes the port. Queued: never
+    // inside Qt's own read.
+    QObject::connect(
+        port_.get(), &QSerialPort::errorOccurred, port_.get(),
+        [this](QSerialPort::SerialPortError error) {
+            if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError) StillConnected();
+        },
+        Qt::QueuedConnection);
+}
 
 QtSerialPort::~QtSerialPort() { Close(); }
 
@@ -164,24 +178,29 @@ bool QtSerialPort::SetModemLine(ModemLine line, bool on) {
 #endif
 }
 
-bool QtSerialPort::StillConnected() {
-    if (!port_->isOpen()) return false;
+std::optional<PortFailure> QtSerialPort::DeviceGone() const {
 #ifdef Q_OS_UNIX
     // A write of no bytes sends nothing to a live device and fails as any
     // write would on one that went away (EIO from a terminal hung up).
-    if (::write(static_cast<int>(port_->handle()), "", 0) < 0) {
-        failure_ = SystemFailure(errno);
-        port_->close();
-        return false;
-    }
-    return true;
+    if (::write(static_cast<int>(port_->handle()), "", 0) < 0) return SystemFailure(errno);
+    return std::nullopt;
 #else
     // Asking for the modem status reaches the driver, which reports a
     // device removed as a resource error.
     port_->pinoutSignals();
-    CloseIfGone();
-    return port_->isOpen();
+    if (port_->error() == QSerialPort::ResourceError) return PortFailure{0, port_->errorString().toStdString()};
+    return std::nullopt;
 #endif
+}
+
+bool QtSerialPort::StillConnected() {
+    if (!port_->isOpen()) return false;
+    if (const auto gone = DeviceGone()) {
+        failure_ = *gone;
+        port_->close();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qm740

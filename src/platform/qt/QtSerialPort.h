@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/SerialPort.h"
@@ -40,6 +41,9 @@ public:
 private:
     void CloseIfGone();
     PortFailure LineFailure() const;
+    // What asking the device behind the open port says when it went away;
+    // nullopt while it is there.
+    std::optional<PortFailure> DeviceGone() const;
     enum class ModemLine { Dtr, Rts };
     bool SetModemLine(ModemLine line, bool on);
 

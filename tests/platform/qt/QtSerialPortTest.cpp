@@ -8,6 +8,7 @@
 
 #include <termios.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "model/Settings.h"
@@ -153,6 +154,29 @@ TEST(QtSerialPortTest, ALineWhoseDeviceWentAwayRefusesItsKeyingLinesAndCloses) {
     // Closed, a line is kept for the next opening, which has no device now.
     EXPECT_TRUE(port.SetRts(true));
     EXPECT_FALSE(port.Open(4));
+}
+
+// Nobody reads a keying port. Once its device went away the line is
+// readable for ever (an end of file each time): while window events run,
+// the port asks the device and closes, rather than spin until the next play
+// ends.
+TEST(QtSerialPortTest, APortNobodyReadsClosesOnceItsDeviceWentAwayWhileEventsRun) {
+    PtyEnd device;
+    TempFolder folder;
+    ASSERT_TRUE(MapCom(5, device, folder));
+    QtSerialPort port(SerialDevicesOf(folder));
+    ASSERT_TRUE(port.Open(5)) << port.LastError();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(port.IsOpen()) << "a live line closed";
+
+    device.HangUp();
+    waited.restart();
+    while (port.IsOpen() && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_LT(waited.elapsed(), 500);
+    EXPECT_EQ(port.Failure().number, EIO);
 }
 
 }  // namespace
