@@ -30,11 +30,21 @@ using testing::TempFolder;
     return ::testing::AssertionSuccess();
 }
 
-TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
-    PtyEnd controller;
+// COM `com` mapped to a pseudo-terminal whose device end the test holds,
+// and the port that opens it.
+struct PortOnPty {
+    explicit PortOnPty(int com) : mapped(MapCom(com, device, folder)) {}
+    PtyEnd device;
     TempFolder folder;
-    ASSERT_TRUE(MapCom(3, controller, folder));
-    QtSerialPort port(SerialDevicesOf(folder));
+    ::testing::AssertionResult mapped;
+    QtSerialPort port{SerialDevicesOf(folder)};
+};
+
+TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
+    PortOnPty pty(3);
+    ASSERT_TRUE(pty.mapped);
+    PtyEnd& controller = pty.device;
+    QtSerialPort& port = pty.port;
     ASSERT_TRUE(port.Open(3)) << port.LastError();
     EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(port.ComNumber(), 3);
@@ -62,10 +72,10 @@ TEST(QtSerialPortTest, TalksOverAPseudoTerminal) {
 }
 
 TEST(QtSerialPortTest, OpensAt57600N81WithoutHandshaking) {
-    PtyEnd controller;
-    TempFolder folder;
-    ASSERT_TRUE(MapCom(2, controller, folder));
-    QtSerialPort port(SerialDevicesOf(folder));
+    PortOnPty pty(2);
+    ASSERT_TRUE(pty.mapped);
+    PtyEnd& controller = pty.device;
+    QtSerialPort& port = pty.port;
     ASSERT_TRUE(port.Open(2)) << port.LastError();
     const termios line = controller.LineSettings();
     EXPECT_EQ(::cfgetospeed(&line), speed_t(B57600));
@@ -92,10 +102,10 @@ TEST(QtSerialPortTest, ComNumberMappingToNothingDoesNotOpen) {
 // timeout, 12, would read as the system's "out of memory"). Once the other
 // end reads again, a write goes through and the stall is no reason any more.
 TEST(QtSerialPortTest, AStalledLineFailsWithQtsWordsAndRecovers) {
-    PtyEnd controller;
-    TempFolder folder;
-    ASSERT_TRUE(MapCom(2, controller, folder));
-    QtSerialPort port(SerialDevicesOf(folder));
+    PortOnPty pty(2);
+    ASSERT_TRUE(pty.mapped);
+    PtyEnd& controller = pty.device;
+    QtSerialPort& port = pty.port;
     ASSERT_TRUE(port.Open(2)) << port.LastError();
 
     // More than the pseudo-terminal holds, with nobody reading it: once it
@@ -131,10 +141,10 @@ TEST(QtSerialPortTest, AStalledLineFailsWithQtsWordsAndRecovers) {
 // EIO: a line change fails with the system's reason, and asking the device
 // closes the port with that reason.
 TEST(QtSerialPortTest, ALineWhoseDeviceWentAwayRefusesItsKeyingLinesAndCloses) {
-    PtyEnd device;
-    TempFolder folder;
-    ASSERT_TRUE(MapCom(4, device, folder));
-    QtSerialPort port(SerialDevicesOf(folder));
+    PortOnPty pty(4);
+    ASSERT_TRUE(pty.mapped);
+    PtyEnd& device = pty.device;
+    QtSerialPort& port = pty.port;
     ASSERT_TRUE(port.Open(4)) << port.LastError();
     EXPECT_TRUE(port.SetDtr(true));
     EXPECT_TRUE(port.SetRts(false));
@@ -161,10 +171,10 @@ TEST(QtSerialPortTest, ALineWhoseDeviceWentAwayRefusesItsKeyingLinesAndCloses) {
 // the port asks the device and closes, rather than spin until the next play
 // ends.
 TEST(QtSerialPortTest, APortNobodyReadsClosesOnceItsDeviceWentAwayWhileEventsRun) {
-    PtyEnd device;
-    TempFolder folder;
-    ASSERT_TRUE(MapCom(5, device, folder));
-    QtSerialPort port(SerialDevicesOf(folder));
+    PortOnPty pty(5);
+    ASSERT_TRUE(pty.mapped);
+    PtyEnd& device = pty.device;
+    QtSerialPort& port = pty.port;
     ASSERT_TRUE(port.Open(5)) << port.LastError();
     QElapsedTimer waited;
     waited.start();
