@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "link/LinkFailure.h"
 #include "link/ToneSynthesis.h"
@@ -130,8 +131,6 @@ bool DtmfLink::KeyTransmitter() {
     return false;
 }
 
-bool DtmfLink::KeyingLineHolds() { return keying_.StillConnected(); }
-
 LinkResult DtmfLink::FailForLostKeyingLine() {
     failed_ = true;
     const PortFailure why = keying_.Failure();
@@ -192,21 +191,19 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     }
     StopSound(audio_);
     const bool keyedAtStart = Keyed();
-    // Gone since the last play: nothing sounds, un-keyed, into the room.
-    if (keyedAtStart && !KeyingLineHolds()) return FailForLostKeyingLine();
-    bool sounded = false;
-    // A tone delay far beyond any real one makes a sound too long to build:
-    // it is a sound that did not play, not a reason to stop the program.
-    if (FitsOneWavImage(segments)) {
+    const std::optional<bool> sound = PlayWhileTheKeyingLineHolds([&] {
+        // A tone delay far beyond any real one makes a sound too long to
+        // build: it is a sound that did not play, not a reason to stop the
+        // program.
+        if (!FitsOneWavImage(segments)) return false;
         try {
-            sounded = PlayWavBuffer(audio_, ToneSequenceImage(segments));
+            return PlayWavBuffer(audio_, ToneSequenceImage(segments));
         } catch (const std::bad_alloc&) {
-            sounded = false;
+            return false;
         }
-    }
-    // The keying line went away while it played: the tones after that went
-    // out un-keyed. (The last resort's release is no loss of the line.)
-    if (keyedAtStart && !Failed() && !KeyingLineHolds()) return FailForLostKeyingLine();
+    });
+    if (!sound) return LinkResult::PlayFailed;
+    bool sounded = *sound;
     // Released while it played: the tones went out un-keyed. (A sound that
     // played in the room, never keyed, played as it was meant to.)
     if (failed_ || (keyedAtStart && !Keyed())) sounded = false;
@@ -223,18 +220,26 @@ LinkResult DtmfLink::PlayTokens(const std::vector<std::string>& tokens) {
     return LinkResult::Accepted;
 }
 
-bool DtmfLink::PlayWaveFileKeyed(const std::string& path) {
-    if (Failed() || !Keyed()) return false;
-    if (!KeyingLineHolds()) {
+std::optional<bool> DtmfLink::PlayWhileTheKeyingLineHolds(const std::function<bool()>& play) {
+    if (!Keyed()) return play();
+    // Gone since the last play: nothing sounds, un-keyed, into the room.
+    if (!keying_.StillConnected()) {
         FailForLostKeyingLine();
-        return false;
+        return std::nullopt;
     }
-    const bool played = PlayWave(audio_, path);
-    if (!Failed() && !KeyingLineHolds()) {
+    const bool played = play();
+    // Gone while it played: what played after that went out un-keyed. (The
+    // last resort's release is no loss of the line.)
+    if (!Failed() && !keying_.StillConnected()) {
         FailForLostKeyingLine();
-        return false;
+        return std::nullopt;
     }
     return played;
+}
+
+bool DtmfLink::PlayWaveFileKeyed(const std::string& path) {
+    if (Failed() || !Keyed()) return false;
+    return PlayWhileTheKeyingLineHolds([&] { return PlayWave(audio_, path); }).value_or(false);
 }
 
 void DtmfLink::StopAndRelease() {

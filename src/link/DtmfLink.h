@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,9 +120,12 @@ public:
 
 private:
     bool KeyTransmitter();
-    // A keyed play counts only while the keying line holds: false when the
-    // device behind the keying port went away (it no longer keys anything).
-    bool KeyingLineHolds();
+    // Runs `play`; on a keyed link, a play counts only while the keying line
+    // holds: its device is asked before the play (gone: nothing sounds) and
+    // after it (gone meanwhile: what played after went out un-keyed).
+    // nullopt when the line went away (the link has failed, released the
+    // transmitter and shown its box); otherwise what `play` returned.
+    std::optional<bool> PlayWhileTheKeyingLineHolds(const std::function<bool()>& play);
     // The keying line went away: whatever played went out un-keyed. The
     // link fails and releases, then its box shows.
     LinkResult FailForLostKeyingLine();

@@ -7,10 +7,9 @@
 #include <QVBoxLayout>
 
 #include "editors/ui/EditorWindow.h"
+#include "platform/ScopeExit.h"
 #include "platform/qt/WindowPlacement.h"
 #include "shell/MVKMain.h"
-
-#include "platform/ScopeExit.h"
 
 namespace qm740 {
 

@@ -39,8 +39,8 @@ void QtSerialPort::CloseIfGone() {
 // "out of memory").
 PortFailure QtSerialPort::LineFailure() const {
 #ifdef Q_OS_UNIX
-    const int fd = port_->isOpen() ? static_cast<int>(port_->handle()) : -1;
-    if (fd >= 0 && ::write(fd, "", 0) < 0 && errno != 0) return SystemFailure(errno);
+    if (port_->isOpen())
+        if (const auto gone = DeviceGone()) return *gone;
 #endif
     if (port_->error() != QSerialPort::NoError) return {0, port_->errorString().toStdString()};
     return {0, "The serial port did not take the data"};
